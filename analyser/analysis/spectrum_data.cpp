@@ -1,0 +1,3 @@
+#include "analyser/analysis/spectrum_data.h"
+
+SpectrumData spectrum;

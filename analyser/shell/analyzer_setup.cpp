@@ -1,0 +1,3 @@
+#include "analyser/shell/analyzer_setup.h"
+
+AnalyzerSetup setup;

@@ -1,0 +1,18 @@
+#pragma once
+// Geometry and colours of KORVAN's screen.
+
+constexpr int plotLeft = 45;
+constexpr int plotTop = 34;
+constexpr int plotWidth = 502;
+constexpr int plotHeight = 340;
+constexpr double axisMinFrequency = 8.91251;
+constexpr double axisMaxFrequency = 22387.2;
+
+constexpr int panelColor = 7;
+constexpr int labelColor = 0;
+constexpr int accentColor = 2;
+constexpr int plotColor = 0;
+constexpr int traceColor = 14;
+constexpr int compareColor = 15;
+
+constexpr const char* mainPrompt = "Select topic by pressing underlined character (info with '?')";

@@ -1,0 +1,32 @@
+#pragma once
+// The text console: 80 x 25 cells of code page 437 characters with
+// attributes. It always keeps a captured copy of the screen (for KOR_SCREEN
+// and tests) and shows it on the terminal when there is one.
+#include <cstdint>
+#include <string>
+
+constexpr int consoleColumns = 80;
+constexpr int consoleRows = 25;
+
+void consoleClear();                        // clear screen, cursor to (1, 1)
+void consoleGoto(int column, int row);      // 1-based, as the programs count
+void consoleClearToEndOfLine();             // from the cursor, current attribute
+void consoleSetAttribute(std::uint8_t attribute);  // 0x07 normal, 0x70 reverse
+void consoleWrite(const char* text);        // bytes in code page 437; '\n' = CR LF
+int consolePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int consoleCursorColumn();
+int consoleCursorRow();
+
+// The captured screen.
+std::uint8_t consoleCharAt(int column, int row);       // 1-based
+std::uint8_t consoleAttributeAt(int column, int row);  // 1-based
+std::string consoleScreenText();  // 25 lines of UTF-8, trailing blanks kept, '\n' after each
+std::string consoleAttributeMap();  // 25 lines of 80: '.' 0x07, 'R' 0x70, 'x' any other
+bool consoleWriteScreenFile(const char* path);  // text to path, map to path + ".attr"
+
+// Restores the terminal (cursor, attributes) at program end.
+void consoleRestoreTerminal();
+// Test hook: forget everything on the captured screen and stop echoing to the terminal.
+void consoleResetForTest();
+// Code page 437 byte to UTF-8.
+std::string cp437ToUtf8(std::uint8_t byte);

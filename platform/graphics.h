@@ -1,0 +1,40 @@
+#pragma once
+// 640 x 480 graphics in 16 colours over a framebuffer of colour indices,
+// with the few drawing operations the programs use.
+#include <cstdint>
+
+constexpr int screenWidth = 640;
+constexpr int screenHeight = 480;
+
+enum WriteMode { copyWrite = 0, xorWrite = 1 };
+enum HorizontalJustify { leftText = 0, centreText = 1, rightText = 2 };
+enum VerticalJustify { bottomText = 0, middleText = 1, topText = 2 };
+constexpr std::uint16_t solidPattern = 0xFFFF;
+constexpr std::uint16_t dottedPattern = 0x8888;
+constexpr int thinLine = 1;
+constexpr int thickLine = 3;
+
+// Error codes as the library reports them; 0 = ok.
+int registerGraphicsDriver();
+int initGraphicsMode();            // detects the adapter and enters 640x480x16
+const char* graphicsErrorText(int code);
+bool graphicsModeIsVga640x480();
+void closeGraphicsMode();          // back to text mode
+bool graphicsActive();
+
+void clearGraphicsScreen();        // colour 0, viewport reset
+void setDrawColor(int color);
+int drawColor();
+void setLineStyle(std::uint16_t pattern, int thickness);
+void setWriteMode(int mode);
+void setViewport(int left, int top, int right, int bottom, bool clip);
+void drawLine(int x1, int y1, int x2, int y2);        // viewport-relative
+void drawRectangle(int left, int top, int right, int bottom);
+void setTextJustify(int horizontal, int vertical);
+void drawText(int x, int y, const char* text);        // 8x8 font, viewport-relative
+
+// The framebuffer, 640 * 480 colour indices, row by row.
+const std::uint8_t* framebufferPixels();
+std::uint8_t pixelAt(int x, int y);  // absolute coordinates
+// The standard VGA palette as 0xRRGGBB.
+std::uint32_t paletteColor(int index);

@@ -1,0 +1,18 @@
+#pragma once
+// The keyboard: a key script (KOR_KEYS), the SDL window or the terminal.
+// Keys are bytes as DOS delivers them; an extended key is 0 followed by
+// its scan code.
+#include <cstdint>
+#include <string>
+
+bool keyWaiting();
+std::uint8_t readKeyByte();  // waits; ends the program when no key can come
+
+// Key script: the KOR_KEYS form ({ENTER}, {F1}, {WAIT:MS}, {SNAP:PATH}, {{ ...).
+// Returns an empty string when the script is good, else what is wrong.
+std::string useKeyScript(const std::string& script);
+bool keyScriptInUse();
+// The window feeds its keys here (DOS codes; extended keys as 0, scan code).
+void keyboardPushFromWindow(std::uint8_t byte);
+// Test hook: drop any script and queued keys.
+void keyboardResetForTest();

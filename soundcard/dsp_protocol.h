@@ -1,0 +1,20 @@
+#pragma once
+// Byte-level handshakes with the DSP and the mixer, and the DMA count.
+#include <cstdint>
+
+// 1 when the DSP answered the reset with 0xAA within 100 polls.
+int resetDsp();
+// The KORSET form holds the reset with a 1 ms wait and derives the DSP ports
+// from soundCard.basePort first.
+int resetDspProbing();
+// Waits (bounded in emulated time) for the DSP; on a time-out dspTimedOut is set.
+void dspWrite(std::uint8_t value);
+std::uint8_t dspRead();
+double queryDspVersion();
+extern bool dspTimedOut;
+
+std::uint8_t readMixer(std::uint8_t reg);
+void writeMixer(std::uint8_t reg, std::uint8_t value, std::uint8_t mask);
+
+std::uint16_t readDmaCount8(std::uint8_t channel);
+std::uint16_t readDmaCount16(std::uint8_t e);
