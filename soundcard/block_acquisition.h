@@ -7,3 +7,12 @@
 int acquireBlock(std::uint16_t count, std::uint16_t rate);
 // What the time-out says, for the caller to show.
 extern const char* const acquisitionTimeoutText;
+
+// The steps of a transfer, shared with KORSET's test transfers: program the
+// DMA channel for one single transfer of count samples into page (address 0),
+// then start the DSP's single-cycle input. waitAfterTimeConstantMs is 0 for
+// KORVAN and 10 for KORSET's 8-bit test.
+void programDma8(std::uint8_t channel, std::uint8_t page, std::uint16_t count);
+void programDma16(std::uint8_t channel, std::uint8_t page, std::uint16_t count);
+void startDspInput8(std::uint16_t count, std::uint16_t rate, unsigned waitAfterTimeConstantMs);
+void startDspInput16(std::uint16_t count, std::uint16_t rate);
