@@ -111,7 +111,8 @@ bool sameBits(const std::vector<float>& a, const std::vector<float>& b, unsigned
 
 // The fast transform reproduces the plain loop bit for bit at every size, on
 // windowed noise in both sample formats, sines on and off the lines, impulses
-// where the reordering and the last stages meet, and complex noise.
+// where the reordering and the last stages meet, and complex noise at
+// ordinary, subnormal and huge magnitudes.
 TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
   std::mt19937 rng(11);
   std::normal_distribution<double> gauss(0.0, 1.0);
@@ -139,14 +140,14 @@ TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
     for (unsigned p : {1u, 3u, n / 2 + 1, n - 1, n / 3}) re_[p] += 0.7f;
     im_[n / 4 + 5] = -0.3f;
   };
-  auto complexNoise = [&](unsigned n) {
+  auto complexNoise = [&](unsigned n, double scale) {
     for (unsigned t = 0; t < n; ++t) {
-      re_[t] = static_cast<float>(gauss(rng));
-      im_[t] = static_cast<float>(gauss(rng) * 1e-3);
+      re_[t] = static_cast<float>(scale * gauss(rng));
+      im_[t] = static_cast<float>(scale * gauss(rng) * 1e-3);
     }
   };
   for (unsigned n = 16; n <= 16384; n *= 2) {
-    for (int input = 0; input < 6; ++input) {
+    for (int input = 0; input < 9; ++input) {
       switch (input) {
         case 0:
           windowedNoise(n, true, 1);
@@ -163,8 +164,19 @@ TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
         case 4:
           impulses(n);
           break;
+        case 5:
+          complexNoise(n, 1.0);
+          break;
+        // Values that pass through the smallest floats and below them.
+        case 6:
+          complexNoise(n, 1e-36);
+          break;
+        case 7:
+          complexNoise(n, 1e-42);
+          break;
+        // Values that overflow the float range on the way.
         default:
-          complexNoise(n);
+          complexNoise(n, 3e36);
           break;
       }
       std::vector<float> re(re_.begin(), re_.begin() + n);
