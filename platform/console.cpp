@@ -191,7 +191,8 @@ void consoleClear() {
 void consoleGoto(int column, int row) {
   column = clampTo(column, 1, consoleColumns);
   row = clampTo(row, 1, consoleRows);
-  if (echoMode() == Echo::plain && row != console.row) endPlainLine();
+  // Plain text: a jump elsewhere starts a new line, so fields do not run together.
+  if (echoMode() == Echo::plain && (row != console.row || column != console.column)) endPlainLine();
   console.column = column;
   console.row = row;
   finishOutput();
