@@ -168,11 +168,11 @@ TEST_F(ConfigFileTest, RefusesFilesThatLeaveTheCardWithoutPortOrChannel) {
       {"no mixer-port line", editedFile(34, ""),
        "File BLASTER.ENV gives no mixer adress of the soundcard!"},
       {"16-bit card without 16-bit channel", blasterEnvText(0x220, 0x220, 4.05, 1, 8),
-       "File BLASTER.ENV gives a DSP-version of 4.00 or above but no 16-bit DMA channel!"},
+       "File BLASTER.ENV: DSP-version 4.00 or above but no 16-bit DMA channel!"},
       {"version exactly 4.0 without 16-bit channel", blasterEnvText(0x220, 0x220, 4.0, 1, 4),
-       "File BLASTER.ENV gives a DSP-version of 4.00 or above but no 16-bit DMA channel!"},
+       "File BLASTER.ENV: DSP-version 4.00 or above but no 16-bit DMA channel!"},
       {"8-bit card without 8-bit channel", blasterEnvText(0x220, 0x220, 3.02, 8, 8),
-       "File BLASTER.ENV gives a DSP-version below 4.00 but no 8-bit DMA channel!"},
+       "File BLASTER.ENV: DSP-version below 4.00 but no 8-bit DMA channel!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
