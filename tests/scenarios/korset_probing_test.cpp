@@ -85,6 +85,15 @@ const ProbeCase probeCases[] = {
       {"  1", " 8-bit DMA channel 1 verified"},
       {"---", "not allowed according to DSP_version!"}},
      {0x220, 0x220, sbproVersion, 1, 8}},
+    {"TypeThreeOnDsp201IsConsistent",
+     "sb20",
+     "A220 D1 T3",
+     {{"220 hex", "soundcard verified at 220 hex!"},
+      {"---", "assumed to be equal to base I/O adress"},
+      {"2.01", "value consistent with soundcard type!"},
+      {"  1", " 8-bit DMA channel 1 verified"},
+      {"---", "not allowed according to DSP_version!"}},
+     {0x220, 0x220, 2.01, 1, 8}},
     {"SixteenBitChannelGivenOnDsp302IsNotAllowed",
      "sbpro",
      "A220 D1 H5",
@@ -173,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Cards, KorsetProbing, testing::ValuesIn(probeCases),
 
 TEST(KorsetHalt, NoCardAnywhereHaltsWithoutWritingTheFile) {
   WorkFolder folder;
-  const ProgramResult result = runKorset(folder, "sb16 base=380", "A220 D1 H5", " y");
+  const ProgramResult result = runKorset(folder, "sb16 base=370", "A220 D1 H5", " y");
   EXPECT_EQ(result.exitCode, 1) << result.err;
   const auto rows = result.screenRows();
   // The verdict is longer than the row and runs on into the next one.
