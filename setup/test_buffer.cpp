@@ -1,16 +1,15 @@
 #include "setup/test_buffer.h"
 
+#include <cstdint>
+
 #include "platform/console.h"
 #include "platform/dma_memory.h"
 #include "platform/host.h"
 #include "setup/probing_state.h"
 #include "setup/setup_halt.h"
+#include "soundcard/sample_buffers.h"
 
-static constexpr std::uint32_t twoPages = 0x20000;
-
-std::uint32_t testRegionStart(std::uint32_t physical) {
-  return (physical + twoPages - 1) & ~(twoPages - 1);
-}
+static constexpr std::uint32_t pageBytes = 0x10000;
 
 void allocateTestBuffer() {
   probing.testBlock = allocateDmaMemory(testBlockBytes);
@@ -19,9 +18,11 @@ void allocateTestBuffer() {
     consoleWrite("Memory Allocation Error\n");
     endProgram(1);
   }
-  const std::uint32_t start = testRegionStart(probing.testBlock.physical);
+  // The boundary lies less than 128 KB into the block, so the 2000 bytes the
+  // tests use are always inside it.
+  probing.dmaPage = sampleRegionPage(probing.testBlock.physical, true);
+  const std::uint32_t start = probing.dmaPage * pageBytes;
   probing.testRegion = probing.testBlock.data + (start - probing.testBlock.physical);
-  probing.dmaPage = static_cast<std::uint8_t>(start >> 16);
 }
 
 void releaseTestBuffer() {

@@ -1,12 +1,9 @@
 #pragma once
 // The test region: the DMA target of KORSET's test transfers, placed at a
-// 128 KB boundary so that 8-bit and 16-bit transfers both land at its start.
-#include <cstdint>
+// 128 KB boundary (an even page) so that 8-bit and 16-bit transfers both
+// land at its start.
 
 constexpr unsigned testBlockBytes = 300000;
-
-// The first 128 KB boundary (an even 64 KB page) at or above physical.
-std::uint32_t testRegionStart(std::uint32_t physical);
 
 // Allocates the block and places the region; prints "Memory Allocation
 // Error" and ends with exit code 1 when there is no memory.
