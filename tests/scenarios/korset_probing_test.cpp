@@ -151,6 +151,10 @@ const ProbeCase probeCases[] = {
      "Soundcard can be operated with 8-bit resolution only!"},
 };
 
+void PrintTo(const ProbeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class KorsetProbing : public testing::TestWithParam<ProbeCase> {};
 
 TEST_P(KorsetProbing, ShowsTheFindingsAndWritesThemOnYes) {

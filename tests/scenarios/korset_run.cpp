@@ -7,8 +7,12 @@ ProgramResult runKorset(const WorkFolder& folder, const std::string& card, const
       {{"KOR_CARD", card}, {"BLASTER", blaster ? blaster : ""}, {"KOR_KEYS", keys}});
 }
 
+// Pads to width characters (UTF-8: continuation bytes do not count).
 static std::string padded(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+  std::size_t characters = 0;
+  for (unsigned char byte : text)
+    if ((byte & 0xC0) != 0x80) ++characters;
+  return characters >= width ? text : text + std::string(width - characters, ' ');
 }
 
 std::string korsetTableRow(const std::string& label, const std::string& setTo,

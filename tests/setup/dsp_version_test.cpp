@@ -19,7 +19,7 @@ TEST_F(DspVersionRow, ADspSilentAfterTheResetHaltsWithTheVersionRemark) {
   ASSERT_EQ(resetDspProbing(), 1);
   EXPECT_EQ(exitCodeOf([] { checkDspVersion(); }), 1);
   EXPECT_EQ(card.versionQueries, 1);
-  EXPECT_EQ(textFrom(23, 7), "│ no valid DSP_version value (0.00) found!");
+  EXPECT_EQ(textFrom(23, 7), "        │ no valid DSP_version value (0.00) found!");
   EXPECT_EQ(textFrom(1, 22), "The DSP at 220 hex answers the reset but not the version query!");
   EXPECT_EQ(textFrom(1, 24), "As this entry is essential the progam is halted");
   EXPECT_EQ(textFrom(1, 11).substr(0, 20), "####################");
@@ -46,7 +46,7 @@ TEST_F(DspVersionRow, AcceptsVersionsFromOneUpToFive) {
     resetDspProbing();
     if (c.shown) {
       checkDspVersion();
-      EXPECT_EQ(textFrom(23, 7), c.shown);
+      EXPECT_EQ(textFrom(23, 7), std::string(c.shown) + "    │");
       EXPECT_DOUBLE_EQ(soundCard.dspVersion, c.major + c.minor / 100.0);
     } else {
       EXPECT_EQ(exitCodeOf([] { checkDspVersion(); }), 1);
@@ -56,13 +56,17 @@ TEST_F(DspVersionRow, AcceptsVersionsFromOneUpToFive) {
 }
 
 TEST_F(DspVersionRow, CardTypeVerdictGoesToTheRemark) {
-  soundCard.dspVersion = 3.02;
-  probing.cardType = 6;
-  checkCardType();
-  EXPECT_EQ(textFrom(33, 7), "value inconsistent with soundcard type!");
-  probing.cardType = 5;
-  checkCardType();
-  EXPECT_EQ(textFrom(33, 7), "value consistent with soundcard type!");
+  const std::pair<int, const char*> cases[] = {
+      {6, "value inconsistent with soundcard type!"},
+      {5, "value consistent with soundcard type!"},
+  };
+  for (const auto& [type, remark] : cases) {
+    SetUp();
+    soundCard.dspVersion = 3.02;
+    probing.cardType = static_cast<std::uint8_t>(type);
+    checkCardType();
+    EXPECT_EQ(textFrom(33, 7), remark);
+  }
 }
 
 }  // namespace

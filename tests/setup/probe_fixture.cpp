@@ -2,12 +2,15 @@
 
 #include "platform/console.h"
 #include "setup/probing_state.h"
+#include "setup/result_table.h"
 #include "soundcard/sound_card_config.h"
 
 void ProbeTest::SetUp() {
   consoleResetForTest();
   soundCard = SoundCardConfig{};
   probing = ProbingState{};
+  consoleGoto(1, 3);
+  printResultTable();
 }
 
 std::string ProbeTest::textFrom(int column, int row) {

@@ -1,5 +1,6 @@
 #pragma once
-// A clean KORSET state and screen for each probe test, and the screen's rows.
+// A clean KORSET state and a screen with the empty result table for each
+// probe test, and what the screen shows.
 #include <gtest/gtest.h>
 
 #include <string>
