@@ -43,9 +43,21 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"ct1745_line_minus62", 4.05, 0, -62, 0, 0, 0, {{0x38, 0x00}, {0x39, 0x00}}},
         FieldCase{"ct1745_line_left_right", 4.05, 0, 0, 0, 0, 0, {{0x3D, 0x10}, {0x3E, 0x08}}},
         FieldCase{"ct1745_line_swapped", 4.05, 0, 0, 1, 0, 0, {{0x3D, 0x08}, {0x3E, 0x10}}},
-        FieldCase{"ct1745_mic_minus20", 4.05, 1, -20, 0, 0, 0,
+        FieldCase{"ct1745_mic_minus20",
+                  4.05,
+                  1,
+                  -20,
+                  0,
+                  0,
+                  0,
                   {{0x3D, 0x01}, {0x3E, 0x01}, {0x3A, 0xA8}, {0x38, 0x00}}},
-        FieldCase{"ct1745_swap_ignored_for_mic", 4.13, 1, 0, 1, 0, 0,
+        FieldCase{"ct1745_swap_ignored_for_mic",
+                  4.13,
+                  1,
+                  0,
+                  1,
+                  0,
+                  0,
                   {{0x3D, 0x01}, {0x3E, 0x01}, {0x3A, 0xF8}}},
         // Both line fields (bits 7-5 and 3-1) hold 7 at 0 and -4 dB, 6 at -8 dB, 0 at -56 dB.
         FieldCase{"ct1345_line_0", 3.02, 0, 0, 0, 0, 0, {{0x2E, 0xEE}, {0x0C, 0x2E}}},
@@ -65,7 +77,9 @@ struct Field {
   std::uint8_t reg, value, mask;
 };
 
-std::vector<Field> commonStart() { return {{0x00, 0xFF, 0xFF}, {0x01, 0x11, 0xFF}, {0x20, 0x1B, 0xFF}}; }
+std::vector<Field> commonStart() {
+  return {{0x00, 0xFF, 0xFF}, {0x01, 0x11, 0xFF}, {0x20, 0x1B, 0xFF}};
+}
 
 std::vector<Field> ct1745Start() {
   auto fields = commonStart();
@@ -125,16 +139,19 @@ TEST_P(WriteOrder, IsTheFullSetInItsOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothMixers, WriteOrder,
-    ::testing::Values(
-        OrderCase{"ct1745_line", 4.05, 0, -10,
-                  withTail(ct1745Start(),
-                           {{0x3D, 0x10, 0x7F}, {0x3E, 0x08, 0x7F}, {0x38, 0xD0, 0xF8}, {0x39, 0xD0, 0xF8}})},
-        OrderCase{"ct1745_mic", 4.05, 1, -62,
-                  withTail(ct1745Start(), {{0x3D, 0x01, 0x7F}, {0x3E, 0x01, 0x7F}, {0x3A, 0x00, 0xF8}})},
-        OrderCase{"ct1345_line", 3.02, 0, -8,
-                  withTail(ct1345Start(), {{0x0C, 0x2E, 0x2E}, {0x2E, 0xDD, 0xEE}})},
-        OrderCase{"ct1345_mic", 3.02, 1, -12,
-                  withTail(ct1345Start(), {{0x0C, 0x2C, 0x2E}, {0x0A, 0x04, 0x06}})}),
+    ::testing::Values(OrderCase{"ct1745_line", 4.05, 0, -10,
+                                withTail(ct1745Start(), {{0x3D, 0x10, 0x7F},
+                                                         {0x3E, 0x08, 0x7F},
+                                                         {0x38, 0xD0, 0xF8},
+                                                         {0x39, 0xD0, 0xF8}})},
+                      OrderCase{
+                          "ct1745_mic", 4.05, 1, -62,
+                          withTail(ct1745Start(),
+                                   {{0x3D, 0x01, 0x7F}, {0x3E, 0x01, 0x7F}, {0x3A, 0x00, 0xF8}})},
+                      OrderCase{"ct1345_line", 3.02, 0, -8,
+                                withTail(ct1345Start(), {{0x0C, 0x2E, 0x2E}, {0x2E, 0xDD, 0xEE}})},
+                      OrderCase{"ct1345_mic", 3.02, 1, -12,
+                                withTail(ct1345Start(), {{0x0C, 0x2C, 0x2E}, {0x0A, 0x04, 0x06}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MixerTest, OldDspWithoutMixerTouchesNothing) {
