@@ -8,6 +8,7 @@
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
 #include "analyser/shell/screen_layout.h"
+#include "analyser/shell/text_fields.h"
 #include "platform/keyboard.h"
 #include "tests/soundcard/input_level_fixture.h"
 #include "tests/soundcard/input_level_screen.h"
@@ -133,13 +134,13 @@ TEST_F(ControlMenus, SameSourceAndReturnChangeNothing) {
 
 TEST_F(ControlMenus, NoMixerNoInputMenu) {
   useCard(2.01, 0);
-  keys("l-{ENTER}");
+  keys("l-{ENTER}Z");
   inputMenu(0);
   EXPECT_TRUE(bus.accesses.empty());
   EXPECT_EQ(setup.inputLevel, 0);
   EXPECT_EQ(readScreenText(80, 479, 60, accentColor),
             "Not supported by this soundcard! Press <RETURN> to continue!");
-  EXPECT_FALSE(keyWaiting());  // 'l' and '-' were read and dropped by the wait
+  EXPECT_EQ(readKeyByte(), 'Z');  // 'l' and '-' were read and dropped by the wait
 }
 
 TEST_F(ControlMenus, LevelChangeRemovesTheSpectrumAndItsReadout) {
@@ -314,9 +315,9 @@ TEST_F(ControlMenus, SwitchingTheAxisResetsTheLimits) {
 
 TEST_F(ControlMenus, TimeViewAsksNoQuestion) {
   showTimeTrace();
-  keys("+{ENTER}{ENTER}");
+  keys("+{ENTER}{ENTER}Z");
   yScaleMenu();
-  EXPECT_FALSE(keyWaiting());
+  EXPECT_EQ(readKeyByte(), 'Z');
   EXPECT_EQ(setup.yAxisLog, 0);
   EXPECT_EQ(setup.yMax, 150);
   EXPECT_EQ(setup.yMin, -100);

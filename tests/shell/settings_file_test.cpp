@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "analyser/shell/screen_layout.h"
+#include "platform/host.h"
 #include "tests/shell/settings_file_fixture.h"
 #include "tests/soundcard/input_level_screen.h"
 
@@ -53,6 +54,10 @@ class SettingsFile : public ShellFolderTest {
     setup.yAxisLog = 0;
     setup.yMax = 350;
     setup.yMin = -350;
+  }
+  // The command line as it shows text, blanks up to its 69 characters.
+  static std::string commandLine(const std::string& text) {
+    return text + std::string(69 - text.size(), ' ');
   }
   std::string commandLineText() { return readScreenText(80, 479, 69, accentColor); }
 };
@@ -139,22 +144,22 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFile) {
     folder.write("KORVAN.DEF", old);
     setTenSettings();
     settingsWriteFailAfterLines = lines;
-    keys("yx{ENTER}");
+    keys("yx{ENTER}Z");
     offerSaveSettings();
     EXPECT_EQ(folder.read("KORVAN.DEF"), old);
     EXPECT_FALSE(folder.exists("KORVAN.$$$"));
-    EXPECT_EQ(commandLineText().substr(0, 55),
-              "KORVAN.DEF could not be written! Continue with <RETURN>");
-    EXPECT_FALSE(keyWaiting());  // the message waited for RETURN
+    EXPECT_EQ(commandLineText(),
+              commandLine("KORVAN.DEF could not be written! Continue with <RETURN>"));
+    EXPECT_EQ(readKeyByte(), 'Z');  // the message waited for RETURN
   }
 }
 
 TEST_F(SettingsFile, MissingFileGivesTwoMessagesAndTheDefaults) {
   setTenSettings();
-  keys("a{ENTER}b{ENTER}");
+  keys("a{ENTER}b{ENTER}Z");
   loadSettings();
-  EXPECT_FALSE(keyWaiting());
-  EXPECT_EQ(commandLineText().substr(0, 49), "Default values are loaded! Continue with <RETURN>");
+  EXPECT_EQ(readKeyByte(), 'Z');
+  EXPECT_EQ(commandLineText(), commandLine("Default values are loaded! Continue with <RETURN>"));
   EXPECT_EQ(setup.inputIsMic, 0);
   EXPECT_EQ(setup.inputLevel, 0);
   EXPECT_EQ(setup.averageOnce, 1);
@@ -168,13 +173,13 @@ TEST_F(SettingsFile, MissingFileGivesTwoMessagesAndTheDefaults) {
 }
 
 TEST_F(SettingsFile, MissingFileIsNamedInTheFirstMessage) {
-  keys("{ENTER}");  // only the first message gets its RETURN
+  keys("x");  // no RETURN: the first message stays
   try {
     loadSettings();
   } catch (const ProgramEnd&) {
     // the key script ran out at the second message
   }
-  EXPECT_EQ(commandLineText().substr(0, 50), "File KORVAN.DEF not found! Continue with <RETURN>");
+  EXPECT_EQ(commandLineText(), commandLine("File KORVAN.DEF not found! Continue with <RETURN>"));
 }
 
 struct ReadCase {
