@@ -273,14 +273,25 @@ std::string consoleAttributeMap() {
   return map;
 }
 
+namespace {
+
+// Written beside the old file and renamed over it.
+bool replaceFile(const std::string& path, const std::string& content) {
+  const std::string temporary = path + ".tmp";
+  std::ofstream out(temporary, std::ios::binary);
+  out << content;
+  out.close();
+  if (out.good() && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  std::remove(temporary.c_str());
+  return false;
+}
+
+}  // namespace
+
 bool consoleWriteScreenFile(const char* path) {
-  std::ofstream text(path, std::ios::binary);
-  text << consoleScreenText();
-  std::ofstream map(std::string(path) + ".attr", std::ios::binary);
-  map << consoleAttributeMap();
-  text.close();
-  map.close();
-  return text.good() && map.good();
+  const bool text = replaceFile(path, consoleScreenText());
+  const bool map = replaceFile(std::string(path) + ".attr", consoleAttributeMap());
+  return text && map;
 }
 
 void consoleRestoreTerminal() {
