@@ -158,8 +158,15 @@ TEST_F(BlockAcquisitionTest, TransferThatNeverEndsTimesOut) {
     double blockMs = 1000.0 * c.count / c.rate;
     EXPECT_GE(emulatedMs, 2 * blockMs + 500);
     EXPECT_LE(emulatedMs, 2 * blockMs + 510);
-    EXPECT_EQ(bus.readsOf(0x22E), 0) << "never at terminal count";
     EXPECT_GT(bus.readsOf(c.countPort), 0);
+    // Then the channel is masked again and the DSP reset.
+    std::vector<std::uint16_t> ports = bus.writtenPorts();
+    ASSERT_GE(ports.size(), 3u);
+    std::uint16_t maskPort = c.version >= 4.0 ? 0xD4 : 0x0A;
+    std::uint8_t maskValue = c.version >= 4.0 ? 4 + (c.dma16 - 4) : 4 + c.dma8;
+    EXPECT_EQ(std::vector<std::uint16_t>(ports.end() - 3, ports.end()),
+              (std::vector<std::uint16_t>{maskPort, 0x226, 0x226}));
+    EXPECT_EQ(bus.valuesWrittenTo(maskPort).back(), maskValue);
   }
   EXPECT_NE(std::string(acquisitionTimeoutText).find("BLASTER.ENV"), std::string::npos);
 }

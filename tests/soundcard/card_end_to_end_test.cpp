@@ -123,10 +123,11 @@ TEST_F(EmulatedCardTest, WrongChannelInTheSettingsFileTimesOut) {
   double waitedMs = (emulatedMicroseconds() - before) / 1000.0;
   EXPECT_GE(waitedMs, 2 * 1024 * 1000.0 / 44100 + 500);
   EXPECT_LE(waitedMs, 2 * 1024 * 1000.0 / 44100 + 520);
-  // The DSP itself is fine: the next block on the right channel lands.
+  // The time-out leaves the card ready: the next block on the right channel lands.
   soundCard.dma16 = 5;
-  ASSERT_EQ(resetDsp(), 1);
-  EXPECT_EQ(acquireBlock(1024, 44100), 0);
+  openLineInput(true);
+  ASSERT_EQ(acquireBlock(1024, 44100), 0);
+  EXPECT_NEAR(peakOf(samples(1024)), 0.5, 0.01);
 }
 
 TEST_F(EmulatedCardTest, NoCardAtTheBasePortFailsTheReset) {
