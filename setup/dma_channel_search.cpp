@@ -2,9 +2,9 @@
 
 #include "setup/beep.h"
 #include "setup/blaster_variable.h"
-#include "setup/dma_transfer_test.h"
 #include "setup/probing_state.h"
 #include "setup/result_table.h"
+#include "setup/test_dma_transfer.h"
 #include "soundcard/dsp_protocol.h"
 
 static constexpr std::uint16_t testSamples = 1000;

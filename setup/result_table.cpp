@@ -18,6 +18,7 @@ const char* const resultTableRows[7] = {
 };
 
 void printResultTable() {
+  consoleGoto(1, resultTableRow);
   for (const char* row : resultTableRows) {
     consoleWrite(row);
     consoleWrite("\n");

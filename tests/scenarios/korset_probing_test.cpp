@@ -184,6 +184,18 @@ TEST_P(KorsetProbing, ShowsTheFindingsAndWritesThemOnYes) {
 INSTANTIATE_TEST_SUITE_P(Cards, KorsetProbing, testing::ValuesIn(probeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(KorsetScreen, ALongVariableLeavesTheTableInPlace) {
+  WorkFolder folder;
+  const std::string blaster = "A220 D1 H5 I5 M220 P330 T6" + std::string(70, ' ') + "X";
+  const ProgramResult result = runKorset(folder, "sb16", blaster.c_str(), " n");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  const auto rows = result.screenRows();
+  EXPECT_EQ(rows[1], screenLine(std::string(60, ' ') + "X"));  // ran on into row 2
+  EXPECT_EQ(rows[2], screenLine("soundcard item      │ set to  │ remark              "));
+  EXPECT_EQ(rows[4], korsetTableRow(korsetLabels[0], "220 hex", "soundcard verified at 220 hex!"));
+  EXPECT_EQ(rows[8], korsetTableRow(korsetLabels[4], "  5", "16-bit DMA channel 5 verified"));
+}
+
 TEST(KorsetHalt, NoCardAnywhereHaltsWithoutWritingTheFile) {
   WorkFolder folder;
   const ProgramResult result = runKorset(folder, "sb16 base=370", "A220 D1 H5", " y");

@@ -6,8 +6,8 @@
 
 #include "setup/dma16_probe.h"
 #include "setup/dma8_probe.h"
-#include "setup/dma_transfer_test.h"
 #include "setup/probing_state.h"
+#include "setup/test_dma_transfer.h"
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/setup/fake_card.h"

@@ -9,7 +9,6 @@ void ProbeTest::SetUp() {
   consoleResetForTest();
   soundCard = SoundCardConfig{};
   probing = ProbingState{};
-  consoleGoto(1, 3);
   printResultTable();
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/dma_memory.h"
 #include "setup/probing_state.h"
 #include "setup/test_buffer.h"
 #include "tests/setup/probe_fixture.h"
@@ -30,6 +33,18 @@ TEST_F(TestRegion, ReleaseFreesTheBlockOnce) {
   releaseTestBuffer();  // a second release does nothing
   allocateTestBuffer();
   EXPECT_NE(probing.testBlock.data, nullptr);
+}
+
+TEST_F(TestRegion, WithoutMemoryTheRunEndsWithTheAllocationError) {
+  std::vector<DmaMemoryBlock> taken;
+  for (;;) {
+    DmaMemoryBlock block = allocateDmaMemory(testBlockBytes);
+    if (!block.data) break;
+    taken.push_back(block);
+  }
+  EXPECT_EQ(exitCodeOf([] { allocateTestBuffer(); }), 1);
+  EXPECT_EQ(textFrom(1, 24), "Memory Allocation Error");
+  for (auto& block : taken) freeDmaMemory(block);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "setup/dma_transfer_test.h"
+#include "setup/test_dma_transfer.h"
 
 #include "platform/ports.h"
 #include "setup/probing_state.h"
