@@ -43,7 +43,8 @@ struct AnalysisArrays {
   std::vector<float> inputIm;
 
   explicit AnalysisArrays(unsigned n) {
-    std::uint8_t* base = memory.data() + (64 - reinterpret_cast<std::uintptr_t>(memory.data()) % 64);
+    std::uint8_t* base =
+        memory.data() + (64 - reinterpret_cast<std::uintptr_t>(memory.data()) % 64);
     sampleBuffer = base;
     fftRe = reinterpret_cast<float*>(base + 65536);
     fftIm = reinterpret_cast<float*>(base + 2 * 65536);
@@ -97,6 +98,19 @@ void wholeBlock(benchmark::State& state) {
   timeEach(state, arrays, [] { computeSpectrum(); });
 }
 
+void windowAlone(benchmark::State& state) {
+  AnalysisArrays arrays(static_cast<unsigned>(state.range(0)));
+  timeEach(state, arrays, [] { windowAndScale(setup.windowType); });
+}
+
+void bandsAlone(benchmark::State& state) {
+  AnalysisArrays arrays(static_cast<unsigned>(state.range(0)));
+  fft();
+  arrays.inputRe.assign(fftRe, fftRe + setup.blockSize);
+  arrays.inputIm.assign(fftIm, fftIm + setup.blockSize);
+  timeEach(state, arrays, [] { aggregateBands(); });
+}
+
 void fftwComplex(benchmark::State& state) {
   const auto n = static_cast<int>(state.range(0));
   AnalysisArrays arrays(static_cast<unsigned>(n));
@@ -126,6 +140,8 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(fftwComplex)->Apply(sizes);
 BENCHMARK(fftAlone)->Apply(sizes);
 BENCHMARK(wholeBlock)->Apply(sizes);
+BENCHMARK(windowAlone)->Apply(sizes);
+BENCHMARK(bandsAlone)->Apply(sizes);
 BENCHMARK(plainLoop)->Apply(sizes);
 
 BENCHMARK_MAIN();
