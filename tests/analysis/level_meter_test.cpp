@@ -82,7 +82,10 @@ class LevelBar : public ::testing::Test {
     std::vector<int> rows;
     for (int y = plotTop; y <= plotTop + plotHeight; ++y) {
       const int colour = pixelAt(617, y);
-      for (int x = 616; x <= 630; ++x) EXPECT_EQ(pixelAt(x, y), colour) << x << "," << y;
+      for (int x = 617; x <= 629; ++x) EXPECT_EQ(pixelAt(x, y), colour) << x << "," << y;
+      // The erase covers the meter's whole inside, the bar only 617..629.
+      EXPECT_EQ(pixelAt(616, y), plotColor) << y;
+      EXPECT_EQ(pixelAt(630, y), plotColor) << y;
       if (colour == accentColor)
         rows.push_back(y);
       else
