@@ -1,5 +1,7 @@
 #include "analyser/shell/help_screens.h"
 
+#include <cstring>
+
 #include "analyser/shell/analyzer_setup.h"
 #include "analyser/shell/key_dialogue.h"
 #include "platform/console.h"
@@ -80,12 +82,14 @@ const char* const impedanceIntro[] = {
     nullptr};
 
 // Clears the console, prints the lines from the top-left corner and waits
-// for one key; the closing line has no line end.
+// for one key; the closing line has no line end. A line of the full width
+// has already moved the cursor to the next row: a line end would leave a
+// blank row behind it.
 void showTextScreen(const char* const* lines) {
   consoleClear();
   for (const char* const* line = lines; *line != nullptr; ++line) {
     consoleWrite(*line);
-    consoleWrite("\n");
+    if (std::strlen(*line) < consoleColumns) consoleWrite("\n");
   }
   consoleWrite("Press any key to continue!");
   readKey();

@@ -86,9 +86,9 @@ TEST_F(KorvanMeasurement, ContinuousAveragingRunsUntilTheStopKey) {
 
 TEST_F(KorvanMeasurement, ExtendedKeysDoNotStopTheMeasurement) {
   settings("Continous", 4);
-  // Ctrl+Left arrives as 0 and scan code 0x73, an 's' if it were not read whole.
+  // DEL arrives as 0 and scan code 0x53, an 'S' if it were not read whole.
   const ProgramResult result =
-      run(" s{WAIT:500}{CTRL-LEFT}{F1}{WAIT:500}{SNAP:running.png}s{WAIT:500}en");
+      run(" s{WAIT:500}{DEL}{F1}{WAIT:500}{SNAP:running.png}s{WAIT:500}en");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_TRUE(panelShows(snapshot("running.png"), 0, 447, 8, "Stop"));
 }

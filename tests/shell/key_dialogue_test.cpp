@@ -37,8 +37,9 @@ TEST_F(KeyDialogue, ExtendedKeyReadsAsZeroAndItsScanCodeIsDropped) {
 }
 
 TEST_F(KeyDialogue, SelectKeyTakesOnlyListedKeysExactly) {
-  // x, ';' and an extended key are ignored; upper case counts as listed.
-  keys("x;{F1}E");
+  // x and ; are ignored, and so are DEL and RIGHT, whose scan codes are
+  // S and M; upper case counts as listed.
+  keys("x;{DEL}{RIGHT}E");
   EXPECT_EQ(selectKey("efimsyEFIMSY"), 6);
   keys("Yy");
   EXPECT_EQ(selectKey("yn"), 1);
@@ -51,6 +52,19 @@ TEST_F(KeyDialogue, AdjusterKeysEndWithReturn) {
   EXPECT_STREQ(adjusterKeys(), "+-\r");
   keys("x{ENTER}");
   EXPECT_EQ(selectKey(adjusterKeys()), 2);
+}
+
+TEST_F(KeyDialogue, QuestionMarkOpensTheInfoBoxAndTheMenuGoesOnWaiting) {
+  setProgramDefaults();
+  setup.yMin = -100;
+  setup.maxAverages = 8;
+  showCommandLine("Number of averages (exit with <RETURN>)");
+  // The box takes the '+' to close; the adjuster then gets the '-'.
+  keys("?+-");
+  EXPECT_EQ(selectKey(adjusterKeys()), 1);
+  EXPECT_FALSE(keyWaiting());
+  // Closing the box redrew the plot and wrote the main prompt.
+  EXPECT_TRUE(fieldShows(80, 479, 69, mainPrompt));
 }
 
 TEST_F(KeyDialogue, ClassifyKeyByCharacterClass) {
@@ -90,7 +104,7 @@ TEST_F(KeyDialogue, FileNameFieldTakesEightUpperCaseCharacters) {
 }
 
 TEST_F(KeyDialogue, BackspaceRemovesOneCharacterAndNothingOnAnEmptyField) {
-  keys("{BACKSPACE}{BACKSPACE}ab{BACKSPACE}{BACKSPACE}{BACKSPACE}c{ENTER}");
+  keys("{BS}{BS}ab{BS}{BS}{BS}c{ENTER}");
   enterText(560, 479, 8, fileNameChars);
   EXPECT_STREQ(textEntryBuffer, "C");
   keys("{ENTER}");
@@ -108,8 +122,8 @@ TEST_F(KeyDialogue, TitleFieldKeepsCaseAndBlanks) {
 TEST_F(KeyDialogue, NumberFieldWaitsForAValueInRange) {
   // Empty, 0 and 12345 are all passed over without a word; 1.5 is taken.
   keys(
-      "{ENTER}0{ENTER}{BACKSPACE}12345{ENTER}"
-      "{BACKSPACE}{BACKSPACE}{BACKSPACE}{BACKSPACE}{BACKSPACE}1.5{ENTER}");
+      "{ENTER}0{ENTER}{BS}12345{ENTER}"
+      "{BS}{BS}{BS}{BS}{BS}1.5{ENTER}");
   EXPECT_DOUBLE_EQ(enterNumber(0.001, 9999.9, 536, 479, 9), 1.5);
   EXPECT_TRUE(fieldShows(536, 479, 9, "1.5"));
   EXPECT_FALSE(keyWaiting());
