@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "tests/scenarios/snapshot_text.h"
@@ -91,6 +92,33 @@ TEST_F(KorvanMeasurement, ExtendedKeysDoNotStopTheMeasurement) {
       run(" s{WAIT:500}{DEL}{F1}{WAIT:500}{SNAP:running.png}s{WAIT:500}en");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_TRUE(panelShows(snapshot("running.png"), 0, 447, 8, "Stop"));
+}
+
+// A card whose 16-bit channel is not the one BLASTER.ENV names never
+// finishes a transfer: each lost block is reported and KORVAN goes on.
+TEST(KorvanLostBlocks, MeasurementAndLevelMeterGoOnAfterTheMessage) {
+  WorkFolder folder;
+  folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
+  folder.write("KORVAN.DEF", "AverageType=Continous\r\nMaxAverages=4\r\n");
+  const std::map<std::string, std::string> env = {{"KOR_CARD", "sb16 dma16=6"}};
+  auto run = [&](const std::string& keys) {
+    auto withKeys = env;
+    withKeys["KOR_KEYS"] = keys;
+    return runProgramIn(folder, KORVAN_BIN, {}, withKeys);
+  };
+  // Start: the first block is lost, the message takes its RETURNs (the
+  // other keys are passed over), the measurement ends.
+  ProgramResult result = run(" s{WAIT:100}x{ENTER}{ENTER}{ENTER}{SNAP:after.png}en");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  PngImage after;
+  ASSERT_TRUE(readPngImage((folder.path() / "after.png").string(), after));
+  EXPECT_TRUE(panelShows(after, 0, 447, 8, "Start"));
+  EXPECT_TRUE(
+      commandLineShows(after, "Select topic by pressing underlined character (info with '?')"));
+  // Idle: the level meter's block is lost while the menu waits; after the
+  // message the menu still takes its keys.
+  result = run(" {WAIT:5000}{ENTER}{ENTER}{ENTER}en");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
 }  // namespace
