@@ -76,7 +76,11 @@ std::int16_t selectKey(const char* keys) {
   while (result == -1) {
     meterUntilKey();
     readKey();
-    if (lastKey == '?') showInfoBox();
+    if (lastKey == '?') {
+      // The key that closes the box only closes it; it is no menu choice.
+      showInfoBox();
+      continue;
+    }
     const char* found = lastKey == 0 ? nullptr : std::strchr(keys, lastKey);
     if (found != nullptr) result = static_cast<std::int16_t>(found - keys);
   }

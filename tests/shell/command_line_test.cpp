@@ -29,6 +29,10 @@ class CommandLine : public ::testing::Test {
     keyboardResetForTest();
   }
   void TearDown() override { keyboardResetForTest(); }
+  static void expectNextKey(char key) {
+    ASSERT_TRUE(keyWaiting());
+    EXPECT_EQ(readKeyByte(), key);
+  }
 };
 
 TEST_F(CommandLine, ProgramDefaults) {
@@ -137,28 +141,28 @@ TEST_F(CommandLine, ALongArgumentIsCutAfterSixteenCharacters) {
 }
 
 TEST_F(CommandLine, IntroductionsSetTheirModesAndWaitForOneKeyEach) {
-  ASSERT_EQ(useKeyScript("ab"), "");
+  ASSERT_EQ(useKeyScript("abz"), "");
   parse({"-c", "-i"});
   EXPECT_EQ(setup.calibrationRequested, 1);
   EXPECT_EQ(setup.impedanceRequested, 1);
-  EXPECT_FALSE(keyWaiting());  // both keys taken, one by each screen
+  expectNextKey('z');  // both keys taken, one by each screen
   // The impedance introduction was shown last and stays on the console.
-  EXPECT_EQ(consoleScreenText().substr(0, 80),
+  EXPECT_EQ(consoleScreenText().substr(0, 79),
             "#########################  IMPEDANCE MEASUREMENT MODE #########################");
 }
 
 TEST_F(CommandLine, OnlyTheLetterCountsForCalibration) {
-  ASSERT_EQ(useKeyScript("a"), "");
+  ASSERT_EQ(useKeyScript("az"), "");
   parse({"-ci"});
   EXPECT_EQ(setup.calibrationRequested, 1);
   EXPECT_EQ(setup.impedanceRequested, 0);
-  EXPECT_FALSE(keyWaiting());
+  expectNextKey('z');
 }
 
 TEST_F(CommandLine, HelpEndsTheProgramAtOnceWithExitCode1) {
   for (const char* help : {"?", "-?", "/H", "h", "-h"}) {
     consoleResetForTest();
-    ASSERT_EQ(useKeyScript("a"), "");
+    ASSERT_EQ(useKeyScript("az"), "");
     int code = -1;
     try {
       parse({"-b8", help, "-x"});
@@ -167,7 +171,7 @@ TEST_F(CommandLine, HelpEndsTheProgramAtOnceWithExitCode1) {
     }
     EXPECT_EQ(code, 1) << help;
     EXPECT_EQ(setup.swapChannels, 0) << "later arguments are not processed";
-    EXPECT_FALSE(keyWaiting()) << "one key was read";
+    expectNextKey('z');  // one key was read
     EXPECT_EQ(consoleScreenText().substr(0, 57),
               "Parameters may be passed over to the program in the form:");
   }

@@ -25,15 +25,20 @@ class KeyDialogue : public ::testing::Test {
     closeGraphicsMode();
   }
   static void keys(const std::string& script) { ASSERT_EQ(useKeyScript(script), ""); }
+  // The script's keys were taken up to this one.
+  static void expectNextKey(char key) {
+    ASSERT_TRUE(keyWaiting());
+    EXPECT_EQ(readKeyByte(), key);
+  }
 };
 
 TEST_F(KeyDialogue, ExtendedKeyReadsAsZeroAndItsScanCodeIsDropped) {
-  keys("{F1}a");
+  keys("{F1}az");
   readKey();
   EXPECT_EQ(lastKey, 0);
   readKey();
   EXPECT_EQ(lastKey, 'a');
-  EXPECT_FALSE(keyWaiting());
+  expectNextKey('z');
 }
 
 TEST_F(KeyDialogue, SelectKeyTakesOnlyListedKeysExactly) {
@@ -42,10 +47,10 @@ TEST_F(KeyDialogue, SelectKeyTakesOnlyListedKeysExactly) {
   keys("x;{DEL}{RIGHT}E");
   EXPECT_EQ(selectKey("efimsyEFIMSY"), 6);
   keys("Yy");
-  EXPECT_EQ(selectKey("yn"), 1);
-  keys("N");
+  EXPECT_EQ(selectKey("yn"), 0);  // Y is not listed
+  keys("Nz");
   EXPECT_EQ(selectKey("ynYN"), 3);
-  EXPECT_FALSE(keyWaiting());
+  expectNextKey('z');
 }
 
 TEST_F(KeyDialogue, AdjusterKeysEndWithReturn) {
@@ -60,9 +65,9 @@ TEST_F(KeyDialogue, QuestionMarkOpensTheInfoBoxAndTheMenuGoesOnWaiting) {
   setup.maxAverages = 8;
   showCommandLine("Number of averages (exit with <RETURN>)");
   // The box takes the '+' to close; the adjuster then gets the '-'.
-  keys("?+-");
+  keys("?+-z");
   EXPECT_EQ(selectKey(adjusterKeys()), 1);
-  EXPECT_FALSE(keyWaiting());
+  expectNextKey('z');
   // Closing the box redrew the plot and wrote the main prompt.
   EXPECT_TRUE(fieldShows(80, 479, 69, mainPrompt));
 }
@@ -123,10 +128,10 @@ TEST_F(KeyDialogue, NumberFieldWaitsForAValueInRange) {
   // Empty, 0 and 12345 are all passed over without a word; 1.5 is taken.
   keys(
       "{ENTER}0{ENTER}{BS}12345{ENTER}"
-      "{BS}{BS}{BS}{BS}{BS}1.5{ENTER}");
+      "{BS}{BS}{BS}{BS}{BS}1.5{ENTER}z");
   EXPECT_DOUBLE_EQ(enterNumber(0.001, 9999.9, 536, 479, 9), 1.5);
   EXPECT_TRUE(fieldShows(536, 479, 9, "1.5"));
-  EXPECT_FALSE(keyWaiting());
+  expectNextKey('z');
 }
 
 TEST_F(KeyDialogue, NumberFieldReadsTheLeadingNumberOfItsText) {
@@ -145,8 +150,7 @@ TEST_F(KeyDialogue, WaitForReturnIgnoresEveryOtherKey) {
   // '?' does not open the info box here: it would take the RETURN.
   keys("ab?{F1}{ESC}{ENTER}c");
   waitForReturn(0);
-  ASSERT_TRUE(keyWaiting());
-  EXPECT_EQ(readKeyByte(), 'c');
+  expectNextKey('c');
 }
 
 }  // namespace
