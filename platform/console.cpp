@@ -78,20 +78,20 @@ void echoCell(int column, int row) {
   console.shownColumn = column < consoleColumns ? column + 1 : 0;
 }
 
-void redrawTerminal() {
-  for (int row = 1; row <= consoleRows; ++row) {
-    for (int column = 1; column <= consoleColumns; ++column) echoCell(column, row);
-  }
+// Scrolls rows 1 to 25 of the terminal (it may have more) and shows the new last row.
+void scrollTerminal() {
+  console.pending += "\x1b[1;25r\x1b[25;1H\n\x1b[r";
+  console.shownColumn = 0;
+  for (int column = 1; column <= consoleColumns; ++column) echoCell(column, consoleRows);
 }
 
 Echo echoMode() {
   if (console.echo == Echo::undecided) {
     console.echo = terminalIsOutput() ? Echo::terminal : Echo::plain;
-    // Start from a screen that matches the captured one.
+    // Start from a blank screen, as the captured one is before the first write.
     if (console.echo == Echo::terminal) {
       console.pending += "\x1b[0m\x1b[2J";
       console.shownAttribute = normalAttribute;
-      redrawTerminal();
     }
   }
   return console.echo;
@@ -118,7 +118,7 @@ void nextRow() {
     }
   }
   blankRow(consoleRows);
-  if (echoMode() == Echo::terminal) redrawTerminal();
+  if (echoMode() == Echo::terminal) scrollTerminal();
 }
 
 void putCharacter(std::uint8_t byte) {
@@ -273,14 +273,25 @@ std::string consoleAttributeMap() {
   return map;
 }
 
+namespace {
+
+// Written beside the old file and renamed over it.
+bool replaceFile(const std::string& path, const std::string& content) {
+  const std::string temporary = path + ".tmp";
+  std::ofstream out(temporary, std::ios::binary);
+  out << content;
+  out.close();
+  if (out.good() && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  std::remove(temporary.c_str());
+  return false;
+}
+
+}  // namespace
+
 bool consoleWriteScreenFile(const char* path) {
-  std::ofstream text(path, std::ios::binary);
-  text << consoleScreenText();
-  std::ofstream map(std::string(path) + ".attr", std::ios::binary);
-  map << consoleAttributeMap();
-  text.close();
-  map.close();
-  return text.good() && map.good();
+  const bool text = replaceFile(path, consoleScreenText());
+  const bool map = replaceFile(std::string(path) + ".attr", consoleAttributeMap());
+  return text && map;
 }
 
 void consoleRestoreTerminal() {

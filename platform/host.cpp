@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
+#include "platform/terminal.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ std::string configureFromEnvironment() {
     return "KOR_CLOCK: \"" + clock + "\" is neither real nor fast";
   }
   if (!keys.empty()) return useKeyScript(keys);
+  // Raw from the start, so keys typed ahead are not echoed over the screen.
+  terminalEnterRawMode();
   return "";
 }
 

@@ -82,12 +82,13 @@ void terminalWrite(const std::string& bytes) {
 }
 
 void terminalEnterRawMode() {
-  static bool tried = false;
-  if (tried) return;
-  tried = true;
-  if (!terminalIsInput() || tcgetattr(STDIN_FILENO, &savedMode) != 0) return;
-  installHandlers();
-  setRawMode();
+  static bool modeSaved = false;
+  if (!modeSaved) {
+    if (!terminalIsInput() || tcgetattr(STDIN_FILENO, &savedMode) != 0) return;
+    modeSaved = true;
+    installHandlers();
+  }
+  if (!rawModeOn) setRawMode();
 }
 
 void terminalRestore() {

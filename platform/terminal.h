@@ -10,7 +10,7 @@ bool terminalIsInput();   // stdin is a terminal
 // Writes bytes to stdout, all of them.
 void terminalWrite(const std::string& bytes);
 
-// Switches stdin to raw mode once; later calls do nothing.
+// Switches stdin to raw mode (again after a restore); nothing when stdin is no terminal.
 void terminalEnterRawMode();
 // Puts the terminal back as it was found (line mode, echo, attributes).
 void terminalRestore();

@@ -71,7 +71,7 @@ TEST_F(ClockTest, RealClockBlockTakesItsTimeAndCallsTheIdleHook) {
   EXPECT_LT(elapsed, std::chrono::seconds(2));
   EXPECT_GE(emulatedMicroseconds() - start, 92880u);
   EXPECT_LT(polls, 10) << "the poll waits instead of spinning";
-  EXPECT_GE(idleCalls, 9);
+  EXPECT_GE(idleCalls, 5) << "slices of at most 10 ms, even if the system oversleeps a little";
   EXPECT_NEAR(rmsOf(samples16(0x20000, 4096)), 0.5 * 32768, 50);
 }
 

@@ -51,6 +51,10 @@ TEST(KorpickSelection, OneFileIsHighlightedAndReturnWaitsForAMark) {
   const std::string entryLength(30, 'R');
   EXPECT_EQ(attributeRow(waiting, 3), entryLength + std::string(50, '.'));
   EXPECT_EQ(highlightedRow(waiting), 3);
+  // Without a terminal the text goes to stdout as plain UTF-8.
+  EXPECT_NE(waiting.out.find(heading + "\n"), std::string::npos);
+  EXPECT_NE(waiting.out.find("  SPK1.OCT      Lautsprecher 1"), std::string::npos);
+  EXPECT_EQ(waiting.out.find('\x1b'), std::string::npos);
 
   const ProgramResult done = run(folder, "{ENTER} {ENTER}");
   EXPECT_EQ(done.exitCode, 0) << done.err;
