@@ -82,7 +82,7 @@ const char* const impedanceIntro[] = {
     nullptr};
 
 // Clears the console, prints the lines from the top-left corner and waits
-// for one key; the closing line has no line end. A line of the full width
+// for one key; the closing line has no line end while it waits. A line of the full width
 // has already moved the cursor to the next row: a line end would leave a
 // blank row behind it.
 void showTextScreen(const char* const* lines) {
@@ -93,6 +93,8 @@ void showTextScreen(const char* const* lines) {
   }
   consoleWrite("Press any key to continue!");
   readKey();
+  // Whatever the start-up prints next begins on a line of its own.
+  consoleWrite("\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "analyser/analysis/measurement_loop.h"
+#include "analyser/shell/control_menus.h"
 #include "analyser/shell/exit_path.h"
 #include "analyser/shell/key_dialogue.h"
 #include "analyser/shell/screen_layout.h"
@@ -29,19 +30,19 @@ std::int16_t selectMenuKey() {
 void runMenuAction(std::int16_t choice) {
   switch (choice) {
     case fileChoice:
-      // fileMenu();
+      // The file menu joins here once it exists.
       break;
     case inputChoice:
-      // inputMenu(0);
+      inputMenu(0);
       break;
     case averagingChoice:
-      // averagingMenu(0);
+      averagingMenu(0);
       break;
     case startChoice:
       runMeasurement();
       break;
     case yScaleChoice:
-      // yScaleMenu();
+      yScaleMenu();
       break;
     default:
       break;

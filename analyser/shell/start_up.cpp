@@ -7,6 +7,8 @@
 #include "analyser/shell/command_line.h"
 #include "analyser/shell/main_screen.h"
 #include "analyser/shell/screen_layout.h"
+#include "analyser/shell/settings_file.h"
+#include "soundcard/input_level.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
 #include "soundcard/test_tone.h"
@@ -34,13 +36,11 @@ void runStartUp(int argc, char** argv) {
   buildFrequencyAxis();
   initGraphics();
   allocateSampleBuffers();
-  // The settings file and the mixer's level range come in here:
-  //   loadSettings();
-  //   setLevelRange(setup.inputIsMic);
+  loadSettings();
+  setLevelRange(setup.inputIsMic);
   setup.lowestUsableLevel = setup.minInputLevel;
   applyTimeViewAxis();
   drawMainScreen(static_cast<std::int16_t>(setup.triggerMode + 1));
-  // The mixer input is set up here:
-  //   applyInputSettings(setup.inputIsMic, setup.inputLevel);
+  applyInputSettings(setup.inputIsMic, setup.inputLevel);
   if (setup.toneRequested == 1) setTestTone(1, setup.toneFrequency, 0);
 }

@@ -69,21 +69,30 @@ TEST(KorvanStartUp, CardAtAnotherBasePortDoesNotReset) {
 TEST(KorvanStartUp, IntroductionsComeBeforeTheSoundCardFile) {
   WorkFolder folder;
   const ProgramResult result = runProgramIn(folder, KORVAN_BIN, {"-c", "-i"}, {{"KOR_KEYS", "ab"}});
-  // Both introductions took their key; then the missing file ends the run.
+  // Both introductions took their key; then the missing file ends the run,
+  // its message on a line of its own below the impedance introduction.
   EXPECT_EQ(result.exitCode, 1) << result.err;
-  EXPECT_NE(result.screen.find("File BLASTER.ENV not found! Please run program KORSET first!"),
-            std::string::npos)
-      << result.screen;
-  EXPECT_NE(result.screen.find("IMPEDANCE MEASUREMENT MODE"), std::string::npos);
+  EXPECT_EQ(row(result, 21),
+            "You will be guided step by step through the measurement by the program.");
+  EXPECT_EQ(row(result, 23), "Press any key to continue!");
+  EXPECT_EQ(row(result, 24), "File BLASTER.ENV not found! Please run program KORSET first!");
 }
 
 TEST(KorvanStartUp, ExitCommandEndsWithExitCode0) {
-  WorkFolder folder;
-  folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
-  // The first key closes the info box of the first screen; then Exit and No.
-  const ProgramResult result = runProgramIn(folder, KORVAN_BIN, {}, {{"KOR_KEYS", " en"}});
-  EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_FALSE(folder.exists("KORVAN.DEF"));
+  const struct {
+    const char* keys;
+    bool saved;
+  } cases[] = {{"n", false}, {"N", false}, {"y", true}};
+  for (const auto& c : cases) {
+    WorkFolder folder;
+    folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
+    // Without KORVAN.DEF two messages take a RETURN each; the next key
+    // closes the info box of the first screen; then Exit and the answer.
+    const ProgramResult result = runProgramIn(
+        folder, KORVAN_BIN, {}, {{"KOR_KEYS", std::string("{ENTER}{ENTER} e") + c.keys}});
+    EXPECT_EQ(result.exitCode, 0) << c.keys << result.err;
+    EXPECT_EQ(folder.exists("KORVAN.DEF"), c.saved) << c.keys;
+  }
 }
 
 }  // namespace

@@ -31,11 +31,11 @@ class HelpScreens : public ::testing::Test {
   }
   void TearDown() override { keyboardResetForTest(); }
 
-  // One key was taken, and the closing line ends the screen without a line end.
+  // One key was taken after the closing line; the next output starts on
+  // a line of its own.
   static void expectClosingLine(int n) {
     EXPECT_EQ(row(n), "Press any key to continue!");
-    EXPECT_EQ(consoleCursorRow(), n);
-    EXPECT_EQ(consoleCursorColumn(), 27);
+    EXPECT_EQ(consoleCursorColumn(), 1);
     ASSERT_TRUE(keyWaiting());
     EXPECT_EQ(readKeyByte(), 'b');
   }
@@ -59,13 +59,14 @@ TEST_F(HelpScreens, CalibrationIntroduction) {
   showCalibrationIntro();
   EXPECT_EQ(setup.calibrationRequested, 1);
   EXPECT_EQ(setup.impedanceRequested, 0);
-  EXPECT_EQ(row(1),
-            "#############################  CONGREGULATIONS  #############################");
-  EXPECT_EQ(row(2), "");
-  EXPECT_EQ(row(12), "  will provide during the calibration procedure a 1000 Hz sine signal with");
-  EXPECT_EQ(row(23), "that is used as a reference spectrum by the command File/Load/Reference");
-  EXPECT_EQ(row(24), "");
-  expectClosingLine(25);
+  // Its 25 lines fill the console; the line end after the key has scrolled
+  // the first one away.
+  EXPECT_EQ(row(1), "");
+  EXPECT_EQ(row(2), "You have selected the 'Calibration Mode' which will move your computer and");
+  EXPECT_EQ(row(11), "  will provide during the calibration procedure a 1000 Hz sine signal with");
+  EXPECT_EQ(row(22), "that is used as a reference spectrum by the command File/Load/Reference");
+  EXPECT_EQ(row(23), "");
+  expectClosingLine(24);
 }
 
 TEST_F(HelpScreens, ImpedanceIntroduction) {
