@@ -9,6 +9,7 @@ namespace {
 
 // Zero crossings of the interpolation kernel on each side, at the cut-off.
 constexpr int kernelZeroCrossings = 16;
+constexpr int kernelSteps = 512;
 
 double blackman(double u) {  // |u| <= 1
   return 0.42 + 0.5 * std::cos(std::numbers::pi * u) + 0.08 * std::cos(2 * std::numbers::pi * u);
@@ -53,14 +54,30 @@ double SoundFileSource::at(long long index) const {
   return samples_[static_cast<std::size_t>(wrapped < 0 ? wrapped + length : wrapped)];
 }
 
-double SoundFileSource::interpolate(double position, double cutoff) const {
-  double halfWidth = kernelZeroCrossings / cutoff;
-  auto first = static_cast<long long>(std::ceil(position - halfWidth));
-  auto last = static_cast<long long>(std::floor(position + halfWidth));
+// The kernel is tabulated once per cut-off, at kernelSteps points per file
+// sample, and read with linear interpolation between the points.
+void SoundFileSource::buildKernel(double cutoff) {
+  tableCutoff_ = cutoff;
+  halfWidth_ = kernelZeroCrossings / cutoff;
+  std::size_t points = static_cast<std::size_t>(std::ceil(halfWidth_ * kernelSteps)) + 2;
+  kernel_.assign(points, 0.0);
+  for (std::size_t i = 0; i < points; ++i) {
+    double x = static_cast<double>(i) / kernelSteps;
+    if (x <= halfWidth_) kernel_[i] = cutoff * sinc(cutoff * x) * blackman(x / halfWidth_);
+  }
+}
+
+double SoundFileSource::interpolate(double position, double cutoff) {
+  if (cutoff != tableCutoff_) buildKernel(cutoff);
+  auto first = static_cast<long long>(std::ceil(position - halfWidth_));
+  auto last = static_cast<long long>(std::floor(position + halfWidth_));
   double sum = 0;
   for (long long i = first; i <= last; ++i) {
-    double x = position - static_cast<double>(i);
-    sum += at(i) * cutoff * sinc(cutoff * x) * blackman(x / halfWidth);
+    double at = std::fabs(position - static_cast<double>(i)) * kernelSteps;
+    auto index = static_cast<std::size_t>(at);
+    double fraction = at - static_cast<double>(index);
+    double weight = kernel_[index] + fraction * (kernel_[index + 1] - kernel_[index]);
+    sum += this->at(i) * weight;
   }
   return sum;
 }

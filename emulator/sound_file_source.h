@@ -22,9 +22,12 @@ class SoundFileSource : public SignalSource {
   SoundFileSource(std::vector<float> samples, double fileRate, double fullScale)
       : samples_(std::move(samples)), fileRate_(fileRate), fullScale_(fullScale) {}
   double at(long long index) const;
-  double interpolate(double position, double cutoff) const;
+  double interpolate(double position, double cutoff);
+  void buildKernel(double cutoff);
 
   std::vector<float> samples_;
   double fileRate_;
   double fullScale_;
+  double tableCutoff_ = 0, halfWidth_ = 0;
+  std::vector<double> kernel_;
 };

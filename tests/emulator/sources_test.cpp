@@ -80,13 +80,21 @@ TEST_F(SourcesTest, StereoFileIsMixedToMonoAndAnotherRateIsResampled) {
   ASSERT_EQ(configureMachine("sb16 mic=file:" + path.string()), "");
   ASSERT_TRUE(driverResetDsp(0x220));
   driverSelectCt1745Input(0x220, true);
-  auto got = driverRecord16(0x220, 44100, 16000);
-  ASSERT_EQ(got.size(), 16000u);
-  EXPECT_NEAR(rmsOf(got), 8000 / std::numbers::sqrt2, 8000 * 0.01);
-  // Still a 1 kHz tone: the mean crossing distance is 22.05 samples.
-  int crossings = 0;
-  for (std::size_t k = 1; k < got.size(); ++k) crossings += (got[k - 1] < 0) != (got[k] < 0);
-  EXPECT_NEAR(crossings, 2 * 1000 * 16000 / 44100.0, 2);
+  for (std::uint16_t rate : {44100, 11025}) {
+    SCOPED_TRACE(rate);
+    driverProgramDma(5, 2, 0, 8000);
+    driverStartInput16(0x220, rate, 8000);
+    double start = emulatedMicroseconds() / 1e6;
+    ASSERT_TRUE(driverWaitTerminalCount(5));
+    std::vector<std::int16_t> got = samples16(0x20000, 8000);
+    // The file plays in absolute time: its sample j sounds at j / 22050 s.
+    double worst = 0;
+    for (int k = 0; k < 8000; ++k) {
+      double t = start + k / double(rate);
+      worst = std::max(worst, std::fabs(got[k] - 8000 * std::sin(2 * std::numbers::pi * 1000 * t)));
+    }
+    EXPECT_LT(worst, 4.0) << "counts off the ideal 1 kHz sine";
+  }
 }
 
 TEST_F(SourcesTest, MissingFileIsReportedWithItsWord) {
