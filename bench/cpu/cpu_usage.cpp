@@ -1,6 +1,6 @@
 // Runs KORVAN for a stretch of wall time in real clock and prints the CPU
 // time it used over that wall time. Usage:
-//   cpu_usage idle|measure [seconds] [headless|window]
+//   cpu_usage idle|measure [seconds] [headless|window] [program]
 // idle: the main menu with its live level meter; measure: continuous
 // averaging at 44100 Hz with 4096 samples in the spectrum view.
 #include <sys/resource.h>
@@ -30,8 +30,9 @@ int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "measure";
   const int wallSeconds = argc > 2 ? std::atoi(argv[2]) : 20;
   const std::string display = argc > 3 ? argv[3] : "headless";
+  const std::string program = argc > 4 ? argv[4] : KORVAN_BIN;
   if ((what != "idle" && what != "measure") || wallSeconds <= 0) {
-    std::fprintf(stderr, "usage: cpu_usage idle|measure [seconds] [headless|window]\n");
+    std::fprintf(stderr, "usage: cpu_usage idle|measure [seconds] [headless|window] [program]\n");
     return 2;
   }
 
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
 
   const double cpuBefore = childCpuSeconds();
   const auto start = std::chrono::steady_clock::now();
-  const ProgramResult result = runProgramIn(folder, KORVAN_BIN, {"-f44", "-b4"},
+  const ProgramResult result = runProgramIn(folder, program, {"-f44", "-b4"},
                                             {{"KOR_CLOCK", "real"},
                                              {"KOR_DISPLAY", display},
                                              {"KOR_KEYS", keys},
