@@ -18,6 +18,18 @@ int currentLevelStep() {
   return soundCard.dspVersion >= 4.0 ? 2 : 4;
 }
 
+// The lowest level the source's volume field can hold.
+std::int16_t lowestMixerLevel(std::int16_t mic) {
+  if (soundCard.dspVersion >= 4.0) return -62;
+  return mic ? -24 : -56;
+}
+
+// A level outside the field (from a hand-edited settings file) would wrap
+// round into another gain than the one shown: hold it at the field's ends.
+std::int16_t levelInMixerRange(std::int16_t mic, std::int16_t level) {
+  return std::clamp<std::int16_t>(level, lowestMixerLevel(mic), 0);
+}
+
 void resetMixer() {
   writeMixer(0x00, 0xFF, 0xFF);
   writeMixer(0x01, 0x11, 0xFF);
@@ -91,18 +103,14 @@ void calibrationNotFound() {
 }  // namespace
 
 void setLevelRange(std::int16_t mic) {
-  if (soundCard.dspVersion >= 4.0) {
-    setup.levelStep = 2;
-    setup.minInputLevel = -62;
-  } else {
-    setup.levelStep = 4;
-    setup.minInputLevel = mic ? -24 : -56;
-  }
+  setup.levelStep = soundCard.dspVersion >= 4.0 ? 2 : 4;
+  setup.minInputLevel = lowestMixerLevel(mic);
 }
 
 void applyInputSettings(std::int16_t mic, std::int16_t level) {
   if (soundCard.dspVersion < 3.0) return;  // no mixer to set
   const std::int16_t calibratedOnEntry = setup.calibrationActive;
+  level = levelInMixerRange(mic, level);
   // A setting whose calibration row holds 0 V is not usable: move up one
   // step at a time until a row has a value.
   for (;;) {

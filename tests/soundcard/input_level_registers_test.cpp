@@ -154,6 +154,24 @@ INSTANTIATE_TEST_SUITE_P(
                                 withTail(ct1345Start(), {{0x0C, 0x2C, 0x2E}, {0x0A, 0x04, 0x06}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Levels a hand-edited settings file may hold: outside the volume field they
+// would wrap round to another gain, so they are held at the field's ends.
+TEST_F(MixerTest, LevelOutsideTheFieldIsHeldAtItsEnds) {
+  struct Case {
+    double dspVersion;
+    std::int16_t mic, level, applied;
+    std::uint8_t reg, value;
+  };
+  for (Case c : {Case{4.05, 0, 10, 0, 0x38, 0xF8}, Case{4.05, 0, -100, -62, 0x38, 0x00},
+                 Case{4.05, 1, -64, -62, 0x3A, 0x00}, Case{3.02, 1, -32, -24, 0x0A, 0x00},
+                 Case{3.02, 0, -64, -56, 0x2E, 0x00}, Case{3.02, 0, 4, 0, 0x2E, 0xEE}}) {
+    useCard(c.dspVersion, c.mic);
+    applyInputSettings(c.mic, c.level);
+    EXPECT_EQ(setup.inputLevel, c.applied) << c.dspVersion << " " << c.level;
+    EXPECT_EQ(registers[c.reg], c.value) << c.dspVersion << " " << c.level;
+  }
+}
+
 TEST_F(MixerTest, OldDspWithoutMixerTouchesNothing) {
   useCard(2.01, 0);
   setup.inputLevel = -8;

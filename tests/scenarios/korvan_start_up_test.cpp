@@ -1,0 +1,98 @@
+// KORVAN's start: the option help, and the failures that end it before
+// graphics with their messages on the text console.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/program_run.h"
+
+namespace {
+
+std::string row(const ProgramResult& result, int n) {
+  std::string text = result.screenRows()[n - 1];
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+TEST(KorvanStartUp, OptionHelpAfterOneKeyEndsWithExitCode1) {
+  for (const char* option : {"?", "/H", "-h"}) {
+    WorkFolder folder;  // no BLASTER.ENV: the help comes before it is read
+    const ProgramResult result =
+        runProgramIn(folder, KORVAN_BIN, {"-b8", option}, {{"KOR_KEYS", "a"}});
+    EXPECT_EQ(result.exitCode, 1) << option << result.err;
+    EXPECT_EQ(row(result, 1), "Parameters may be passed over to the program in the form:");
+    EXPECT_EQ(row(result, 2), "      KORVAN -par1 -par2 -par3 -par4 -par5 . . .");
+    EXPECT_EQ(row(result, 4), "");
+    EXPECT_EQ(row(result, 16),
+              "x  - exchange channels Left<->Right for Line Input (CT1745-mixer/SB16-card only)");
+    EXPECT_EQ(row(result, 17), "Press any key to continue!");
+  }
+}
+
+TEST(KorvanStartUp, HelpWithoutAKeyStillEnds) {
+  WorkFolder folder;
+  const ProgramResult result = runProgramIn(folder, KORVAN_BIN, {"?"}, {{"KOR_KEYS", ""}});
+  EXPECT_NE(result.exitCode, 0);
+  EXPECT_NE(result.exitCode, -2) << "must not hang";
+}
+
+TEST(KorvanStartUp, MissingBlasterEnv) {
+  WorkFolder folder;
+  const ProgramResult result = runProgramIn(folder, KORVAN_BIN, {}, {{"KOR_KEYS", "a"}});
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_EQ(row(result, 1), "File BLASTER.ENV not found! Please run program KORSET first!");
+  EXPECT_EQ(row(result, 2), "");
+}
+
+TEST(KorvanStartUp, BadLineInBlasterEnv) {
+  WorkFolder folder;
+  std::string text = blasterEnvText(0x220, 0x220, 4.05, 1, 5);
+  text.replace(text.find("Low-DMA"), 7, "Low DMA");  // line 36 no longer matches
+  folder.write("BLASTER.ENV", text);
+  const ProgramResult result = runProgramIn(folder, KORVAN_BIN, {}, {{"KOR_KEYS", "a"}});
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_EQ(row(result, 1), "Error reading soundcard settings from file BLASTER.ENV in line 36!");
+  EXPECT_EQ(row(result, 2), "Please check content of BLASTER.ENV and/or run program KORSET again!");
+  EXPECT_EQ(row(result, 3), "A=220 M=220 DSP=4.05 D=0 H=5");
+}
+
+TEST(KorvanStartUp, CardAtAnotherBasePortDoesNotReset) {
+  WorkFolder folder;
+  folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
+  const ProgramResult result =
+      runProgramIn(folder, KORVAN_BIN, {}, {{"KOR_KEYS", "a"}, {"KOR_CARD", "sb16 base=240"}});
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_EQ(row(result, 1), "Error during initialisation of soundcard!");
+  EXPECT_EQ(row(result, 2), "Please check file BLASTER.ENV and/or run programm KORSET again!");
+}
+
+TEST(KorvanStartUp, IntroductionsComeBeforeTheSoundCardFile) {
+  WorkFolder folder;
+  const ProgramResult result = runProgramIn(folder, KORVAN_BIN, {"-c", "-i"}, {{"KOR_KEYS", "ab"}});
+  // Both introductions took their key; then the missing file ends the run,
+  // its message on a line of its own below the impedance introduction.
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_EQ(row(result, 21),
+            "You will be guided step by step through the measurement by the program.");
+  EXPECT_EQ(row(result, 23), "Press any key to continue!");
+  EXPECT_EQ(row(result, 24), "File BLASTER.ENV not found! Please run program KORSET first!");
+}
+
+TEST(KorvanStartUp, ExitCommandEndsWithExitCode0) {
+  const struct {
+    const char* keys;
+    bool saved;
+  } cases[] = {{"n", false}, {"N", false}, {"y", true}};
+  for (const auto& c : cases) {
+    WorkFolder folder;
+    folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
+    // Without KORVAN.DEF two messages take a RETURN each; the next key
+    // closes the info box of the first screen; then Exit and the answer.
+    const ProgramResult result = runProgramIn(
+        folder, KORVAN_BIN, {}, {{"KOR_KEYS", std::string("{ENTER}{ENTER} e") + c.keys}});
+    EXPECT_EQ(result.exitCode, 0) << c.keys << result.err;
+    EXPECT_EQ(folder.exists("KORVAN.DEF"), c.saved) << c.keys;
+  }
+}
+
+}  // namespace
