@@ -25,7 +25,7 @@ void reorder(float* re, float* im, const FftTables& t) {
 }
 
 // The radix-2 stages one butterfly at a time, for processors without the
-// lanes and for inputs the lanes do not take.
+// lanes and for the smallest sizes.
 void transformPlain(float* re, float* im, unsigned n, const FftTables& t) {
   reorder(re, im, t);
   for (unsigned h = 1; h < n; h *= 2) {
@@ -55,6 +55,9 @@ void fft() {
   const unsigned n = setup.blockSize;
   if (!isTransformSize(n)) return;
   const FftTables& t = fftTables(n);
-  if (lanes && n >= 16 && fftInLanes(fftRe, fftIm, n, t)) return;
-  transformPlain(fftRe, fftIm, n, t);
+  if (lanes && n >= 16) {
+    fftInLanes(fftRe, fftIm, n, t);
+  } else {
+    transformPlain(fftRe, fftIm, n, t);
+  }
 }

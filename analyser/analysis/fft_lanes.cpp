@@ -4,13 +4,9 @@
 
 // Every butterfly computes exactly what the plain loop computes: the same
 // products and sums in doubles, no fused multiply-add, and every stage's
-// results rounded to float. Two stages run in registers together; between
-// them the values are rounded to float precision by Veltkamp's splitting
-// (c = 2^29 + 1: g = c v, v' = g - (g - v)), which equals the conversion to
-// float and back for every value in the normal float range, signed zeros
-// included. A kernel whose intermediate values reach 2^-126 or below rounds
-// them by conversion instead. The input check keeps every value far below
-// the float overflow.
+// results rounded to float. Up to three stages run in registers together;
+// between them each value goes to float and back, the very rounding the
+// plain loop's store does, so the lanes match it for every input.
 
 // Everything up to fftLanesAvailable is compiled for AVX2 (without FMA) and
 // reached only when the processor has it.
@@ -35,6 +31,10 @@ struct Points {
   _mm_storeu_ps(im + p, _mm256_cvtpd_ps(x.im));
 }
 
+[[gnu::always_inline]] inline Lanes twiddles(const double* t, unsigned j) {
+  return _mm256_loadu_pd(t + j);
+}
+
 // (a, b) = (a + t, a - t) with t = b u, in each lane.
 [[gnu::always_inline]] inline void butterfly(Points& a, Points& b, Lanes ur, Lanes ui) {
   const Lanes tr = _mm256_sub_pd(_mm256_mul_pd(b.re, ur), _mm256_mul_pd(b.im, ui));
@@ -45,51 +45,9 @@ struct Points {
   a.im = _mm256_add_pd(a.im, ti);
 }
 
-// The magnitude of v as the next smaller double: for zero a NaN, which
-// min passes over when it comes first.
-[[gnu::always_inline]] inline Lanes belowMagnitude(Lanes v) {
-  const Lanes magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), v);
-  return _mm256_castsi256_pd(
-      _mm256_sub_epi64(_mm256_castpd_si256(magnitude), _mm256_set1_epi64x(1)));
-}
-
-// The smaller of the two magnitudes of a point, zeros left out.
-[[gnu::always_inline]] inline Lanes smallestOf(const Points& x) {
-  return _mm256_min_pd(belowMagnitude(x.re),
-                       _mm256_min_pd(belowMagnitude(x.im), _mm256_set1_pd(1.0)));
-}
-
-[[gnu::always_inline]] inline Lanes splitRound(Lanes v) {
-  const Lanes g = _mm256_mul_pd(_mm256_set1_pd(536870913.0), v);
-  return _mm256_sub_pd(g, _mm256_sub_pd(g, v));
-}
-
-[[gnu::always_inline]] inline Lanes convertRound(Lanes v) {
-  return _mm256_cvtps_pd(_mm256_cvtpd_ps(v));
-}
-
-template <Lanes (*round)(Lanes)>
-[[gnu::always_inline]] inline void roundPoints(Points& x0, Points& x1, Points& x2, Points& x3) {
-  x0.re = round(x0.re);
-  x0.im = round(x0.im);
-  x1.re = round(x1.re);
-  x1.im = round(x1.im);
-  x2.re = round(x2.re);
-  x2.im = round(x2.im);
-  x3.re = round(x3.re);
-  x3.im = round(x3.im);
-}
-
-// Rounds four intermediate points to float precision.
-[[gnu::always_inline]] inline void roundToFloat(Points& x0, Points& x1, Points& x2, Points& x3) {
-  const Lanes smallest = _mm256_min_pd(_mm256_min_pd(smallestOf(x0), smallestOf(x1)),
-                                       _mm256_min_pd(smallestOf(x2), smallestOf(x3)));
-  const Lanes floatNormal = _mm256_set1_pd(1.1754943508222875e-38);
-  if (__builtin_expect(_mm256_movemask_pd(_mm256_cmp_pd(smallest, floatNormal, _CMP_LT_OQ)), 0)) {
-    roundPoints<convertRound>(x0, x1, x2, x3);
-  } else {
-    roundPoints<splitRound>(x0, x1, x2, x3);
-  }
+[[gnu::always_inline]] inline void roundToFloat(Points& x) {
+  x.re = _mm256_cvtps_pd(_mm256_cvtpd_ps(x.re));
+  x.im = _mm256_cvtps_pd(_mm256_cvtpd_ps(x.im));
 }
 
 [[gnu::always_inline]] inline Lanes broadcast(double v) {
@@ -119,7 +77,10 @@ template <Lanes (*round)(Lanes)>
     Points x3{_mm256_cvtps_pd(r3), _mm256_cvtps_pd(i3)};
     butterfly(x0, x1, ur1, ui1);
     butterfly(x2, x3, ur1, ui1);
-    roundToFloat(x0, x1, x2, x3);
+    roundToFloat(x0);
+    roundToFloat(x1);
+    roundToFloat(x2);
+    roundToFloat(x3);
     butterfly(x0, x2, ur2a, ui2a);
     butterfly(x1, x3, ur2b, ui2b);
     r0 = _mm256_cvtpd_ps(x0.re), r1 = _mm256_cvtpd_ps(x1.re);
@@ -135,63 +96,87 @@ template <Lanes (*round)(Lanes)>
   }
 }
 
-// The stages of half-spans h and 2h together (h >= 4): points j, j + h,
-// j + 2h, j + 3h of each group of 4h, four neighbouring j at a time.
-[[gnu::always_inline]] inline void stagePair(float* re, float* im, unsigned n, unsigned h,
-                                             const FftTables& t) {
-  const double* firstRe = t.twiddleRe + h - 1;
-  const double* firstIm = t.twiddleIm + h - 1;
-  const double* secondRe = t.twiddleRe + 2 * h - 1;
-  const double* secondIm = t.twiddleIm + 2 * h - 1;
-  for (unsigned g = 0; g < n; g += 4 * h) {
+// The stages of half-spans h, 2h and 4h together (h >= 4): points j + q h
+// (q = 0 to 7) of each group of 8h, four neighbouring j at a time.
+[[gnu::always_inline]] inline void stageTriple(float* re, float* im, unsigned n, unsigned h,
+                                               const FftTables& t) {
+  const double* aRe = t.twiddleRe + h - 1;
+  const double* aIm = t.twiddleIm + h - 1;
+  const double* bRe = t.twiddleRe + 2 * h - 1;
+  const double* bIm = t.twiddleIm + 2 * h - 1;
+  const double* cRe = t.twiddleRe + 4 * h - 1;
+  const double* cIm = t.twiddleIm + 4 * h - 1;
+  for (unsigned g = 0; g < n; g += 8 * h) {
     for (unsigned j = 0; j < h; j += 4) {
       const unsigned p = g + j;
-      Points x0 = load(re, im, p);
-      Points x1 = load(re, im, p + h);
-      Points x2 = load(re, im, p + 2 * h);
-      Points x3 = load(re, im, p + 3 * h);
-      const Lanes ur = _mm256_loadu_pd(firstRe + j);
-      const Lanes ui = _mm256_loadu_pd(firstIm + j);
+      Points x0 = load(re, im, p), x1 = load(re, im, p + h);
+      Points x2 = load(re, im, p + 2 * h), x3 = load(re, im, p + 3 * h);
+      Points x4 = load(re, im, p + 4 * h), x5 = load(re, im, p + 5 * h);
+      Points x6 = load(re, im, p + 6 * h), x7 = load(re, im, p + 7 * h);
+      const Lanes ur = twiddles(aRe, j), ui = twiddles(aIm, j);
       butterfly(x0, x1, ur, ui);
       butterfly(x2, x3, ur, ui);
-      roundToFloat(x0, x1, x2, x3);
-      butterfly(x0, x2, _mm256_loadu_pd(secondRe + j), _mm256_loadu_pd(secondIm + j));
-      butterfly(x1, x3, _mm256_loadu_pd(secondRe + j + h), _mm256_loadu_pd(secondIm + j + h));
-      store(re, im, p, x0);
-      store(re, im, p + h, x1);
-      store(re, im, p + 2 * h, x2);
-      store(re, im, p + 3 * h, x3);
+      butterfly(x4, x5, ur, ui);
+      butterfly(x6, x7, ur, ui);
+      roundToFloat(x0), roundToFloat(x1), roundToFloat(x2), roundToFloat(x3);
+      roundToFloat(x4), roundToFloat(x5), roundToFloat(x6), roundToFloat(x7);
+      const Lanes vr0 = twiddles(bRe, j), vi0 = twiddles(bIm, j);
+      const Lanes vr1 = twiddles(bRe, j + h), vi1 = twiddles(bIm, j + h);
+      butterfly(x0, x2, vr0, vi0);
+      butterfly(x1, x3, vr1, vi1);
+      butterfly(x4, x6, vr0, vi0);
+      butterfly(x5, x7, vr1, vi1);
+      roundToFloat(x0), roundToFloat(x1), roundToFloat(x2), roundToFloat(x3);
+      roundToFloat(x4), roundToFloat(x5), roundToFloat(x6), roundToFloat(x7);
+      butterfly(x0, x4, twiddles(cRe, j), twiddles(cIm, j));
+      butterfly(x1, x5, twiddles(cRe, j + h), twiddles(cIm, j + h));
+      butterfly(x2, x6, twiddles(cRe, j + 2 * h), twiddles(cIm, j + 2 * h));
+      butterfly(x3, x7, twiddles(cRe, j + 3 * h), twiddles(cIm, j + 3 * h));
+      store(re, im, p, x0), store(re, im, p + h, x1);
+      store(re, im, p + 2 * h, x2), store(re, im, p + 3 * h, x3);
+      store(re, im, p + 4 * h, x4), store(re, im, p + 5 * h, x5);
+      store(re, im, p + 6 * h, x6), store(re, im, p + 7 * h, x7);
     }
   }
 }
 
-// The last stage alone, when the number of stages is odd (h = n / 2).
-[[gnu::always_inline]] inline void lastStage(float* re, float* im, unsigned h, const FftTables& t) {
-  const double* twRe = t.twiddleRe + h - 1;
-  const double* twIm = t.twiddleIm + h - 1;
-  for (unsigned j = 0; j < h; j += 4) {
-    Points x0 = load(re, im, j);
-    Points x1 = load(re, im, j + h);
-    butterfly(x0, x1, _mm256_loadu_pd(twRe + j), _mm256_loadu_pd(twIm + j));
-    store(re, im, j, x0);
-    store(re, im, j + h, x1);
+// The stages of half-spans h and 2h together (h >= 4): points j, j + h,
+// j + 2h, j + 3h of each group of 4h, four neighbouring j at a time.
+[[gnu::always_inline]] inline void stagePair(float* re, float* im, unsigned n, unsigned h,
+                                             const FftTables& t) {
+  const double* aRe = t.twiddleRe + h - 1;
+  const double* aIm = t.twiddleIm + h - 1;
+  const double* bRe = t.twiddleRe + 2 * h - 1;
+  const double* bIm = t.twiddleIm + 2 * h - 1;
+  for (unsigned g = 0; g < n; g += 4 * h) {
+    for (unsigned j = 0; j < h; j += 4) {
+      const unsigned p = g + j;
+      Points x0 = load(re, im, p), x1 = load(re, im, p + h);
+      Points x2 = load(re, im, p + 2 * h), x3 = load(re, im, p + 3 * h);
+      const Lanes ur = twiddles(aRe, j), ui = twiddles(aIm, j);
+      butterfly(x0, x1, ur, ui);
+      butterfly(x2, x3, ur, ui);
+      roundToFloat(x0), roundToFloat(x1), roundToFloat(x2), roundToFloat(x3);
+      butterfly(x0, x2, twiddles(bRe, j), twiddles(bIm, j));
+      butterfly(x1, x3, twiddles(bRe, j + h), twiddles(bIm, j + h));
+      store(re, im, p, x0), store(re, im, p + h, x1);
+      store(re, im, p + 2 * h, x2), store(re, im, p + 3 * h, x3);
+    }
   }
 }
 
-// Largest magnitude bit pattern of the floats: also catches infinities and
-// NaNs, whose patterns lie above every finite value.
-[[gnu::always_inline]] inline bool withinRange(const float* re, const float* im, unsigned n) {
-  const __m256i magnitudeBits = _mm256_set1_epi32(0x7FFFFFFF);
-  __m256i largest = _mm256_setzero_si256();
-  for (unsigned i = 0; i < n; i += 8) {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(re + i));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(im + i));
-    largest = _mm256_max_epu32(largest, _mm256_and_si256(a, magnitudeBits));
-    largest = _mm256_max_epu32(largest, _mm256_and_si256(b, magnitudeBits));
+// A single stage of half-span h (h >= 4).
+[[gnu::always_inline]] inline void singleStage(float* re, float* im, unsigned n, unsigned h,
+                                               const FftTables& t) {
+  const double* aRe = t.twiddleRe + h - 1;
+  const double* aIm = t.twiddleIm + h - 1;
+  for (unsigned g = 0; g < n; g += 2 * h) {
+    for (unsigned j = 0; j < h; j += 4) {
+      Points x0 = load(re, im, g + j), x1 = load(re, im, g + j + h);
+      butterfly(x0, x1, twiddles(aRe, j), twiddles(aIm, j));
+      store(re, im, g + j, x0), store(re, im, g + j + h, x1);
+    }
   }
-  const __m256i limit = _mm256_set1_epi32(0x71800000);  // 2^100
-  const __m256i beyond = _mm256_cmpgt_epi32(largest, limit);
-  return _mm256_testz_si256(beyond, beyond) != 0;
 }
 
 [[gnu::always_inline]] inline void swapListed(float* re, float* im, const FftTables& t) {
@@ -279,14 +264,29 @@ template <Lanes (*round)(Lanes)>
 
 }  // namespace
 
-bool fftInLanes(float* re, float* im, unsigned n, const FftTables& t) {
-  if (!withinRange(re, im, n)) return false;
+void fftInLanes(float* re, float* im, unsigned n, const FftTables& t) {
   reorder(re, im, n, t);
   firstTwoStages(re, im, n, t);
+  // The stages left after the first two, three at a time where they come
+  // out even, otherwise two (or one) at a time.
   unsigned h = 4;
-  for (; 4 * h <= n; h *= 4) stagePair(re, im, n, h, t);
-  if (2 * h == n) lastStage(re, im, h, t);
-  return true;
+  unsigned left = 0;
+  while ((4u << left) < n) ++left;
+  while (left > 0) {
+    if (left == 1) {
+      singleStage(re, im, n, h, t);
+      return;
+    }
+    if (left == 2 || left == 4) {
+      stagePair(re, im, n, h, t);
+      h *= 4;
+      left -= 2;
+    } else {
+      stageTriple(re, im, n, h, t);
+      h *= 8;
+      left -= 3;
+    }
+  }
 }
 
 #pragma GCC pop_options

@@ -5,7 +5,5 @@
 
 // Whether this processor has the lanes.
 bool fftLanesAvailable();
-// Transforms n points (16 to maxFftPoints) in place and returns true, or
-// returns false without touching the arrays when an input is beyond 2^100 in
-// magnitude or not a number, which the lanes' rounding does not cover.
-bool fftInLanes(float* re, float* im, unsigned n, const FftTables& tables);
+// Transforms n points (a power of two, 16 to maxFftPoints) in place.
+void fftInLanes(float* re, float* im, unsigned n, const FftTables& tables);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "analyser/analysis/window_lanes.h"
 #include "analyser/shell/analyzer_setup.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
@@ -34,6 +35,7 @@ void prepareWindow(std::int16_t windowType, unsigned n) {
 // sample is read and how the mean is stored back into sample 0.
 struct SixteenBitSamples {
   static constexpr double halfFullScale = 16384.0;
+  static constexpr bool sixteenBit = true;
   static int at(unsigned i) {
     std::int16_t s;
     std::memcpy(&s, sampleBuffer + 2 * i, sizeof s);
@@ -47,17 +49,28 @@ struct SixteenBitSamples {
 
 struct EightBitSamples {
   static constexpr double halfFullScale = 64.0;
+  static constexpr bool sixteenBit = false;
   static int at(unsigned i) { return sampleBuffer[i]; }
   static void storeMean(double mean) {
     sampleBuffer[0] = static_cast<std::uint8_t>(static_cast<int>(mean));
   }
 };
 
+// Block sizes that are a power of two (8 and up) go through the lanes.
+bool useLanes(unsigned n) {
+  static const bool lanes = windowLanesAvailable();
+  return lanes && n >= 8 && (n & (n - 1)) == 0;
+}
+
 template <typename Format>
 double blockMean(unsigned n) {
   // Integer sums stay exact in a double for any block of 16-bit samples.
   long long sum = 0;
-  for (unsigned i = 0; i < n; ++i) sum += Format::at(i);
+  if (useLanes(n)) {
+    sum = sampleSumInLanes(sampleBuffer, n, Format::sixteenBit);
+  } else {
+    for (unsigned i = 0; i < n; ++i) sum += Format::at(i);
+  }
   return static_cast<double>(sum) / n;
 }
 
@@ -69,12 +82,14 @@ void prepareBlock(unsigned n) {
   const double mean = blockMean<Format>(n);
   Format::storeMean(mean);
   const double scale = n * Format::halfFullScale;
-  const double reciprocal = 1.0 / scale;
-  const bool exactReciprocal = (n & (n - 1)) == 0;
+  if (useLanes(n)) {
+    scaleInLanes(sampleBuffer, n, Format::sixteenBit, mean, window.weight, 1.0 / scale, fftRe,
+                 fftIm);
+    return;
+  }
   for (unsigned i = 0; i < n; ++i) {
-    const double windowed = (Format::at(i) - mean) * window.weight[i];
     fftIm[i] = 0.0f;
-    fftRe[i] = static_cast<float>(exactReciprocal ? windowed * reciprocal : windowed / scale);
+    fftRe[i] = static_cast<float>((Format::at(i) - mean) * window.weight[i] / scale);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "tests/soundcard/input_level_calibration_file.h"
 #include "tests/soundcard/input_level_screen.h"
 #include "tests/support/png_image.h"
 #include "tests/support/program_run.h"
@@ -14,8 +15,8 @@ namespace {
 class KorvanSettings : public ::testing::Test {
  protected:
   void SetUp() override { folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5)); }
-  ProgramResult run(const std::string& keys) {
-    return runProgramIn(folder, KORVAN_BIN, {}, {{"KOR_KEYS", keys}, {"KOR_CARD", "sb16"}});
+  ProgramResult run(const std::string& keys, const std::vector<std::string>& args = {}) {
+    return runProgramIn(folder, KORVAN_BIN, args, {{"KOR_KEYS", keys}, {"KOR_CARD", "sb16"}});
   }
   PngImage snapshot(const std::string& name) {
     PngImage image;
@@ -66,6 +67,36 @@ TEST_F(KorvanSettings, MenuChangesSavedAtExitAreThereAtTheNextStart) {
   ASSERT_EQ(second.exitCode, 0) << second.err;
   EXPECT_EQ(statusColumns(snapshot("restarted.png")), changed);
   EXPECT_EQ(folder.read("KORVAN.DEF"), saved);
+}
+
+TEST_F(KorvanSettings, TimeViewSavesItsLinearAxisForTheNextStart) {
+  folder.write("KORVAN.DEF", "Y-AxisType=Logarithmic\r\n");
+  const ProgramResult timeView = run(" ey", {"-t+"});
+  ASSERT_EQ(timeView.exitCode, 0) << timeView.err;
+  const std::string saved = folder.read("KORVAN.DEF");
+  EXPECT_NE(saved.find("\r\nY-AxisType=Linear\r\nY-MaxValue=100\r\nY-MinValue=-100\r\n"),
+            std::string::npos)
+      << saved;
+  const ProgramResult spectrumView = run(" {SNAP:spectrum.png}en");
+  ASSERT_EQ(spectrumView.exitCode, 0) << spectrumView.err;
+  const PngImage image = snapshot("spectrum.png");
+  EXPECT_EQ(panelText(image, 320, 447, 9), "linear   ");
+  EXPECT_EQ(panelText(image, 320, 463, 9), "-100/100 ");
+  EXPECT_EQ(panelText(image, 45, 32, 3), "[%]");
+}
+
+// The unit label says whether the calibration file of the card was taken.
+TEST_F(KorvanSettings, CalibrationFileTitleDecidesTheUnits) {
+  folder.write("KORVAN.DEF", "InputLevel=-20\r\n");
+  const std::string file = calibrationFileText(2, -62, -62, {});
+  for (auto [text, unit] : {std::pair{file, "[dBV]"}, std::pair{"#" + file, "[dB] "}}) {
+    folder.write("LEVTAB16.CAL", text);
+    const ProgramResult result = run(" {SNAP:units.png}en");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const PngImage image = snapshot("units.png");
+    EXPECT_EQ(panelText(image, 45, 32, 5), unit);
+    EXPECT_EQ(panelText(image, 80, 463, 8), "-20 dB  ");
+  }
 }
 
 }  // namespace

@@ -84,6 +84,26 @@ TEST_F(ControlMenus, InputLevelStepsWithinTheRange) {
   }
 }
 
+// Settings without calibration value are passed upwards and become the floor.
+TEST_F(ControlMenus, LevelStopsAboveSettingsWithoutCalibration) {
+  useCard(4.05, 0);
+  folder.write("LEVTAB16.CAL", calibrationFileText(2, -62, -62, {-20, -22}));
+  setup.calibrationActive = 1;
+  setup.inputLevel = -16;
+  keys("l---{ENTER}");
+  inputMenu(0);
+  EXPECT_EQ(setup.inputLevel, -18);
+  EXPECT_EQ(setup.lowestUsableLevel, -18);
+  EXPECT_EQ(setup.calibrationActive, 1);
+  EXPECT_DOUBLE_EQ(zeroDbVolts, lineVolts(-18));
+  EXPECT_EQ(readScreenText(80, 463, 8, labelColor), "-18 dB  ");
+  // Switching the source gives the whole range back.
+  keys("m{ENTER}l{ENTER}");
+  inputMenu(0);
+  inputMenu(0);
+  EXPECT_EQ(setup.lowestUsableLevel, -62);
+}
+
 TEST_F(ControlMenus, LevelOffTheGridStaysInsideTheRange) {
   useCard(4.05, 0);
   setup.inputLevel = -61;
