@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "tests/scenarios/snapshot_text.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -93,6 +95,63 @@ TEST(KorvanStartUp, ExitCommandEndsWithExitCode0) {
     EXPECT_EQ(result.exitCode, 0) << c.keys << result.err;
     EXPECT_EQ(folder.exists("KORVAN.DEF"), c.saved) << c.keys;
   }
+}
+
+// The first screen after start-up, read back from a snapshot.
+class KorvanFirstScreen : public ::testing::Test {
+ protected:
+  PngImage firstScreen(const std::vector<std::string>& args, const std::string& card) {
+    const ProgramResult result = runProgramIn(
+        folder, KORVAN_BIN, args, {{"KOR_KEYS", " {SNAP:first.png}en"}, {"KOR_CARD", card}});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    PngImage image;
+    if (!readPngImage((folder.path() / "first.png").string(), image) || image.width != 640) {
+      ADD_FAILURE() << "no snapshot";
+      image = PngImage{640, 480, std::vector<std::uint32_t>(640 * 480, 0)};
+    }
+    return image;
+  }
+  WorkFolder folder;
+};
+
+TEST_F(KorvanFirstScreen, DspBelow3RecordsAt11025HzWhateverOptionFSays) {
+  folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 2.01, 1, 8));
+  folder.write("KORVAN.DEF", "MaxAverages=8\r\n");
+  const PngImage image = firstScreen({"-f44"}, "sb20");
+  EXPECT_TRUE(panelShows(image, 400, 447, 30, "Fsample=11025Hz (2.69Hz/372ms)"));
+  EXPECT_TRUE(panelShows(image, 400, 463, 30, "BlkSize= 4096   Hanning-Window"));
+}
+
+TEST_F(KorvanFirstScreen, OptionsReachTheAcquisitionColumn) {
+  folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
+  folder.write("KORVAN.DEF", "MaxAverages=8\r\n");
+  const PngImage image = firstScreen({"/F22", "-b16", "w3"}, "sb16");
+  EXPECT_TRUE(panelShows(image, 400, 447, 30, "Fsample=22050Hz (1.35Hz/743ms)"));
+  EXPECT_TRUE(panelShows(image, 400, 463, 30, "BlkSize=16384   Blackman-Window"));
+}
+
+TEST_F(KorvanFirstScreen, TimeViewStartsLinearFromALogarithmicSetting) {
+  folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
+  folder.write("KORVAN.DEF", "Y-AxisType=Logarithmic\r\nY-MaxValue=0\r\nY-MinValue=-60\r\n");
+  const PngImage image = firstScreen({"-t+"}, "sb16");
+  EXPECT_TRUE(panelShows(image, 320, 447, 9, "linear"));
+  EXPECT_TRUE(panelShows(image, 320, 463, 9, "-100/100"));
+}
+
+TEST_F(KorvanFirstScreen, TimeViewKeepsTheLimitsOfALinearSetting) {
+  folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
+  folder.write("KORVAN.DEF", "Y-AxisType=Linear\r\nY-MaxValue=50\r\nY-MinValue=-50\r\n");
+  const PngImage image = firstScreen({"-t"}, "sb16");
+  EXPECT_TRUE(panelShows(image, 320, 447, 9, "linear"));
+  EXPECT_TRUE(panelShows(image, 320, 463, 9, "-50/ 50"));
+}
+
+TEST_F(KorvanFirstScreen, SpectrumViewKeepsALogarithmicSetting) {
+  folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
+  folder.write("KORVAN.DEF", "Y-AxisType=Logarithmic\r\nY-MaxValue=0\r\nY-MinValue=-60\r\n");
+  const PngImage image = firstScreen({}, "sb16");
+  EXPECT_TRUE(panelShows(image, 320, 447, 9, "log.[dB]"));
+  EXPECT_TRUE(panelShows(image, 320, 463, 9, "-60/  0"));
 }
 
 }  // namespace

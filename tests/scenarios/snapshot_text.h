@@ -11,7 +11,7 @@
 inline bool snapshotShowsField(const PngImage& image, int x, int y, int width,
                                const std::string& text, int foreground, int background) {
   for (int row = y - 9; row <= y - 1; ++row) {
-    for (int column = x; column <= x + 8 * width; ++column) {
+    for (int column = x; column <= x + 8 * width && column < image.width; ++column) {
       int expected = background;
       const int index = (column - x) / 8;
       if (row >= y - 8 && index < static_cast<int>(text.size())) {
