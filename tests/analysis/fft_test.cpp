@@ -140,14 +140,17 @@ TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
     for (unsigned p : {1u, 3u, n / 2 + 1, n - 1, n / 3}) re_[p] += 0.7f;
     im_[n / 4 + 5] = -0.3f;
   };
-  auto complexNoise = [&](unsigned n, double scale) {
+  auto complexNoise = [&](unsigned n, double scale, double imaginary) {
     for (unsigned t = 0; t < n; ++t) {
       re_[t] = static_cast<float>(scale * gauss(rng));
-      im_[t] = static_cast<float>(scale * gauss(rng) * 1e-3);
+      im_[t] = static_cast<float>(scale * gauss(rng) * imaginary);
     }
   };
   for (unsigned n = 16; n <= 16384; n *= 2) {
-    for (int input = 0; input < 9; ++input) {
+    // The fixed inputs, then blocks of full complex noise, 64Ki points or
+    // eight blocks at each size.
+    const int inputs = 9 + static_cast<int>(std::max(8u, 65536 / n));
+    for (int input = 0; input < inputs; ++input) {
       switch (input) {
         case 0:
           windowedNoise(n, true, 1);
@@ -165,18 +168,23 @@ TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
           impulses(n);
           break;
         case 5:
-          complexNoise(n, 1.0);
+          complexNoise(n, 1.0, 1e-3);
           break;
         // Values that pass through the smallest floats and below them.
         case 6:
-          complexNoise(n, 1e-36);
+          complexNoise(n, 1e-36, 1e-3);
           break;
         case 7:
-          complexNoise(n, 1e-42);
+          complexNoise(n, 1e-42, 1e-3);
           break;
         // Values that overflow the float range on the way.
+        case 8:
+          complexNoise(n, 3e36, 1e-3);
+          break;
+        // Full complex noise, many blocks: a fused multiply-add changes only
+        // a few words in a million, so it takes this many to show.
         default:
-          complexNoise(n, 3e36);
+          complexNoise(n, 1.0, 1.0);
           break;
       }
       std::vector<float> re(re_.begin(), re_.begin() + n);
