@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "analyser/analysis/band_grid.h"
 #include "analyser/analysis/spectrum_data.h"
+#include "analyser/analysis/spectrum_display.h"
 #include "analyser/shell/analyzer_setup.h"
 #include "analyser/shell/command_line.h"
 #include "analyser/shell/screen_layout.h"
@@ -141,6 +144,44 @@ TEST_F(MeasurementLoop, LostBlockIsReportedAndEndsTheMeasurement) {
   EXPECT_EQ(acquisitionTimedOut, 1);
   EXPECT_EQ(setup.curveShown, 0);
   EXPECT_TRUE(fieldShows(0, 447, 8, "Start"));
+  EXPECT_EQ(readKeyByte(), 'z');
+}
+
+TEST_F(MeasurementLoop, CompareCurveIsWholeAgainAfterTheMeasurement) {
+  startWith("sine:1000:0.3");
+  setup.yAxisLog = 1;
+  setup.yMax = 0;
+  setup.yMin = -100;
+  setup.maxAverages = 2;
+  setup.fileType = 1;
+  setup.pixelsPerDecade = plotWidth / std::log10(axisMaxFrequency / axisMinFrequency);
+  buildFrequencyAxis();
+  // A flat compare curve at -50 dB, which the sine's peak crosses.
+  spectrum.compareCount = spectrum.bandCount;
+  for (int k = 0; k < spectrum.bandCount; ++k) {
+    spectrum.compareFrequency[k] = spectrum.bandCentre[k];
+    spectrum.compareValue[k] = 1e-5;
+  }
+  paintScreen(plotColor);
+  drawSpectrumCurve(1);
+  const int left =
+      plotLeft +
+      static_cast<int>(std::log10(spectrum.bandCentre[spectrum.firstBand] / axisMinFrequency) *
+                       setup.pixelsPerDecade);
+  int row = -1;
+  for (int y = plotTop; y <= plotTop + plotHeight; ++y)
+    if (pixelAt(left + 1, y) == compareColor) row = y;
+  ASSERT_GT(row, 0);
+  const auto compareLine = [&] { return screenArea(left + 1, row, 500, row); };
+  const auto drawn = compareLine();
+
+  keys("{WAIT:100000}z");
+  runMeasurement();
+  EXPECT_EQ(setup.curveShown, 1);
+  EXPECT_EQ(compareLine(), drawn);
+  // The measured curve is on screen: it crossed the compare line.
+  drawSpectrumCurve(0);
+  EXPECT_NE(compareLine(), drawn);
   EXPECT_EQ(readKeyByte(), 'z');
 }
 
