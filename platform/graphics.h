@@ -16,25 +16,40 @@ constexpr int thickLine = 3;
 
 // Error codes as the library reports them; 0 = ok.
 int registerGraphicsDriver();
-int initGraphicsMode();            // detects the adapter and enters 640x480x16
+int initGraphicsMode();  // detects the adapter and enters 640x480x16
 const char* graphicsErrorText(int code);
 bool graphicsModeIsVga640x480();
-void closeGraphicsMode();          // back to text mode
+void closeGraphicsMode();  // back to text mode
 bool graphicsActive();
 
-void clearGraphicsScreen();        // colour 0, viewport reset
+// Test hook: makes the next start fail at the given step (the three
+// failures initGraphics reports); noGraphicsFailure restores normal starts.
+enum GraphicsFailure {
+  noGraphicsFailure = 0,
+  failRegistration = 1,
+  failInitialisation = 2,
+  failVgaCheck = 3
+};
+void forceGraphicsFailureForTest(int failure);
+
+void clearGraphicsScreen();  // colour 0, viewport reset
 void setDrawColor(int color);
 int drawColor();
 void setLineStyle(std::uint16_t pattern, int thickness);
+std::uint16_t linePattern();
+int lineThickness();
 void setWriteMode(int mode);
+int writeMode();
 void setViewport(int left, int top, int right, int bottom, bool clip);
-void drawLine(int x1, int y1, int x2, int y2);        // viewport-relative
+void drawLine(int x1, int y1, int x2, int y2);  // viewport-relative
 void drawRectangle(int left, int top, int right, int bottom);
 void setTextJustify(int horizontal, int vertical);
-void drawText(int x, int y, const char* text);        // 8x8 font, viewport-relative
+void drawText(int x, int y, const char* text);  // 8x8 font, viewport-relative
 
 // The framebuffer, 640 * 480 colour indices, row by row.
 const std::uint8_t* framebufferPixels();
 std::uint8_t pixelAt(int x, int y);  // absolute coordinates
+// Counts the changes of the framebuffer, so the display redraws only after one.
+std::uint32_t framebufferVersion();
 // The standard VGA palette as 0xRRGGBB.
 std::uint32_t paletteColor(int index);

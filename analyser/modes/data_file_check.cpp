@@ -1,0 +1,43 @@
+#include "analyser/modes/data_file_check.h"
+
+#include "analyser/shell/key_dialogue.h"
+#include "analyser/shell/text_fields.h"
+
+std::FILE* currentDataFile = nullptr;
+
+namespace {
+
+// A message with a value on the command line: clear it, then print.
+void clearCommandLine() {
+  showCommandLine("");
+}
+
+std::int16_t fileMustExist(const char* path) {
+  closeDataFile();
+  currentDataFile = std::fopen(path, "rb");
+  if (currentDataFile) return 1;
+  clearCommandLine();
+  printAt(80, 479, "File %s not found! Continue with <RETURN>", path);
+  waitForReturn(0);
+  return 0;
+}
+
+std::int16_t mayOverwrite(const char* path) {
+  std::FILE* existing = std::fopen(path, "rb");
+  if (!existing) return 0;
+  std::fclose(existing);
+  clearCommandLine();
+  printAt(80, 479, "File %s already exists! Overwrite [Y/N]?", path);
+  return selectKey("ynYN") % 2;
+}
+
+}  // namespace
+
+std::int16_t checkDataFile(const char* path, std::int16_t mode) {
+  return mode == 0 ? fileMustExist(path) : mayOverwrite(path);
+}
+
+void closeDataFile() {
+  if (currentDataFile) std::fclose(currentDataFile);
+  currentDataFile = nullptr;
+}

@@ -1,0 +1,54 @@
+#include "emulator/bus.h"
+
+namespace {
+
+// The channel whose count register is at port, or -1.
+int countRegisterChannel(std::uint16_t port) {
+  if (port <= 0x07) return (port & 1) ? port / 2 : -1;
+  if (port >= 0xC0 && port <= 0xDF) {
+    unsigned reg = (port - 0xC0u) >> 1;
+    return (reg < 8 && (reg & 1)) ? 4 + static_cast<int>(reg / 2) : -1;
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::uint8_t Bus::in(std::uint16_t port) {
+  clock.advance(1);
+  if (IsaDma::answers(port)) {
+    card.catchUp();
+    beforeCountRead(port);
+    return dma.in(port);
+  }
+  if (card.answers(port)) return card.in(port);
+  if (Speaker::answers(port)) return speaker.in(port, clock.now());
+  return 0xFF;
+}
+
+void Bus::out(std::uint16_t port, std::uint8_t value) {
+  clock.advance(1);
+  if (IsaDma::answers(port)) {
+    card.catchUp();
+    return dma.out(port, value);
+  }
+  if (card.answers(port)) return card.out(port, value);
+  if (Speaker::answers(port)) return speaker.out(port, value);
+}
+
+// A program waiting for terminal count polls the count register. Real mode
+// sleeps until the transfer is done instead of spinning; fast mode jumps
+// there after a fixed number of polls. Only at the low byte, so that the
+// two bytes of one reading belong together.
+void Bus::beforeCountRead(std::uint16_t port) {
+  int channel = countRegisterChannel(port);
+  if (channel < 0 || !dma.flipFlopAtLow(channel)) return;
+  std::uint64_t moment = 0;
+  if (!card.terminalCountMoment(channel, moment)) return;
+  if (clock.mode() == ClockMode::fast) {
+    card.noteCountPoll();
+    if (card.countPolls() < fastPollsBeforeJump) return;
+  }
+  clock.advanceTo(moment);
+  card.catchUp();
+}

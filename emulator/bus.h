@@ -1,0 +1,36 @@
+#pragma once
+// The emulated PC: its clock, memory and conventional-memory heap, the DMA
+// controllers, the speaker and the sound card on one ISA bus. Every port
+// access costs 1 µs; a port nobody answers reads 0xFF, as an empty bus does.
+#include <cstdint>
+#include <memory>
+
+#include "emulator/card.h"
+#include "emulator/clock.h"
+#include "emulator/conventional_heap.h"
+#include "emulator/dma.h"
+#include "emulator/memory.h"
+#include "emulator/speaker.h"
+
+class Bus {
+ public:
+  Bus(const CardDescription& description, PhysicalMemory& memory)
+      : memory(memory), dma(memory), card(description, dma, clock) {}
+  std::uint8_t in(std::uint16_t port);
+  void out(std::uint16_t port, std::uint8_t value);
+  void delay(unsigned ms) { clock.advance(std::uint64_t{ms} * 1000); }
+
+  EmulatedClock clock;
+  PhysicalMemory& memory;  // outlives the bus: blocks handed out stay valid
+  ConventionalHeap heap;
+  IsaDma dma;
+  Speaker speaker;
+  Card card;
+
+ private:
+  void beforeCountRead(std::uint16_t port);
+};
+
+// Reads of a pending count register after which fast mode jumps to the
+// end of the transfer, so that poll loops do not take millions of steps.
+constexpr unsigned fastPollsBeforeJump = 256;

@@ -1,0 +1,219 @@
+#include "emulator/card.h"
+
+#include <algorithm>
+
+#include "emulator/converter.h"
+#include "emulator/input_levels.h"
+#include "emulator/signal_generators.h"
+
+namespace {
+
+enum Offset : std::uint16_t {
+  mixerIndex = 0x4,
+  mixerData = 0x5,
+  reset = 0x6,
+  readData = 0xA,
+  writeData = 0xC,
+  readStatus = 0xE,
+  acknowledge16 = 0xF,
+};
+constexpr std::uint16_t oplIndexPort = 0x388, oplDataPort = 0x389;
+constexpr std::uint8_t interruptStatusRegister = 0x82, irqSelectRegister = 0x80,
+                       dmaSelectRegister = 0x81;
+constexpr std::size_t renderChunk = 4096;
+
+}  // namespace
+
+Card::Card(const CardDescription& description, IsaDma& dma, EmulatedClock& clock)
+    : description_(description),
+      dma_(dma),
+      clock_(clock),
+      dsp_(description.dspMajor, description.dspMinor, *this),
+      mixer_(description.mixer),
+      line_(makeSilence()),
+      mic_(makeSilence()) {}
+
+void Card::plugIn(std::unique_ptr<SignalSource> line, std::unique_ptr<SignalSource> mic) {
+  line_ = std::move(line);
+  mic_ = std::move(mic);
+}
+
+bool Card::answers(std::uint16_t port) const {
+  if (port == oplIndexPort || port == oplDataPort) return true;
+  if (port < description_.basePort) return false;
+  switch (port - description_.basePort) {
+    case reset:
+    case readData:
+    case writeData:
+    case readStatus:
+      return true;
+    case mixerIndex:
+    case mixerData:
+      return mixer_.chip() != MixerChip::none;
+    case acknowledge16:
+      return description_.dspMajor >= 4;
+    default:
+      return false;
+  }
+}
+
+std::uint8_t Card::in(std::uint16_t port) {
+  catchUp();
+  std::uint64_t now = clock_.now();
+  if (port == oplIndexPort) return opl_.readStatus();
+  if (port == oplDataPort) return 0xFF;
+  switch (port - description_.basePort) {
+    case mixerIndex:
+      return mixer_.selected();
+    case mixerData:
+      if (mixer_.chip() == MixerChip::ct1745 && mixer_.selected() == interruptStatusRegister)
+        return dsp_.pendingInterrupts();
+      return mixer_.read();
+    case readData:
+      return dsp_.readData(now);
+    case writeData:
+      return dsp_.readWriteStatus(now);
+    case readStatus:
+      return dsp_.readStatus(now);
+    case acknowledge16:
+      dsp_.acknowledge16();
+      return 0xFF;
+    default:
+      return 0xFF;
+  }
+}
+
+void Card::out(std::uint16_t port, std::uint8_t value) {
+  catchUp();
+  std::uint64_t now = clock_.now();
+  if (port == oplIndexPort) return opl_.selectRegister(value);
+  if (port == oplDataPort) return opl_.write(value, now / 1e6);
+  switch (port - description_.basePort) {
+    case mixerIndex:
+      return mixer_.selectRegister(value);
+    case mixerData: {
+      bool resetting = mixer_.selected() == 0x00;
+      mixer_.write(value);
+      if (resetting && mixer_.chip() == MixerChip::ct1745) {
+        // The resource registers show the card's jumpers: IRQ 5, its channels.
+        int dma = 1 << description_.dma8;
+        if (description_.dma16 >= 0) dma |= 1 << description_.dma16;
+        std::uint8_t index = mixer_.selected();
+        mixer_.selectRegister(irqSelectRegister);
+        mixer_.write(0x02);
+        mixer_.selectRegister(dmaSelectRegister);
+        mixer_.write(static_cast<std::uint8_t>(dma));
+        mixer_.selectRegister(index);
+      }
+      return;
+    }
+    case reset:
+      return dsp_.writeReset(value, now);
+    case writeData:
+      return dsp_.write(value);
+    default:
+      return;
+  }
+}
+
+void Card::startInput(const InputRequest& request) {
+  Recording r;
+  r.active = true;
+  r.request = request;
+  r.start = clock_.now();
+  r.samplesTotal = request.autoInitialise ? UINT64_MAX : request.samples;
+  r.channel = description_.dma8;
+  if (request.sixteenBit) {
+    if (description_.dma16 >= 0)
+      r.channel = description_.dma16;
+    else
+      r.unitsPerSample = 2;  // no word channel: the card sends 16-bit samples bytewise
+  }
+  recording_ = r;
+  countPolls_ = 0;
+  double rate = static_cast<double>(request.rateNumerator) / request.rateDenominator;
+  line_->beginRecording(rate);
+  mic_->beginRecording(rate);
+}
+
+void Card::endAutoInitialise() {
+  Recording& r = recording_;
+  if (!r.active || !r.request.autoInitialise || r.request.samples == 0) return;
+  std::uint64_t block = r.request.samples;
+  r.samplesTotal = (r.samplesDone / block + 1) * block;
+}
+
+std::uint64_t Card::samplesDueAt(std::uint64_t now) const {
+  const Recording& r = recording_;
+  if (!r.active || now <= r.start) return r.samplesDone;
+  unsigned __int128 frames = static_cast<unsigned __int128>(now - r.start) *
+                             r.request.rateNumerator / (1000000ull * r.request.rateDenominator);
+  unsigned __int128 samples = frames * (r.request.stereo ? 2 : 1);
+  return static_cast<std::uint64_t>(std::min<unsigned __int128>(samples, r.samplesTotal));
+}
+
+void Card::catchUp() {
+  if (recording_.active) produce(samplesDueAt(clock_.now()));
+}
+
+void Card::renderInput(double start, double rate, std::size_t frames) {
+  lineVolts_.resize(frames);
+  micVolts_.resize(frames);
+  line_->render(start, rate, frames, lineVolts_.data());
+  mic_->render(start, rate, frames, micVolts_.data());
+}
+
+void Card::produce(std::uint64_t upTo) {
+  Recording& r = recording_;
+  const int channels = r.request.stereo ? 2 : 1;
+  const double rate = static_cast<double>(r.request.rateNumerator) / r.request.rateDenominator;
+  const double lineScale = mixer_.lineGain() / lineFullScaleVolts;
+  const double micScale = mixer_.micGain() / micFullScaleVolts;
+  while (r.active && r.samplesDone < upTo) {
+    std::uint64_t firstFrame = r.samplesDone / channels;
+    std::uint64_t lastFrame = (upTo - 1) / channels;
+    std::size_t frames =
+        static_cast<std::size_t>(std::min<std::uint64_t>(lastFrame - firstFrame + 1, renderChunk));
+    renderInput(r.start / 1e6 + firstFrame / rate, rate, frames);
+    std::uint64_t end = std::min(upTo, (firstFrame + frames) * channels);
+    for (; r.samplesDone < end; ++r.samplesDone) {
+      std::size_t f = static_cast<std::size_t>(r.samplesDone / channels - firstFrame);
+      double fraction = lineVolts_[f] * lineScale + micVolts_[f] * micScale;
+      std::uint16_t sample = convertSample(fraction, r.request.sixteenBit, r.request.isSigned);
+      if (r.unitsPerSample == 2) {
+        dma_.transfer(r.channel, sample & 0xFF);
+        dma_.transfer(r.channel, sample >> 8);
+      } else {
+        dma_.transfer(r.channel, sample);
+      }
+      if ((r.samplesDone + 1) % r.request.samples == 0) dsp_.raiseInterrupt(r.request.sixteenBit);
+    }
+    if (r.samplesDone >= r.samplesTotal) r.active = false;
+  }
+}
+
+bool Card::terminalCountMoment(int channel, std::uint64_t& moment) const {
+  const Recording& r = recording_;
+  if (!r.active || channel != r.channel || dma_.masked(channel)) return false;
+  std::uint64_t needed = (dma_.remaining(channel) + r.unitsPerSample - 1) / r.unitsPerSample;
+  if (r.samplesTotal - r.samplesDone < needed) return false;
+  std::uint64_t lastSample = r.samplesDone + needed - 1;
+  std::uint64_t frames = lastSample / (r.request.stereo ? 2 : 1) + 1;
+  unsigned __int128 scaled =
+      static_cast<unsigned __int128>(frames) * 1000000ull * r.request.rateDenominator;
+  std::uint64_t micros =
+      static_cast<std::uint64_t>((scaled + r.request.rateNumerator - 1) / r.request.rateNumerator);
+  moment = r.start + micros;
+  return true;
+}
+
+std::uint8_t Card::directSample() {
+  renderInput(seconds(), 1.0, 1);
+  double fraction = lineVolts_[0] * mixer_.lineGain() / lineFullScaleVolts +
+                    micVolts_[0] * mixer_.micGain() / micFullScaleVolts;
+  return static_cast<std::uint8_t>(convertSample(fraction, false, false));
+}
+
+double Card::lineOutputVolts(double seconds) const {
+  return oplFullLevelVolts * opl_.output(seconds) * mixer_.fmOutputGain();
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The configured sound card: it answers only at its own ports (DSP at base
+// + 6/0xA/0xC/0xE, 16-bit acknowledge at base + 0xF, mixer at base + 4/5,
+// FM at 0x388/0x389) and drives only its own DMA channels. A recording
+// produces its samples when someone looks (a DMA register, memory, the
+// DSP): sample k is taken at the moment k / rate after the input command and
+// handed to the DMA controller one period later.
+#include <cstdint>
+#include <memory>
+
+#include "emulator/card_description.h"
+#include "emulator/clock.h"
+#include "emulator/dma.h"
+#include "emulator/dsp.h"
+#include "emulator/jacks.h"
+#include "emulator/mixer.h"
+#include "emulator/opl.h"
+
+class Card : public DspHost {
+ public:
+  Card(const CardDescription& description, IsaDma& dma, EmulatedClock& clock);
+  void plugIn(std::unique_ptr<SignalSource> line, std::unique_ptr<SignalSource> mic);
+
+  bool answers(std::uint16_t port) const;
+  std::uint8_t in(std::uint16_t port);
+  void out(std::uint16_t port, std::uint8_t value);
+
+  // Produces the samples that are due by now.
+  void catchUp();
+  // When the recording on channel will have brought the channel to terminal
+  // count; false when it will not (no recording there, masked, too short).
+  bool terminalCountMoment(int channel, std::uint64_t& moment) const;
+  // Counts a read of a count register; the number read during this recording.
+  unsigned countPolls() const { return countPolls_; }
+  void noteCountPoll() { ++countPolls_; }
+
+  const Opl& opl() const { return opl_; }
+  const Mixer& mixer() const { return mixer_; }
+  // Volts at the line output (the FM tone through the output mixer).
+  double lineOutputVolts(double seconds) const;
+
+  // DspHost
+  void startInput(const InputRequest& request) override;
+  void stopInput() override { recording_.active = false; }
+  void endAutoInitialise() override;
+  std::uint8_t directSample() override;
+
+ private:
+  struct Recording {
+    bool active = false;
+    InputRequest request;
+    std::uint64_t start = 0;        // µs
+    std::uint64_t samplesDone = 0;  // samples handed to the DMA controller
+    std::uint64_t samplesTotal = 0;
+    int channel = 0;
+    int unitsPerSample = 1;  // 2: 16-bit samples over a byte channel
+  };
+  std::uint64_t samplesDueAt(std::uint64_t now) const;
+  double sampleSeconds(std::uint64_t sample) const;
+  void produce(std::uint64_t upTo);
+  void renderInput(double start, double rate, std::size_t frames);
+  double seconds() { return clock_.now() / 1e6; }
+
+  CardDescription description_;
+  IsaDma& dma_;
+  EmulatedClock& clock_;
+  Dsp dsp_;
+  Mixer mixer_;
+  Opl opl_;
+  std::unique_ptr<SignalSource> line_, mic_;
+  Recording recording_;
+  unsigned countPolls_ = 0;
+  std::vector<double> lineVolts_, micVolts_;
+};

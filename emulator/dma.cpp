@@ -1,0 +1,150 @@
+#include "emulator/dma.h"
+
+namespace {
+
+// Page register port (0x80 + index) of each channel.
+constexpr std::array<std::uint8_t, 8> pageIndex = {0x7, 0x3, 0x1, 0x2, 0xF, 0xB, 0x9, 0xA};
+
+enum ModeBits : std::uint8_t {
+  transferTypeMask = 0x0C,
+  writeToMemory = 0x04,
+  autoInitialise = 0x10,
+  addressDecrement = 0x20,
+};
+
+}  // namespace
+
+void IsaDma::reset() {
+  channels_ = {};
+  flipFlop_ = {};
+  pages_ = {};
+}
+
+bool IsaDma::answers(std::uint16_t port) {
+  return port <= 0x0F || (port >= 0xC0 && port <= 0xDF) || (port >= 0x80 && port <= 0x8F);
+}
+
+std::uint8_t IsaDma::in(std::uint16_t port) {
+  if (port <= 0x0F) return controllerIn(0, port);
+  if (port >= 0xC0) return controllerIn(1, (port - 0xC0) >> 1);
+  return pages_[port - 0x80];
+}
+
+void IsaDma::out(std::uint16_t port, std::uint8_t value) {
+  if (port <= 0x0F) return controllerOut(0, port, value);
+  if (port >= 0xC0) return controllerOut(1, (port - 0xC0) >> 1, value);
+  pages_[port - 0x80] = value;
+}
+
+std::uint8_t IsaDma::registerByte(int controller, std::uint16_t& word, bool writing,
+                                  std::uint8_t value) {
+  bool high = flipFlop_[controller];
+  flipFlop_[controller] = !high;
+  int shift = high ? 8 : 0;
+  if (writing) word = static_cast<std::uint16_t>((word & ~(0xFF << shift)) | (value << shift));
+  return static_cast<std::uint8_t>(word >> shift);
+}
+
+std::uint8_t IsaDma::controllerIn(int controller, unsigned reg) {
+  int first = controller * 4;
+  if (reg < 8) {
+    Channel& c = channels_[first + reg / 2];
+    return registerByte(controller, (reg & 1) ? c.count : c.address, false, 0);
+  }
+  if (reg == 0x8) {  // status: terminal count bits 0-3, cleared by reading
+    std::uint8_t status = 0;
+    for (int i = 0; i < 4; ++i) {
+      if (channels_[first + i].terminalCount) status |= 1 << i;
+      channels_[first + i].terminalCount = false;
+    }
+    return status;
+  }
+  if (reg == 0xF) {
+    std::uint8_t mask = 0xF0;
+    for (int i = 0; i < 4; ++i)
+      if (channels_[first + i].masked) mask |= 1 << i;
+    return mask;
+  }
+  return 0xFF;
+}
+
+void IsaDma::controllerOut(int controller, unsigned reg, std::uint8_t value) {
+  int first = controller * 4;
+  if (reg < 8) {
+    Channel& c = channels_[first + reg / 2];
+    if (reg & 1) {
+      registerByte(controller, c.baseCount, true, value);
+      c.count = c.baseCount;
+    } else {
+      registerByte(controller, c.baseAddress, true, value);
+      c.address = c.baseAddress;
+    }
+    return;
+  }
+  switch (reg) {
+    case 0xA:
+      channels_[first + (value & 3)].masked = (value & 4) != 0;
+      break;
+    case 0xB:
+      channels_[first + (value & 3)].mode = value;
+      break;
+    case 0xC:
+      flipFlop_[controller] = false;
+      break;
+    case 0xD:  // master clear
+      for (int i = 0; i < 4; ++i) channels_[first + i] = Channel{};
+      flipFlop_[controller] = false;
+      break;
+    case 0xE:
+      for (int i = 0; i < 4; ++i) channels_[first + i].masked = false;
+      break;
+    case 0xF:
+      for (int i = 0; i < 4; ++i) channels_[first + i].masked = (value >> i) & 1;
+      break;
+    default:
+      break;  // command and request registers: nothing the PC uses
+  }
+}
+
+std::uint8_t IsaDma::page(int channel) const {
+  return pages_[pageIndex[channel]];
+}
+
+std::uint32_t IsaDma::physicalAddress(int channel) const {
+  const Channel& c = channels_[channel];
+  if (channel < 4) return (std::uint32_t{page(channel)} << 16) | c.address;
+  // Word channels: address bits 17-23 from the page, bit 0 of the page unused.
+  return (std::uint32_t{page(channel) & 0xFEu} << 16) | (std::uint32_t{c.address} << 1);
+}
+
+bool IsaDma::transfer(int channel, std::uint16_t value) {
+  Channel& c = channels_[channel];
+  if (c.masked) return false;
+  if ((c.mode & transferTypeMask) == writeToMemory) {
+    std::uint32_t at = physicalAddress(channel);
+    memory_.write(at, static_cast<std::uint8_t>(value));
+    if (channel >= 4) memory_.write(at + 1, static_cast<std::uint8_t>(value >> 8));
+  }
+  c.address = static_cast<std::uint16_t>(c.address + ((c.mode & addressDecrement) ? -1 : 1));
+  if (c.count-- == 0) {  // 0 -> 0xFFFF: terminal count
+    c.terminalCount = true;
+    if (c.mode & autoInitialise) {
+      c.address = c.baseAddress;
+      c.count = c.baseCount;
+    } else {
+      c.masked = true;
+    }
+  }
+  return true;
+}
+
+std::uint32_t IsaDma::remaining(int channel) const {
+  const Channel& c = channels_[channel];
+  if (c.masked) return 0;
+  return std::uint32_t{c.count} + 1;
+}
+
+std::uint16_t IsaDma::countPort(int channel) {
+  if (channel < 4) return static_cast<std::uint16_t>(2 * channel + 1);
+  return static_cast<std::uint16_t>(0xC2 + 4 * (channel - 4));
+}

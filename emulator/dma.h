@@ -1,0 +1,49 @@
+#pragma once
+// The PC's two Intel 8237 DMA controllers and the page register file.
+// Controller 1 serves the byte channels 0-3 at ports 0x00-0x0F; controller 2
+// the word channels 4-7 at the even ports 0xC0-0xDE (address line 0 is not
+// decoded, so the odd ports mirror them). Channel 4 cascades controller 1.
+#include <array>
+#include <cstdint>
+
+#include "emulator/memory.h"
+
+class IsaDma {
+ public:
+  explicit IsaDma(PhysicalMemory& memory) : memory_(memory) { reset(); }
+  void reset();
+
+  // True for the ports the controllers and the page registers answer.
+  static bool answers(std::uint16_t port);
+  std::uint8_t in(std::uint16_t port);
+  void out(std::uint16_t port, std::uint8_t value);
+
+  // The device on channel asks for one transfer: a byte on channels 0-3, a
+  // word on 5-7. Returns false when the channel is masked (nothing moves).
+  bool transfer(int channel, std::uint16_t value);
+  bool masked(int channel) const { return channels_[channel].masked; }
+  // Transfers the channel still takes before terminal count.
+  std::uint32_t remaining(int channel) const;
+  // Port of the channel's count register (0x03 for channel 1, 0xC6 for 5).
+  static std::uint16_t countPort(int channel);
+  // True when the next read of a count register returns its low byte.
+  bool flipFlopAtLow(int channel) const { return !flipFlop_[channel / 4]; }
+  std::uint8_t page(int channel) const;
+
+ private:
+  struct Channel {
+    std::uint16_t baseAddress = 0, baseCount = 0, address = 0, count = 0;
+    std::uint8_t mode = 0;
+    bool masked = true;
+    bool terminalCount = false;  // status bit, cleared when status is read
+  };
+  std::uint8_t controllerIn(int controller, unsigned reg);
+  void controllerOut(int controller, unsigned reg, std::uint8_t value);
+  std::uint8_t registerByte(int controller, std::uint16_t& word, bool writing, std::uint8_t value);
+  std::uint32_t physicalAddress(int channel) const;
+
+  PhysicalMemory& memory_;
+  std::array<Channel, 8> channels_{};
+  std::array<bool, 2> flipFlop_{};  // true: next access is the high byte
+  std::array<std::uint8_t, 16> pages_{};
+};

@@ -1,0 +1,79 @@
+#pragma once
+// The card's digital signal processor as the programs see it through its
+// ports: the reset handshake, the command/data byte stream, the byte queue
+// it answers with, and the input commands that start a recording.
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+// What an input command asks for.
+struct InputRequest {
+  std::uint64_t rateNumerator = 0;  // sampling rate = numerator / denominator Hz
+  std::uint64_t rateDenominator = 1;
+  std::uint32_t samples = 0;  // per block
+  bool sixteenBit = false;
+  bool isSigned = false;
+  bool stereo = false;
+  bool autoInitialise = false;
+};
+
+class DspHost {
+ public:
+  virtual ~DspHost() = default;
+  virtual void startInput(const InputRequest& request) = 0;
+  virtual void stopInput() = 0;
+  // Ends an auto-initialised input after its current block.
+  virtual void endAutoInitialise() = 0;
+  // One 8-bit sample from the converter now (direct input).
+  virtual std::uint8_t directSample() = 0;
+};
+
+class Dsp {
+ public:
+  Dsp(int major, int minor, DspHost& host) : major_(major), minor_(minor), host_(host) {}
+
+  void writeReset(std::uint8_t value, std::uint64_t now);
+  std::uint8_t readData(std::uint64_t now);
+  std::uint8_t readWriteStatus(std::uint64_t now);  // bit 7 set: busy
+  std::uint8_t readStatus(std::uint64_t now);       // bit 7 set: a byte waits
+  void write(std::uint8_t value);
+
+  // Interrupt requests raised at the end of a block, acknowledged by reading
+  // the status port (8-bit) or base + 0x0F (16-bit).
+  void raiseInterrupt(bool sixteenBit) { (sixteenBit ? irq16_ : irq8_) = true; }
+  void acknowledge16() { irq16_ = false; }
+  std::uint8_t pendingInterrupts() const { return (irq8_ ? 1 : 0) | (irq16_ ? 2 : 0); }
+
+ private:
+  bool atLeast(int major, int minor) const {
+    return major_ > major || (major_ == major && minor_ >= minor);
+  }
+  void deliverResetAnswer(std::uint64_t now);
+  bool supports(std::uint8_t command) const;
+  int parameterCount(std::uint8_t command) const;
+  void execute();
+  void startInput(std::uint32_t samples, bool sixteenBit, std::uint8_t mode, bool autoInit);
+  std::uint32_t lengthParameter(std::size_t first) const {
+    return (params_[first] | (params_[first + 1] << 8)) + 1u;
+  }
+
+  int major_, minor_;
+  DspHost& host_;
+  bool inReset_ = false;
+  std::uint64_t resetSince_ = 0;
+  bool answerPending_ = false;
+  std::uint64_t answerAt_ = 0;
+  std::deque<std::uint8_t> queue_;
+  std::uint8_t lastData_ = 0;
+  int command_ = -1;  // waiting for parameters of this command
+  std::vector<std::uint8_t> params_;
+  std::uint64_t rateNumerator_ = 1000000, rateDenominator_ = 256 - 0xA5;
+  std::uint32_t blockSize_ = 0x800;
+  std::uint8_t testRegister_ = 0;
+  bool speakerOn_ = false;
+  bool irq8_ = false, irq16_ = false;
+};
+
+// A reset must be held this long; the DSP answers 0xAA this long after it.
+constexpr std::uint64_t dspResetHoldMicroseconds = 3;
+constexpr std::uint64_t dspResetAnswerMicroseconds = 20;

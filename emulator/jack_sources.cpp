@@ -1,0 +1,55 @@
+#include "emulator/jack_sources.h"
+
+#include "emulator/signal_generators.h"
+
+namespace {
+
+// The card's own line output, cabled back into an input.
+class LineOutputSource : public SignalSource {
+ public:
+  explicit LineOutputSource(const Card& card) : card_(card) {}
+  void render(double start, double rate, std::size_t n, double* volts) override {
+    for (std::size_t k = 0; k < n; ++k) volts[k] = card_.lineOutputVolts(start + k / rate);
+  }
+
+ private:
+  const Card& card_;
+};
+
+std::unique_ptr<SignalSource> makeOne(const SourceSpec& spec, double, const Card& card,
+                                      std::string& error) {
+  switch (spec.kind) {
+    case SourceSpec::silence:
+      return makeSilence();
+    case SourceSpec::sine:
+      return makeSine(spec.hz, spec.rmsVolts);
+    case SourceSpec::square:
+      return makeSquare(spec.hz, spec.rmsVolts);
+    case SourceSpec::whiteNoise:
+      return makeWhiteNoise(spec.rmsVolts);
+    case SourceSpec::pinkNoise:
+      return makePinkNoise(spec.rmsVolts);
+    case SourceSpec::lineout:
+      return std::make_unique<LineOutputSource>(card);
+    case SourceSpec::file:
+    case SourceSpec::live:
+      error = "this source is not available yet";
+      return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<SignalSource> makeJackSource(const std::vector<SourceSpec>& specs,
+                                             double fullScaleVolts, const Card& card,
+                                             std::string& error) {
+  std::vector<std::unique_ptr<SignalSource>> parts;
+  for (const SourceSpec& spec : specs) {
+    auto part = makeOne(spec, fullScaleVolts, card, error);
+    if (!part) return nullptr;
+    parts.push_back(std::move(part));
+  }
+  if (parts.size() == 1) return std::move(parts.front());
+  return std::make_unique<SummedSource>(std::move(parts));
+}

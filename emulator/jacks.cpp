@@ -1,0 +1,16 @@
+#include "emulator/jacks.h"
+
+#include <algorithm>
+
+void SummedSource::beginRecording(double rate) {
+  for (auto& part : parts_) part->beginRecording(rate);
+}
+
+void SummedSource::render(double start, double rate, std::size_t n, double* volts) {
+  std::fill(volts, volts + n, 0.0);
+  scratch_.resize(n);
+  for (auto& part : parts_) {
+    part->render(start, rate, n, scratch_.data());
+    for (std::size_t k = 0; k < n; ++k) volts[k] += scratch_[k];
+  }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// What is plugged into the card's input jacks: a signal in volts as a
+// function of emulated time. Generators depend only on the moments asked
+// for; a live input hands out what arrived after the recording began.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+class SignalSource {
+ public:
+  virtual ~SignalSource() = default;
+  // A recording at rate (Hz) begins now; sources that stream drop what came
+  // before.
+  virtual void beginRecording(double rate) { (void)rate; }
+  // Volts at the moments start + k / rate (seconds), k = 0 .. n-1.
+  virtual void render(double start, double rate, std::size_t n, double* volts) = 0;
+};
+
+// Several sources on one jack: their voltages add.
+class SummedSource : public SignalSource {
+ public:
+  explicit SummedSource(std::vector<std::unique_ptr<SignalSource>> parts)
+      : parts_(std::move(parts)) {}
+  void beginRecording(double rate) override;
+  void render(double start, double rate, std::size_t n, double* volts) override;
+
+ private:
+  std::vector<std::unique_ptr<SignalSource>> parts_;
+  std::vector<double> scratch_;
+};

@@ -1,0 +1,96 @@
+#include "emulator/machine.h"
+
+#include <memory>
+
+#include "emulator/bus.h"
+#include "emulator/input_levels.h"
+#include "emulator/jack_sources.h"
+
+namespace {
+
+struct MachineState {
+  PhysicalMemory memory;
+  std::unique_ptr<Bus> bus;
+  ClockMode mode = ClockMode::fast;
+  void (*idleHook)() = nullptr;
+};
+
+MachineState& state() {
+  static MachineState s;
+  return s;
+}
+
+// The machine, built as an sb16 with nothing plugged in if nobody
+// configured it.
+Bus& bus() {
+  if (!state().bus) configureMachine("");
+  return *state().bus;
+}
+
+}  // namespace
+
+std::string configureMachine(const std::string& cardDescription) {
+  CardDescription description;
+  std::string message = parseCardDescription(cardDescription, description);
+  if (!message.empty()) return message;
+  auto fresh = std::make_unique<Bus>(description, state().memory);
+  std::string error;
+  auto line = makeJackSource(description.line, lineFullScaleVolts, fresh->card, error);
+  if (!line) return cardWordMessage(description.lineWord, error);
+  auto mic = makeJackSource(description.mic, micFullScaleVolts, fresh->card, error);
+  if (!mic) return cardWordMessage(description.micWord, error);
+  fresh->card.plugIn(std::move(line), std::move(mic));
+  fresh->clock.setMode(state().mode);
+  fresh->clock.setIdleHook(state().idleHook);
+  fresh->clock.reset();
+  if (state().bus) machineSwitchOff();
+  state().memory.clear();
+  state().bus = std::move(fresh);
+  return "";
+}
+
+void setClockMode(ClockMode mode) {
+  state().mode = mode;
+  bus().clock.setMode(mode);
+}
+
+ClockMode clockMode() {
+  return state().mode;
+}
+
+std::uint64_t emulatedMicroseconds() {
+  return bus().clock.now();
+}
+
+void advanceEmulatedTime(std::uint64_t us) {
+  bus().clock.advance(us);
+}
+
+void setMachineIdleHook(void (*hook)()) {
+  state().idleHook = hook;
+  bus().clock.setIdleHook(hook);
+}
+
+void machineSwitchOff() {}
+
+std::uint8_t machinePortIn(std::uint16_t port) {
+  return bus().in(port);
+}
+void machinePortOut(std::uint16_t port, std::uint8_t value) {
+  bus().out(port, value);
+}
+void machineDelayMs(unsigned ms) {
+  bus().delay(ms);
+}
+
+std::uint8_t* emulatedMemory() {
+  bus().card.catchUp();
+  return bus().memory.data();
+}
+
+std::uint32_t allocateConventionalMemory(std::size_t bytes) {
+  return bus().heap.allocate(bytes);
+}
+void releaseConventionalMemory(std::uint32_t physical) {
+  bus().heap.release(physical);
+}

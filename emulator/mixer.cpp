@@ -1,0 +1,106 @@
+#include "emulator/mixer.h"
+
+#include <cmath>
+
+namespace {
+
+enum Ct1745 : std::uint8_t {
+  masterLeft = 0x30,
+  fmLeft = 0x34,
+  lineLeft = 0x38,
+  lineRight = 0x39,
+  micVolume = 0x3A,
+  inputLeft = 0x3D,
+  inputRight = 0x3E,
+  inputGainLeft = 0x3F,
+  inputGainRight = 0x40,
+};
+enum Ct1345 : std::uint8_t {
+  micVolume1345 = 0x0A,
+  inputControl = 0x0C,
+  master1345 = 0x22,
+  fm1345 = 0x26,
+  line1345 = 0x2E,
+};
+enum InputSwitch : std::uint8_t { switchLineLeft = 0x10, switchLineRight = 0x08, switchMic = 0x01 };
+
+double ct1745Volume(std::uint8_t value) {
+  return decibelsToGain(2.0 * ((value >> 3) - 31));
+}
+double ct1745InputGain(std::uint8_t value) {
+  return decibelsToGain(6.0 * ((value >> 6) - 3));
+}
+double ct1345Field(int field) {
+  return decibelsToGain(8.0 * (field - 7));
+}
+// Mean of the left (bits 7-5) and right (bits 3-1) fields of a stereo register.
+double ct1345Stereo(std::uint8_t value) {
+  return (ct1345Field(value >> 5) + ct1345Field((value >> 1) & 7)) / 2;
+}
+
+}  // namespace
+
+double decibelsToGain(double db) {
+  return std::pow(10.0, db / 20.0);
+}
+
+void Mixer::reset() {
+  registers_.fill(0);
+  if (chip_ == MixerChip::ct1345) {
+    registers_[0x04] = registers_[master1345] = registers_[fm1345] = 0x99;
+  } else if (chip_ == MixerChip::ct1745) {
+    for (std::uint8_t r : {0x30, 0x31, 0x32, 0x33, 0x34, 0x35}) registers_[r] = 0xC0;
+    registers_[0x3C] = 0x1F;
+    registers_[inputLeft] = 0x15;
+    registers_[inputRight] = 0x0B;
+    for (std::uint8_t r : {0x44, 0x45, 0x46, 0x47}) registers_[r] = 0x80;
+  }
+}
+
+void Mixer::write(std::uint8_t value) {
+  if (index_ == 0x00) return reset();
+  registers_[index_] = value;
+}
+
+double Mixer::lineGain() const {
+  if (chip_ == MixerChip::none) return 1.0;
+  if (chip_ == MixerChip::ct1345) {
+    bool lineSelected = ((registers_[inputControl] >> 1) & 3) == 3;
+    return lineSelected ? ct1345Stereo(registers_[line1345]) : 0.0;
+  }
+  // A mono plug feeds line left and right alike; each side of the converter
+  // adds the line channels its switches select, through their volumes.
+  auto side = [&](std::uint8_t switches, std::uint8_t inputGain) {
+    double sum = 0;
+    if (switches & switchLineLeft) sum += ct1745Volume(registers_[lineLeft]);
+    if (switches & switchLineRight) sum += ct1745Volume(registers_[lineRight]);
+    return sum * ct1745InputGain(inputGain);
+  };
+  return (side(registers_[inputLeft], registers_[inputGainLeft]) +
+          side(registers_[inputRight], registers_[inputGainRight])) /
+         2;
+}
+
+double Mixer::micGain() const {
+  if (chip_ == MixerChip::none) return 1.0;
+  if (chip_ == MixerChip::ct1345) {
+    int source = (registers_[inputControl] >> 1) & 3;
+    bool micSelected = source == 0 || source == 2;
+    return micSelected ? decibelsToGain(8.0 * (((registers_[micVolume1345] >> 1) & 3) - 3)) : 0.0;
+  }
+  double volume = ct1745Volume(registers_[micVolume]);
+  double left =
+      (registers_[inputLeft] & switchMic) ? ct1745InputGain(registers_[inputGainLeft]) : 0;
+  double right =
+      (registers_[inputRight] & switchMic) ? ct1745InputGain(registers_[inputGainRight]) : 0;
+  return volume * (left + right) / 2;
+}
+
+double Mixer::fmOutputGain() const {
+  if (chip_ == MixerChip::none) return 1.0;
+  if (chip_ == MixerChip::ct1345)
+    return ct1345Stereo(registers_[fm1345]) * ct1345Stereo(registers_[master1345]);
+  double left = ct1745Volume(registers_[fmLeft]) * ct1745Volume(registers_[masterLeft]);
+  double right = ct1745Volume(registers_[fmLeft + 1]) * ct1745Volume(registers_[masterLeft + 1]);
+  return (left + right) / 2;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The card's mixer chip (CT1345 or CT1745): its register file with the reset
+// values, the index/data port pair, and what the fields mean for the
+// recording and the line output.
+//
+// Gains as modelled (dB relative to the analyser's 0 dB setting):
+//   CT1745 volume fields (5 bits, bits 7-3): 2 * (field - 31), 31 = 0 dB,
+//     0 = -62 dB; input gain (bits 7-6 of 0x3F/0x40): 6 * (field - 3).
+//   CT1345 volume fields (3 bits, bits 7-5 and 3-1): 8 * (field - 7),
+//     7 = 0 dB, 0 = -56 dB; microphone (bits 2-1 of 0x0A): 8 * (field - 3).
+// The converter records mono: the mean of its left and right inputs.
+#include <array>
+#include <cstdint>
+
+#include "emulator/card_description.h"
+
+class Mixer {
+ public:
+  explicit Mixer(MixerChip chip) : chip_(chip) { reset(); }
+  MixerChip chip() const { return chip_; }
+  void reset();
+  void selectRegister(std::uint8_t index) { index_ = index; }
+  std::uint8_t selected() const { return index_; }
+  std::uint8_t read() const { return registers_[index_]; }
+  void write(std::uint8_t value);
+  std::uint8_t reg(std::uint8_t index) const { return registers_[index]; }
+
+  // Linear gains from a jack's full-scale voltage to the converter's full
+  // scale; 0 when the jack is not routed to the converter.
+  double lineGain() const;
+  double micGain() const;
+  // Linear gain of the FM synthesiser to the line output.
+  double fmOutputGain() const;
+
+ private:
+  MixerChip chip_;
+  std::uint8_t index_ = 0;
+  std::array<std::uint8_t, 256> registers_{};
+};
+
+double decibelsToGain(double db);

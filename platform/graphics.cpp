@@ -1,0 +1,251 @@
+#include "platform/graphics.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/font8x8.h"
+
+namespace {
+
+// Error codes of the library.
+constexpr int graphicsOk = 0;
+constexpr int notDetected = -2;
+constexpr int invalidDriver = -4;
+
+struct GraphicsState {
+  std::uint8_t pixels[screenWidth * screenHeight] = {};
+  int color = 15;
+  std::uint16_t pattern = solidPattern;
+  int thickness = thinLine;
+  int mode = copyWrite;
+  int viewLeft = 0, viewTop = 0, viewRight = screenWidth - 1, viewBottom = screenHeight - 1;
+  bool clip = true;
+  int horizontal = leftText, vertical = topText;
+  bool active = false;
+  std::uint32_t version = 0;
+  int forcedFailure = noGraphicsFailure;
+};
+
+GraphicsState state;
+
+void resetDrawingState() {
+  state.color = 15;
+  state.pattern = solidPattern;
+  state.thickness = thinLine;
+  state.mode = copyWrite;
+  setViewport(0, 0, screenWidth - 1, screenHeight - 1, true);
+  state.horizontal = leftText;
+  state.vertical = topText;
+}
+
+bool insideDrawingArea(int x, int y) {
+  if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) return false;
+  if (!state.clip) return true;
+  return x >= state.viewLeft && x <= state.viewRight && y >= state.viewTop && y <= state.viewBottom;
+}
+
+// One pixel in absolute coordinates, clipped, in the given write mode.
+void putPixel(int x, int y, int mode) {
+  if (!insideDrawingArea(x, y)) return;
+  std::uint8_t& pixel = state.pixels[y * screenWidth + x];
+  std::uint8_t value = static_cast<std::uint8_t>(state.color & 0x0F);
+  pixel = mode == xorWrite ? static_cast<std::uint8_t>(pixel ^ value) : value;
+  ++state.version;
+}
+
+// Walks the line from (x1, y1) to (x2, y2) in absolute coordinates and hands
+// every pixel of it (three per step for thick lines, widened across the
+// major axis) to plot. The dash pattern runs from the first pixel, bit 15
+// first.
+template <class Plot>
+void traceLine(int x1, int y1, int x2, int y2, Plot plot) {
+  int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+  int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  bool xMajor = dx >= dy;
+  int steps = xMajor ? dx : dy;
+  int error = (xMajor ? dx : dy) / 2;
+  int x = x1, y = y1;
+  for (int i = 0; i <= steps; ++i) {
+    if (state.pattern & (0x8000u >> (i % 16))) {
+      if (state.thickness == thickLine) {
+        for (int w = -1; w <= 1; ++w) xMajor ? plot(x, y + w) : plot(x + w, y);
+      } else {
+        plot(x, y);
+      }
+    }
+    if (xMajor) {
+      x += sx;
+      error -= dy;
+      if (error < 0) {
+        y += sy;
+        error += dx;
+      }
+    } else {
+      y += sy;
+      error -= dx;
+      if (error < 0) {
+        x += sx;
+        error += dy;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int registerGraphicsDriver() {
+  return state.forcedFailure == failRegistration ? invalidDriver : graphicsOk;
+}
+
+int initGraphicsMode() {
+  if (state.forcedFailure == failInitialisation) return notDetected;
+  std::memset(state.pixels, 0, sizeof state.pixels);
+  resetDrawingState();
+  state.active = true;
+  ++state.version;
+  return graphicsOk;
+}
+
+const char* graphicsErrorText(int code) {
+  switch (code) {
+    case 0:
+      return "No error";
+    case -1:
+      return "Graphics not initialized";
+    case -2:
+      return "Graphics hardware not detected";
+    case -3:
+      return "Device driver file not found";
+    case -4:
+      return "Invalid device driver file";
+    case -5:
+      return "Not enough memory to load driver";
+    default:
+      return "Graphics error";
+  }
+}
+
+bool graphicsModeIsVga640x480() {
+  return state.active && state.forcedFailure != failVgaCheck;
+}
+
+// The framebuffer keeps its last picture, so a snapshot at exit still shows it.
+void closeGraphicsMode() {
+  state.active = false;
+}
+
+bool graphicsActive() {
+  return state.active;
+}
+
+void forceGraphicsFailureForTest(int failure) {
+  state.forcedFailure = failure;
+}
+
+void clearGraphicsScreen() {
+  std::memset(state.pixels, 0, sizeof state.pixels);
+  setViewport(0, 0, screenWidth - 1, screenHeight - 1, true);
+  ++state.version;
+}
+
+void setDrawColor(int color) {
+  state.color = color & 0x0F;
+}
+int drawColor() {
+  return state.color;
+}
+
+void setLineStyle(std::uint16_t pattern, int thickness) {
+  state.pattern = pattern;
+  state.thickness = thickness == thickLine ? thickLine : thinLine;
+}
+std::uint16_t linePattern() {
+  return state.pattern;
+}
+int lineThickness() {
+  return state.thickness;
+}
+
+void setWriteMode(int mode) {
+  state.mode = mode == xorWrite ? xorWrite : copyWrite;
+}
+int writeMode() {
+  return state.mode;
+}
+
+void setViewport(int left, int top, int right, int bottom, bool clip) {
+  state.viewLeft = left;
+  state.viewTop = top;
+  state.viewRight = right;
+  state.viewBottom = bottom;
+  state.clip = clip;
+}
+
+void drawLine(int x1, int y1, int x2, int y2) {
+  int ox = state.viewLeft, oy = state.viewTop, mode = state.mode;
+  traceLine(x1 + ox, y1 + oy, x2 + ox, y2 + oy, [mode](int x, int y) { putPixel(x, y, mode); });
+}
+
+// The four sides are gathered first so that a corner shared by two sides is
+// written once: in XOR mode it would otherwise cancel itself.
+void drawRectangle(int left, int top, int right, int bottom) {
+  std::vector<bool> marked(screenWidth * screenHeight, false);
+  auto mark = [&marked](int x, int y) {
+    if (x >= 0 && y >= 0 && x < screenWidth && y < screenHeight) marked[y * screenWidth + x] = true;
+  };
+  int ox = state.viewLeft, oy = state.viewTop;
+  int l = left + ox, t = top + oy, r = right + ox, b = bottom + oy;
+  traceLine(l, t, r, t, mark);
+  traceLine(r, t, r, b, mark);
+  traceLine(r, b, l, b, mark);
+  traceLine(l, b, l, t, mark);
+  for (int i = 0; i < screenWidth * screenHeight; ++i) {
+    if (marked[i]) putPixel(i % screenWidth, i / screenWidth, state.mode);
+  }
+}
+
+void setTextJustify(int horizontal, int vertical) {
+  state.horizontal = horizontal;
+  state.vertical = vertical;
+}
+
+// Text is always written in copy mode, only its set pixels: the field
+// routines clear the background first.
+void drawText(int x, int y, const char* text) {
+  int length = static_cast<int>(std::strlen(text));
+  int left = x + state.viewLeft;
+  if (state.horizontal == centreText) left -= 4 * length;
+  if (state.horizontal == rightText) left -= 8 * length;
+  int top = y + state.viewTop;
+  if (state.vertical == bottomText) top -= 8;
+  if (state.vertical == middleText) top -= 4;
+  for (int i = 0; i < length; ++i) {
+    const std::uint8_t* glyph = font8x8Glyph(static_cast<std::uint8_t>(text[i]));
+    for (int row = 0; row < 8; ++row) {
+      for (int column = 0; column < 8; ++column) {
+        if (glyph[row] & (0x80 >> column)) putPixel(left + 8 * i + column, top + row, copyWrite);
+      }
+    }
+  }
+}
+
+const std::uint8_t* framebufferPixels() {
+  return state.pixels;
+}
+
+std::uint8_t pixelAt(int x, int y) {
+  if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) return 0;
+  return state.pixels[y * screenWidth + x];
+}
+
+std::uint32_t framebufferVersion() {
+  return state.version;
+}
+
+std::uint32_t paletteColor(int index) {
+  static constexpr std::uint32_t palette[16] = {
+      0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  return palette[index & 0x0F];
+}

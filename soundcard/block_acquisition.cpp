@@ -1,0 +1,124 @@
+#include "soundcard/block_acquisition.h"
+
+#include "platform/ports.h"
+#include "soundcard/bounded_wait.h"
+#include "soundcard/dsp_protocol.h"
+#include "soundcard/sample_buffers.h"
+#include "soundcard/sound_card_config.h"
+
+const char* const acquisitionTimeoutText =
+    "The sound card did not complete the DMA transfer! Check the DMA channels in BLASTER.ENV "
+    "or run program KORSET again!";
+
+namespace {
+
+constexpr std::uint8_t pagePort8[4] = {0x87, 0x83, 0x81, 0x82};
+constexpr std::uint8_t pagePort16[4] = {0x00, 0x8B, 0x89, 0x8A};  // by channel - 4
+
+// A transfer gets twice its own duration and half a second more; a block
+// that has not landed by then never will.
+constexpr long slackUs = 500000;
+// One poll of the count register reads two ports.
+constexpr unsigned usPerCountPoll = 2;
+
+std::uint8_t lowByte(std::uint16_t value) {
+  return static_cast<std::uint8_t>(value & 0xFF);
+}
+std::uint8_t highByte(std::uint16_t value) {
+  return static_cast<std::uint8_t>(value >> 8);
+}
+
+// The controller ports of one 8237: single mask, flip-flop clear, mode, and
+// the address and count registers of the channel.
+struct DmaPorts {
+  std::uint16_t mask, flipFlop, mode, address, count, page;
+};
+
+void programDma(const DmaPorts& ports, std::uint8_t select, std::uint8_t page,
+                std::uint16_t count) {
+  std::uint16_t n = static_cast<std::uint16_t>(count - 1);
+  outPort(ports.mask, select + 4);
+  outPort(ports.flipFlop, 0);
+  outPort(ports.mode, 0x44 + select);  // single, increment, no auto-init, write to memory
+  outPort(ports.address, 0);
+  outPort(ports.address, 0);
+  outPort(ports.page, page);
+  outPort(ports.count, lowByte(n));
+  outPort(ports.count, highByte(n));
+  outPort(ports.mask, select);
+}
+
+void sendLength(std::uint16_t count) {
+  std::uint16_t n = static_cast<std::uint16_t>(count - 1);
+  dspWrite(lowByte(n));
+  dspWrite(highByte(n));
+}
+
+bool waitForTerminalCount(std::uint16_t (*readCount)(std::uint8_t), std::uint8_t which,
+                          std::uint16_t count, std::uint16_t rate) {
+  long durationUs = rate == 0 ? 0 : static_cast<long>(count) * 1000000L / rate;
+  return pollWithTimeout([readCount, which] { return readCount(which) == 0xFFFF; },
+                         2 * durationUs + slackUs, usPerCountPoll);
+}
+
+}  // namespace
+
+void programDma8(std::uint8_t channel, std::uint8_t page, std::uint16_t count) {
+  if (channel > 3) return;
+  std::uint16_t c = channel;
+  programDma({0x0A, 0x0C, 0x0B, static_cast<std::uint16_t>(2 * c),
+              static_cast<std::uint16_t>(2 * c + 1), pagePort8[c]},
+             channel, page, count);
+}
+
+void programDma16(std::uint8_t channel, std::uint8_t page, std::uint16_t count) {
+  if (channel < 5 || channel > 7) return;
+  std::uint16_t e = channel - 4;
+  programDma({0xD4, 0xD8, 0xD6, static_cast<std::uint16_t>(0xC0 + 4 * e),
+              static_cast<std::uint16_t>(0xC2 + 4 * e), pagePort16[e]},
+             static_cast<std::uint8_t>(e), page, count);
+}
+
+void startDspInput8(std::uint16_t count, std::uint16_t rate, unsigned waitAfterTimeConstantMs) {
+  // The card samples at 1000000 / ceil(1000000 / rate) Hz, at or just below the rate asked.
+  unsigned divisor = rate == 0 ? 1000000u : (1000000u + rate - 1) / rate;
+  dspWrite(0x40);
+  dspWrite(static_cast<std::uint8_t>((256u - divisor) & 0xFF));
+  if (waitAfterTimeConstantMs != 0) delayMs(waitAfterTimeConstantMs);
+  if (rate > 16000) {
+    dspWrite(0x48);  // block size, then high-speed input
+    sendLength(count);
+    dspWrite(0x99);
+  } else {
+    dspWrite(0x24);
+    sendLength(count);
+  }
+}
+
+void startDspInput16(std::uint16_t count, std::uint16_t rate) {
+  dspWrite(0x42);
+  dspWrite(highByte(rate));
+  dspWrite(lowByte(rate));
+  dspWrite(0xBA);  // 16-bit input, single cycle, FIFO on
+  dspWrite(0x10);  // signed mono
+  sendLength(count);
+}
+
+int acquireBlock(std::uint16_t count, std::uint16_t rate) {
+  dspTimedOut = false;
+  bool landed = false;
+  if (soundCard.dspVersion >= 4.0) {
+    std::uint8_t channel = soundCard.dma16;
+    if (channel < 5 || channel > 7) return 1;
+    programDma16(channel, dmaPage, count);
+    startDspInput16(count, rate);
+    landed = !dspTimedOut && waitForTerminalCount(readDmaCount16, channel - 4, count, rate);
+  } else {
+    std::uint8_t channel = soundCard.dma8;
+    if (channel > 3) return 1;
+    programDma8(channel, dmaPage, count);
+    startDspInput8(count, rate, 0);
+    landed = !dspTimedOut && waitForTerminalCount(readDmaCount8, channel, count, rate);
+  }
+  return landed ? 0 : 1;
+}

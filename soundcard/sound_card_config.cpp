@@ -1,0 +1,203 @@
+#include "soundcard/sound_card_config.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/host.h"
+#include "soundcard/dsp_protocol.h"
+#include "soundcard/scan_pattern.h"
+
+SoundCardConfig soundCard;
+
+namespace {
+
+const char* const configFileName = "BLASTER.ENV";
+const char* const configTempName = "BLASTER.ENV.tmp";
+const char* const firstLine = "# This file was created by KORSET";
+
+const char* const commentLines[] = {
+    firstLine,
+    "# This information is encoded from the blaster environment variable",
+    "# (or evaluated automatically) and checked by KORSET",
+    "# In general the BLASTER environment variable is set by the DOS-command:",
+    "#",
+    "# SET BLASTER=A220 D1 H5 I5 M220 P330 T6",
+    "#",
+    "# with: A - base adress (hex) , e.g. 220  -> essential input",
+    "#       D - low  DMA  (8bit)  , e.g. 1    -> essential input for  8-bit sampling",
+    "#       H - high DMA (16bit)  , e.g. 5    -> essential input for 16-bit sampling",
+    "#       I - interrupt-vector  , e.g. 5    -> not used by KORVAN",
+    "#       M - mixer adress (hex), e.g. 220  -> essential; if not given assumed to be equal to A",
+    "#       P - MIDI adress (hex) , e.g. 300  -> not used by KORVAN",
+    "#       T - soundcard type    , e.g. 6    -> optional (inconsistency check with DSP_version)",
+    "#",
+    "# General info about soundcards",
+    "#",
+    "# Soundcard Type Baseadress    DMA-channel  DSP-version  Type    Mixer   Fmax   ",
+    "#                2x0h         8-bit  16-bit                              (rec)  ",
+    "# SB 1.5      1  1,2,3,4,5,6  1      none   1.xx-2.00    mono    none    6.5 kHz",
+    "# SB for MCV  2  1,2,3,4,5,6  1      none   1.xx-2.00    mono    none    6.5 kHz",
+    "# SB 2.0      3  2,4          1      none   2.01-2.xx    mono    CT1335  7.5 kHz",
+    "# SB 2.0 CD   4  5,6          1      none   2.01-2.xx    mono    CT1335  7.5 kHz",
+    "# SB Pro      5  2,4          0,1,3  none   3.xx         stereo  CT1345   22 kHz",
+    "# SB 16       6  2,4,6,8      0,1,3  5,6,7  4.xx         stereo  CT1375   22 kHz",
+    "#",
+    "# PLEASE DO NOT CHANGE THE EXPRESSIONS BELOW MANUALLY (the system might crash!)",
+    "# (all lines starting with a '#' are regarded as comment lines!)",
+    "# EXCEPTION:",
+    "# By modifying the DSP-version the soundcard and mixer type can be adjusted",
+    "# (this may resolve some mixer incompatibilities):",
+    "#"};
+
+// The five value lines, in the order the reader tries them.
+enum ValueLine { baseLine, mixerLine, versionLine, dma8Line, dma16Line };
+const char* const valuePatterns[] = {"Baseadress  (hex) : %x", "Mixeradress (hex) : %x",
+                                     "DSP-version       : %lf", "Low-DMA   ( 8bit) : %d",
+                                     "High-DMA  (16bit) : %d"};
+
+constexpr int lineBufferSize = 120;
+
+// One piece of a line as a text-mode read into a 120-character buffer gives
+// it: at most 119 characters, the line end kept as '\n' (CR LF or LF alone).
+// Returns false at the end of the file.
+bool readLinePiece(std::FILE* file, char (&buffer)[lineBufferSize]) {
+  int length = 0;
+  while (length < lineBufferSize - 1) {
+    int c = std::fgetc(file);
+    if (c == EOF) break;
+    if (c == '\r') {
+      int next = std::fgetc(file);
+      if (next == '\n') {
+        c = '\n';
+      } else if (next != EOF) {
+        std::ungetc(next, file);
+      }
+    }
+    buffer[length++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  buffer[length] = '\0';
+  return length > 0;
+}
+
+bool storeValueLine(const char* line) {
+  for (int pattern = baseLine; pattern <= dma16Line; ++pattern) {
+    ScannedValue value;
+    if (!scanValueLine(line, valuePatterns[pattern], value)) continue;
+    switch (pattern) {
+      case baseLine:
+        soundCard.basePort = static_cast<std::uint16_t>(value.integer);
+        break;
+      case mixerLine:
+        soundCard.mixerPort = static_cast<std::uint16_t>(value.integer);
+        break;
+      case versionLine:
+        soundCard.dspVersion = value.real;
+        break;
+      case dma8Line:
+        soundCard.dma8 = static_cast<std::uint8_t>(value.integer);
+        break;
+      case dma16Line:
+        soundCard.dma16 = static_cast<std::uint8_t>(value.integer);
+        break;
+    }
+    return true;
+  }
+  return false;
+}
+
+// Reads the open file into soundCard; returns the last failing line, 0 when
+// every line was good.
+int readValueLines(std::FILE* file) {
+  char buffer[lineBufferSize];
+  std::string expectedFirst = std::string(firstLine) + "\n";
+  if (!readLinePiece(file, buffer) || expectedFirst != buffer) return 1;
+  int errorLine = 0;
+  for (int lineNumber = 2; readLinePiece(file, buffer); ++lineNumber) {
+    if (buffer[0] == '#') continue;
+    if (!storeValueLine(buffer)) errorLine = lineNumber;
+  }
+  return errorLine;
+}
+
+void printConfigValues() {
+  consolePrintf("A=%x M=%x DSP=%4.2lf D=%d H=%d\n", soundCard.basePort, soundCard.mixerPort,
+                soundCard.dspVersion, soundCard.dma8, soundCard.dma16);
+}
+
+[[noreturn]] void refuseConfig(const char* problem, const char* remedy) {
+  consolePrintf("%s\n%s\n", problem, remedy);
+  printConfigValues();
+  endProgram(1);
+}
+
+// A file the reader accepts can still leave DSP or mixer traffic without a
+// port, or the acquisition without a DMA channel for its path.
+void checkConfigUsable() {
+  const char* const rerun = "Please check content of BLASTER.ENV and/or run program KORSET again!";
+  if (soundCard.basePort == 0)
+    refuseConfig("File BLASTER.ENV gives no base adress of the soundcard!", rerun);
+  if (soundCard.mixerPort == 0)
+    refuseConfig("File BLASTER.ENV gives no mixer adress of the soundcard!", rerun);
+  if (soundCard.dspVersion >= 4.0 && (soundCard.dma16 < 5 || soundCard.dma16 > 7))
+    refuseConfig("File BLASTER.ENV gives a DSP-version of 4.00 or above but no 16-bit DMA channel!",
+                 "Please run program KORSET again, or edit the DSP-version line (e.g. 3.02) for "
+                 "8-bit operation!");
+  if (soundCard.dspVersion < 4.0 && soundCard.dma8 > 3)
+    refuseConfig("File BLASTER.ENV gives a DSP-version below 4.00 but no 8-bit DMA channel!",
+                 rerun);
+}
+
+}  // namespace
+
+void deriveDspPorts() {
+  soundCard.dspResetPort = soundCard.basePort + 0x06;
+  soundCard.dspReadPort = soundCard.basePort + 0x0A;
+  soundCard.dspWritePort = soundCard.basePort + 0x0C;
+  soundCard.dspReadStatusPort = soundCard.basePort + 0x0E;
+}
+
+void readSoundCardConfig() {
+  std::FILE* file = std::fopen(configFileName, "rb");
+  if (file == nullptr) {
+    consolePrintf("File BLASTER.ENV not found! Please run program KORSET first!\n");
+    endProgram(1);
+  }
+  int errorLine = readValueLines(file);
+  std::fclose(file);
+  if (errorLine != 0) {
+    consolePrintf("Error reading soundcard settings from file BLASTER.ENV in line %d!\n",
+                  errorLine);
+    consolePrintf("Please check content of BLASTER.ENV and/or run program KORSET again!\n");
+    printConfigValues();
+    endProgram(1);
+  }
+  checkConfigUsable();
+  deriveDspPorts();
+  if (resetDsp() == 0) {
+    consolePrintf("Error during initialisation of soundcard!\n");
+    consolePrintf("Please check file BLASTER.ENV and/or run programm KORSET again!\n");
+    endProgram(1);
+  }
+  soundCard.powerFloor = soundCard.dma16 >= 8 ? 1e-14 : 1e-28;
+}
+
+int writeSoundCardConfig() {
+  std::FILE* file = std::fopen(configTempName, "wb");
+  if (file == nullptr) return 1;
+  for (const char* line : commentLines) std::fprintf(file, "%s\r\n", line);
+  std::fprintf(file, "Baseadress  (hex) : %x\r\n", soundCard.basePort);
+  std::fprintf(file, "Mixeradress (hex) : %x\r\n", soundCard.mixerPort);
+  std::fprintf(file, "DSP-version       : %4.2f\r\n", soundCard.dspVersion);
+  std::fprintf(file, "Low-DMA   ( 8bit) : %d\r\n", soundCard.dma8);
+  std::fprintf(file, "High-DMA  (16bit) : %d\r\n", soundCard.dma16);
+  bool written = std::ferror(file) == 0;
+  written = std::fclose(file) == 0 && written;
+  if (!written || std::rename(configTempName, configFileName) != 0) {
+    std::remove(configTempName);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,152 @@
+#include "emulator/mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "emulator/machine.h"
+#include "platform/ports.h"
+#include "tests/emulator/card_driver.h"
+
+namespace {
+
+double decibels(double gain) {
+  return 20 * std::log10(gain);
+}
+
+struct FieldCase {
+  MixerChip chip;
+  std::vector<std::pair<std::uint8_t, std::uint8_t>> writes;
+  double lineDb, micDb;  // NAN: not routed
+};
+
+TEST(Mixer, FieldsDecideGainAndSource) {
+  const double off = NAN;
+  const FieldCase cases[] = {
+      {MixerChip::ct1745,
+       {{0x3D, 0x10}, {0x3E, 0x08}, {0x38, 0xF8}, {0x39, 0xF8}, {0x3F, 0xC0}, {0x40, 0xC0}},
+       0,
+       off},
+      {MixerChip::ct1745,
+       {{0x3D, 0x08}, {0x3E, 0x10}, {0x38, 0xD0}, {0x39, 0xD0}, {0x3F, 0xC0}, {0x40, 0xC0}},
+       -10,
+       off},
+      {MixerChip::ct1745,
+       {{0x3D, 0x10}, {0x3E, 0x08}, {0x38, 0x00}, {0x39, 0x00}, {0x3F, 0xC0}, {0x40, 0xC0}},
+       -62,
+       off},
+      {MixerChip::ct1745,
+       {{0x3D, 0x10}, {0x3E, 0x08}, {0x38, 0xF8}, {0x39, 0xF8}, {0x3F, 0x00}, {0x40, 0x00}},
+       -18,
+       off},
+      {MixerChip::ct1745,
+       {{0x3D, 0x01}, {0x3E, 0x01}, {0x3A, 0xF8}, {0x3F, 0xC0}, {0x40, 0xC0}},
+       off,
+       0},
+      {MixerChip::ct1745,
+       {{0x3D, 0x01}, {0x3E, 0x01}, {0x3A, 0xC8}, {0x3F, 0xC0}, {0x40, 0xC0}},
+       off,
+       -12},
+      {MixerChip::ct1345, {{0x0C, 0x2E}, {0x2E, 0xFF}}, 0, off},
+      {MixerChip::ct1345, {{0x0C, 0x2E}, {0x2E, 0xDD}}, -8, off},
+      {MixerChip::ct1345, {{0x0C, 0x2E}, {0x2E, 0x11}}, -56, off},
+      {MixerChip::ct1345, {{0x0C, 0x2C}, {0x0A, 0x07}}, off, 0},
+      {MixerChip::ct1345, {{0x0C, 0x28}, {0x0A, 0x02}}, off, -16},
+      {MixerChip::ct1345, {{0x0C, 0x2A}, {0x0A, 0x07}, {0x2E, 0xFF}}, off, off},  // CD selected
+      {MixerChip::none, {}, 0, 0},
+  };
+  for (const FieldCase& c : cases) {
+    Mixer mixer(c.chip);
+    for (auto [reg, value] : c.writes) {
+      mixer.selectRegister(reg);
+      mixer.write(value);
+    }
+    SCOPED_TRACE(testing::Message() << "chip " << int(c.chip) << " first write "
+                                    << int(c.writes.empty() ? 0 : c.writes[0].second));
+    if (std::isnan(c.lineDb))
+      EXPECT_EQ(mixer.lineGain(), 0.0);
+    else
+      EXPECT_NEAR(decibels(mixer.lineGain()), c.lineDb, 1e-9);
+    if (std::isnan(c.micDb))
+      EXPECT_EQ(mixer.micGain(), 0.0);
+    else
+      EXPECT_NEAR(decibels(mixer.micGain()), c.micDb, 1e-9);
+  }
+}
+
+TEST(Mixer, ResetRestoresTheResetValues) {
+  ASSERT_EQ(configureMachine("sb16"), "");
+  driverWriteMixer(0x220, 0x3D, 0x7F);
+  driverWriteMixer(0x220, 0x30, 0xF8);
+  driverWriteMixer(0x220, 0x00, 0xFF);
+  const std::pair<std::uint8_t, std::uint8_t> ct1745[] = {{0x30, 0xC0}, {0x34, 0xC0}, {0x38, 0x00},
+                                                          {0x3C, 0x1F}, {0x3D, 0x15}, {0x3E, 0x0B},
+                                                          {0x3F, 0x00}, {0x44, 0x80}, {0x81, 0x22}};
+  for (auto [reg, value] : ct1745)
+    EXPECT_EQ(driverReadMixer(0x220, reg), value) << std::hex << int(reg);
+
+  ASSERT_EQ(configureMachine("sbpro base=240"), "");
+  driverWriteMixer(0x240, 0x22, 0xEE);
+  driverWriteMixer(0x240, 0x00, 0x00);
+  EXPECT_EQ(driverReadMixer(0x240, 0x22), 0x99);
+  EXPECT_EQ(driverReadMixer(0x240, 0x0C), 0x00);
+
+  ASSERT_EQ(configureMachine("sb20"), "");
+  EXPECT_EQ(driverReadMixer(0x220, 0x22), 0xFF) << "no mixer on this card";
+}
+
+// RMS of a recorded 16-bit block.
+double recordRms(int samples) {
+  driverProgramDma(5, 2, 0, static_cast<std::uint16_t>(samples));
+  driverStartInput16(0x220, 44100, static_cast<std::uint16_t>(samples));
+  EXPECT_TRUE(driverWaitTerminalCount(5));
+  double sum = 0;
+  for (std::int16_t s : samples16(0x20000, samples)) sum += double(s) * s;
+  return std::sqrt(sum / samples);
+}
+
+void selectLine(std::uint8_t volume) {
+  for (auto [reg, value] : std::initializer_list<std::pair<std::uint8_t, std::uint8_t>>{
+           {0x3D, 0x10}, {0x3E, 0x08}, {0x38, volume}, {0x39, volume}, {0x3F, 0xC0}, {0x40, 0xC0}})
+    driverWriteMixer(0x220, reg, value);
+}
+
+TEST(Mixer, InputLevelChangesTheRecordedLevel) {
+  setClockMode(ClockMode::fast);
+  ASSERT_EQ(configureMachine("sb16 line=sine:1000:0.5 mic=silence"), "");
+  ASSERT_TRUE(driverResetDsp(0x220));
+  selectLine(0xF8);
+  double atZero = recordRms(4410);
+  EXPECT_NEAR(atZero, 0.5 * 32768, 5);  // 0.5 V RMS of 1 V full scale
+  selectLine(0xD0);
+  EXPECT_NEAR(20 * std::log10(atZero / recordRms(4410)), 10.0, 0.01);
+
+  // The microphone selected while the signal is on the line input.
+  for (std::uint8_t reg : {0x3D, 0x3E}) driverWriteMixer(0x220, reg, 0x01);
+  driverWriteMixer(0x220, 0x3A, 0xF8);
+  EXPECT_EQ(recordRms(1024), 0.0);
+}
+
+TEST(Mixer, MicrophoneIsFortyDecibelsMoreSensitive) {
+  setClockMode(ClockMode::fast);
+  ASSERT_EQ(configureMachine("sb16 mic=sine:1000:0.005 line=sine:300:0.5"), "");
+  ASSERT_TRUE(driverResetDsp(0x220));
+  for (auto [reg, value] : std::initializer_list<std::pair<std::uint8_t, std::uint8_t>>{
+           {0x3D, 0x01}, {0x3E, 0x01}, {0x3A, 0xF8}, {0x3F, 0xC0}, {0x40, 0xC0}})
+    driverWriteMixer(0x220, reg, value);
+  EXPECT_NEAR(recordRms(4410), 0.5 * 32768, 5);
+}
+
+TEST(Mixer, OverloadClipsAtFullScale) {
+  setClockMode(ClockMode::fast);
+  ASSERT_EQ(configureMachine("sb16 line=sine:1000:2"), "");
+  ASSERT_TRUE(driverResetDsp(0x220));
+  selectLine(0xF8);
+  recordRms(1000);
+  std::vector<std::int16_t> got = samples16(0x20000, 1000);
+  EXPECT_EQ(*std::max_element(got.begin(), got.end()), 32767);
+  EXPECT_EQ(*std::min_element(got.begin(), got.end()), -32768);
+}
+
+}  // namespace

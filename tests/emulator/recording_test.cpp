@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "emulator/machine.h"
+#include "platform/ports.h"
+#include "tests/emulator/card_driver.h"
+
+namespace {
+
+// What the analyser programs on a CT1745 for the line input at 0 dB.
+void ct1745LineAtZeroDb() {
+  for (auto [reg, value] : std::initializer_list<std::pair<std::uint8_t, std::uint8_t>>{
+           {0x3D, 0x10}, {0x3E, 0x08}, {0x38, 0xF8}, {0x39, 0xF8}, {0x3F, 0xC0}, {0x40, 0xC0}})
+    driverWriteMixer(0x220, reg, value);
+}
+
+class RecordingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setClockMode(ClockMode::fast); }
+};
+
+TEST_F(RecordingTest, SineAtHalfFullScaleLandsAsTheExpectedSixteenBitSamples) {
+  const double rms = 0.5 / std::numbers::sqrt2;
+  ASSERT_EQ(configureMachine("sb16 line=sine:1000:" + std::to_string(rms)), "");
+  ASSERT_TRUE(driverResetDsp(0x220));
+  ct1745LineAtZeroDb();
+  for (int block = 0; block < 2; ++block) {
+    SCOPED_TRACE(block);
+    advanceEmulatedTime(12345);  // blocks are separate recordings
+    driverProgramDma(5, 2, 0, 1024);
+    driverStartInput16(0x220, 44100, 1024);
+    double start = emulatedMicroseconds() / 1e6;
+    ASSERT_TRUE(driverWaitTerminalCount(5));
+    std::vector<std::int16_t> got = samples16(0x20000, 1024);
+    double peak = std::stod(std::to_string(rms)) * std::numbers::sqrt2;
+    for (int k = 0; k < 1024; ++k) {
+      double t = start + k / 44100.0;
+      double expected = std::round(32768 * peak * std::sin(2 * std::numbers::pi * 1000 * t));
+      ASSERT_NEAR(got[k], expected, 1.0) << "sample " << k;
+    }
+    EXPECT_EQ(samples16(0x20000 + 2048, 1)[0], 0) << "nothing past the block";
+  }
+}
+
+TEST_F(RecordingTest, EightBitPathIsUnsignedAroundHalfScale) {
+  ASSERT_EQ(configureMachine("sbpro line=square:100:0.25"), "");
+  ASSERT_TRUE(driverResetDsp(0x220));
+  driverWriteMixer(0x220, 0x0C, 0x2E);  // line source
+  driverWriteMixer(0x220, 0x2E, 0xFF);  // line volume 0 dB
+  driverProgramDma(1, 3, 0, 4000);
+  driverStartInput8(0x220, 0xE9, 4000, true);
+  ASSERT_TRUE(driverWaitTerminalCount(1));
+  std::uint8_t* memory = emulatedMemory();
+  int high = 0, low = 0;
+  for (int k = 0; k < 4000; ++k) {
+    std::uint8_t s = memory[0x30000 + k];
+    ASSERT_TRUE(s == 160 || s == 96) << "sample " << k << " = " << int(s);
+    (s == 160 ? high : low)++;
+  }
+  EXPECT_NEAR(high, low, 220);  // 9.2 periods of 434.8 samples: at most half a period apart
+}
+
+TEST_F(RecordingTest, SixteenBitSamplesGoBytewiseWithoutAWordChannel) {
+  ASSERT_EQ(configureMachine("sb16 dma16=none dma8=3 line=sine:1000:0.7"), "");
+  ASSERT_TRUE(driverResetDsp(0x220));
+  ct1745LineAtZeroDb();
+  driverProgramDma(3, 4, 0, 2000);  // 1000 samples of two bytes
+  driverStartInput16(0x220, 44100, 1000);
+  ASSERT_TRUE(driverWaitTerminalCount(3));
+  std::vector<std::int16_t> got = samples16(0x40000, 1000);
+  int nonZero = 0;
+  for (std::int16_t s : got) nonZero += s != 0;
+  EXPECT_GT(nonZero, 900);
+  EXPECT_GT(*std::max_element(got.begin(), got.end()), 30000);
+}
+
+TEST_F(RecordingTest, OtherChannelsAndMaskedChannelsStayPut) {
+  ASSERT_EQ(configureMachine("sb16 line=sine:1000:0.7"), "");
+  ASSERT_TRUE(driverResetDsp(0x220));
+  ct1745LineAtZeroDb();
+  driverProgramDma(6, 2, 0, 100);  // the card uses 5
+  driverProgramDma(3, 4, 0, 100);  // and 1
+  driverProgramDma(1, 6, 0, 100);
+  outPort(0x0A, 0x05);  // mask channel 1
+  driverStartInput16(0x220, 44100, 100);
+  advanceEmulatedTime(100000);
+  EXPECT_EQ(driverReadCount(6), 99);
+  EXPECT_EQ(driverReadCount(3), 99);
+  driverStartInput8(0x220, 0xE9, 100, true);
+  advanceEmulatedTime(100000);
+  EXPECT_EQ(driverReadCount(1), 99);
+  std::uint8_t* memory = emulatedMemory();
+  for (std::uint32_t page : {0x20000u, 0x40000u, 0x60000u})
+    for (int k = 0; k < 200; ++k) ASSERT_EQ(memory[page + k], 0);
+  EXPECT_FALSE(driverWaitTerminalCount(6, 1000));
+}
+
+TEST_F(RecordingTest, SamplesComeOnlyWhenTheyAreDue) {
+  ASSERT_EQ(configureMachine("sb16 line=sine:1000:0.7"), "");
+  ASSERT_TRUE(driverResetDsp(0x220));
+  ct1745LineAtZeroDb();
+  driverProgramDma(5, 2, 0, 1000);
+  driverStartInput16(0x220, 10000, 1000);  // 100 µs a sample
+  advanceEmulatedTime(1050);
+  std::vector<std::int16_t> got = samples16(0x20000, 20);
+  for (int k = 0; k < 10; ++k) EXPECT_NE(got[k], 0) << k;
+  for (int k = 10; k < 20; ++k) EXPECT_EQ(got[k], 0) << k;
+}
+
+}  // namespace
