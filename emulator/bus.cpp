@@ -1,5 +1,7 @@
 #include "emulator/bus.h"
 
+#include "emulator/input_levels.h"
+
 namespace {
 
 // The channel whose count register is at port, or -1.
@@ -32,8 +34,37 @@ void Bus::out(std::uint16_t port, std::uint8_t value) {
     card.catchUp();
     return dma.out(port, value);
   }
-  if (card.answers(port)) return card.out(port, value);
-  if (Speaker::answers(port)) return speaker.out(port, value);
+  if (card.answers(port)) {
+    card.out(port, value);
+    refreshSound();
+  } else if (Speaker::answers(port)) {
+    speaker.out(port, value);
+    refreshSound();
+  }
+}
+
+void Bus::refreshSound() {
+  std::vector<HostTone> tones;
+  if (!switchedOff_) {
+    // The line output in volts, heard with 1 V as the host's full scale.
+    double gain = oplFullLevelVolts * card.mixer().fmOutputGain();
+    for (const OplTone& t : card.opl().tones())
+      tones.push_back({t.hz, t.amplitude * gain, t.waveform});
+    if (speaker.toneHz() > 0) tones.push_back({speaker.toneHz(), speakerLoudness, squareWave});
+  }
+  bool mayOpen = clock.mode() == ClockMode::real && !switchedOff_;
+  if (!mayOpen) audio.close();  // the fast clock never plays
+  bool wantsDevice = mayOpen && !tones.empty() && !audio.isOpen();
+  if (tones == sounding_ && !wantsDevice) return;
+  sounding_ = tones;
+  audio.play(tones, mayOpen);
+}
+
+void Bus::switchOff() {
+  switchedOff_ = true;
+  refreshSound();
+  audio.close();
+  card.switchOff();
 }
 
 // A program waiting for terminal count polls the count register. Real mode

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "emulator/audio_output.h"
 #include "emulator/card.h"
 #include "emulator/clock.h"
 #include "emulator/conventional_heap.h"
@@ -26,11 +27,21 @@ class Bus {
   IsaDma dma;
   Speaker speaker;
   Card card;
+  AudioOutput audio;
+
+  // Plays what sounds now on the host (real clock only, not once switched off).
+  void refreshSound();
+  // Silences everything and lets go of the host's audio devices for good.
+  void switchOff();
 
  private:
   void beforeCountRead(std::uint16_t port);
+  bool switchedOff_ = false;
+  std::vector<HostTone> sounding_;
 };
 
 // Reads of a pending count register after which fast mode jumps to the
 // end of the transfer, so that poll loops do not take millions of steps.
 constexpr unsigned fastPollsBeforeJump = 256;
+// The speaker's square wave on the host, of its full scale.
+constexpr double speakerLoudness = 0.2;

@@ -20,6 +20,11 @@ class Card : public DspHost {
  public:
   Card(const CardDescription& description, IsaDma& dma, EmulatedClock& clock);
   void plugIn(std::unique_ptr<SignalSource> line, std::unique_ptr<SignalSource> mic);
+  // Lets go of host devices behind the jacks.
+  void switchOff() {
+    line_->switchOff();
+    mic_->switchOff();
+  }
 
   bool answers(std::uint16_t port) const;
   std::uint8_t in(std::uint16_t port);

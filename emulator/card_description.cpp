@@ -84,9 +84,15 @@ bool parseLevel(const std::string& text, double& rms) {
 }
 
 bool parseOneSource(const std::string& text, SourceSpec& spec) {
-  if (text == "silence") return spec.kind = SourceSpec::silence, true;
-  if (text == "lineout") return spec.kind = SourceSpec::lineout, true;
-  if (text == "live") return spec.kind = SourceSpec::live, true;
+  const std::pair<const char*, SourceSpec::Kind> plain[] = {{"silence", SourceSpec::silence},
+                                                            {"lineout", SourceSpec::lineout},
+                                                            {"live", SourceSpec::live}};
+  for (const auto& [name, kind] : plain) {
+    if (text == name) {
+      spec.kind = kind;
+      return true;
+    }
+  }
   if (text.rfind("live:", 0) == 0) {
     spec.kind = SourceSpec::live;
     spec.text = text.substr(5);
@@ -128,11 +134,20 @@ bool applySetting(const std::string& word, CardDescription& d) {
   if (key == "base") return parseBase(value, d);
   if (key == "dma8") return parseChannel(value, 0, 3, d.dma8);
   if (key == "dma16") {
-    if (value == "none") return d.dma16 = -1, true;
+    if (value == "none") {
+      d.dma16 = -1;
+      return true;
+    }
     return parseChannel(value, 5, 7, d.dma16);
   }
-  if (key == "line") return d.lineWord = word, parseSources(value, d.line);
-  if (key == "mic") return d.micWord = word, parseSources(value, d.mic);
+  if (key == "line") {
+    d.lineWord = word;
+    return parseSources(value, d.line);
+  }
+  if (key == "mic") {
+    d.micWord = word;
+    return parseSources(value, d.mic);
+  }
   return false;
 }
 

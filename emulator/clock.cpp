@@ -50,3 +50,7 @@ void EmulatedClock::sleepUntilWall(std::uint64_t moment) {
     if (idleHook_) idleHook_();
   }
 }
+
+void EmulatedClock::pauseWall(std::uint64_t us) {
+  sleepUntilWall(wallMicroseconds() + us);
+}

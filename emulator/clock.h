@@ -24,6 +24,9 @@ class EmulatedClock {
   // Moves to at least the given moment (never back); real mode sleeps until
   // the wall clock reaches it.
   void advanceTo(std::uint64_t moment);
+  // Waits on the wall clock without costing emulated time of its own (real
+  // mode catches up afterwards), calling the idle hook.
+  void pauseWall(std::uint64_t us);
 
  private:
   std::uint64_t wallMicroseconds() const;

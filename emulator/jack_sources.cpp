@@ -1,6 +1,8 @@
 #include "emulator/jack_sources.h"
 
+#include "emulator/live_input.h"
 #include "emulator/signal_generators.h"
+#include "emulator/sound_file_source.h"
 
 namespace {
 
@@ -16,8 +18,8 @@ class LineOutputSource : public SignalSource {
   const Card& card_;
 };
 
-std::unique_ptr<SignalSource> makeOne(const SourceSpec& spec, double, const Card& card,
-                                      std::string& error) {
+std::unique_ptr<SignalSource> makeOne(const SourceSpec& spec, double fullScaleVolts,
+                                      const Card& card, EmulatedClock& clock, std::string& error) {
   switch (spec.kind) {
     case SourceSpec::silence:
       return makeSilence();
@@ -32,9 +34,9 @@ std::unique_ptr<SignalSource> makeOne(const SourceSpec& spec, double, const Card
     case SourceSpec::lineout:
       return std::make_unique<LineOutputSource>(card);
     case SourceSpec::file:
+      return SoundFileSource::open(spec.text, fullScaleVolts, error);
     case SourceSpec::live:
-      error = "this source is not available yet";
-      return nullptr;
+      return LiveInput::open(spec.text, fullScaleVolts, clock, error);
   }
   return nullptr;
 }
@@ -43,10 +45,10 @@ std::unique_ptr<SignalSource> makeOne(const SourceSpec& spec, double, const Card
 
 std::unique_ptr<SignalSource> makeJackSource(const std::vector<SourceSpec>& specs,
                                              double fullScaleVolts, const Card& card,
-                                             std::string& error) {
+                                             EmulatedClock& clock, std::string& error) {
   std::vector<std::unique_ptr<SignalSource>> parts;
   for (const SourceSpec& spec : specs) {
-    auto part = makeOne(spec, fullScaleVolts, card, error);
+    auto part = makeOne(spec, fullScaleVolts, card, clock, error);
     if (!part) return nullptr;
     parts.push_back(std::move(part));
   }

@@ -6,6 +6,7 @@
 
 #include "emulator/card.h"
 #include "emulator/card_description.h"
+#include "emulator/clock.h"
 #include "emulator/jacks.h"
 
 // fullScaleVolts is the jack's full-scale peak voltage (a sound file or a
@@ -13,4 +14,4 @@
 // sets error when a source cannot be opened.
 std::unique_ptr<SignalSource> makeJackSource(const std::vector<SourceSpec>& specs,
                                              double fullScaleVolts, const Card& card,
-                                             std::string& error);
+                                             EmulatedClock& clock, std::string& error);

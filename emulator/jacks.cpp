@@ -14,3 +14,7 @@ void SummedSource::render(double start, double rate, std::size_t n, double* volt
     for (std::size_t k = 0; k < n; ++k) volts[k] += scratch_[k];
   }
 }
+
+void SummedSource::switchOff() {
+  for (auto& part : parts_) part->switchOff();
+}

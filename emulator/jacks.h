@@ -14,6 +14,8 @@ class SignalSource {
   virtual void beginRecording(double rate) { (void)rate; }
   // Volts at the moments start + k / rate (seconds), k = 0 .. n-1.
   virtual void render(double start, double rate, std::size_t n, double* volts) = 0;
+  // The machine is switched off: let go of host devices.
+  virtual void switchOff() {}
 };
 
 // Several sources on one jack: their voltages add.
@@ -23,6 +25,7 @@ class SummedSource : public SignalSource {
       : parts_(std::move(parts)) {}
   void beginRecording(double rate) override;
   void render(double start, double rate, std::size_t n, double* volts) override;
+  void switchOff() override;
 
  private:
   std::vector<std::unique_ptr<SignalSource>> parts_;

@@ -35,9 +35,10 @@ std::string configureMachine(const std::string& cardDescription) {
   if (!message.empty()) return message;
   auto fresh = std::make_unique<Bus>(description, state().memory);
   std::string error;
-  auto line = makeJackSource(description.line, lineFullScaleVolts, fresh->card, error);
+  auto line =
+      makeJackSource(description.line, lineFullScaleVolts, fresh->card, fresh->clock, error);
   if (!line) return cardWordMessage(description.lineWord, error);
-  auto mic = makeJackSource(description.mic, micFullScaleVolts, fresh->card, error);
+  auto mic = makeJackSource(description.mic, micFullScaleVolts, fresh->card, fresh->clock, error);
   if (!mic) return cardWordMessage(description.micWord, error);
   fresh->card.plugIn(std::move(line), std::move(mic));
   fresh->clock.setMode(state().mode);
@@ -52,6 +53,7 @@ std::string configureMachine(const std::string& cardDescription) {
 void setClockMode(ClockMode mode) {
   state().mode = mode;
   bus().clock.setMode(mode);
+  bus().refreshSound();
 }
 
 ClockMode clockMode() {
@@ -71,7 +73,9 @@ void setMachineIdleHook(void (*hook)()) {
   bus().clock.setIdleHook(hook);
 }
 
-void machineSwitchOff() {}
+void machineSwitchOff() {
+  if (state().bus) state().bus->switchOff();
+}
 
 std::uint8_t machinePortIn(std::uint16_t port) {
   return bus().in(port);
@@ -81,6 +85,10 @@ void machinePortOut(std::uint16_t port, std::uint8_t value) {
 }
 void machineDelayMs(unsigned ms) {
   bus().delay(ms);
+}
+
+bool machineAudioOutputOpen() {
+  return bus().audio.isOpen();
 }
 
 std::uint8_t* emulatedMemory() {

@@ -28,6 +28,9 @@ std::uint8_t machinePortIn(std::uint16_t port);
 void machinePortOut(std::uint16_t port, std::uint8_t value);
 void machineDelayMs(unsigned ms);
 
+// True while a host audio output device is open (for tests).
+bool machineAudioOutputOpen();
+
 // The first megabyte, with every sample due by now already in it.
 std::uint8_t* emulatedMemory();
 // The conventional-memory heap: physical address of a new block, 0 when it

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "emulator/machine.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
@@ -98,6 +99,7 @@ void handleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       // The close button is the power switch: nothing is saved.
+      machineSwitchOff();
       endProgram(0);
     case SDL_TEXTINPUT:
       for (const char* c = event.text.text; *c != 0; ++c) {
@@ -126,7 +128,10 @@ void displayOpen(const char* title) {
   if (!openWindow(title)) {
     std::fprintf(stderr, "No window (%s); running headless.\n", SDL_GetError());
     displayClose();
+    return;
   }
+  // While the emulated PC sleeps, the window goes on showing and taking keys.
+  setMachineIdleHook(displayRefresh);
 }
 
 bool displayIsWindow() {
@@ -151,6 +156,7 @@ bool displaySnapshot(const std::string& pngPath) {
 }
 
 void displayClose() {
+  if (display.window != nullptr) setMachineIdleHook(nullptr);
   if (display.texture != nullptr) SDL_DestroyTexture(display.texture);
   if (display.renderer != nullptr) SDL_DestroyRenderer(display.renderer);
   if (display.window != nullptr) SDL_DestroyWindow(display.window);

@@ -12,8 +12,8 @@ struct ProgramEnd {
 [[noreturn]] void endProgram(int code);
 
 struct ProgramTraits {
-  const char* title;    // window title, "KORVAN"
-  bool usesGraphics;    // KORVAN: true; KORSET, KORPICK: false
+  const char* title;  // window title, "KORVAN"
+  bool usesGraphics;  // KORVAN: true; KORSET, KORPICK: false
 };
 
 // Sets up the emulated PC from KOR_CARD (exit 2 on a bad word), the clock

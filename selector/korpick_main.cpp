@@ -1,7 +1,6 @@
-#include <cstdio>
+#include "platform/host.h"
+#include "selector/korpick.h"
 
-// Placeholder until the program is built.
-int main() {
-  std::fputs("not built yet\n", stderr);
-  return 1;
+int main(int argc, char** argv) {
+  return runProgram(argc, argv, korpickMain, {"KORPICK", false});
 }

@@ -61,6 +61,14 @@ bool waitForTerminalCount(std::uint16_t (*readCount)(std::uint8_t), std::uint8_t
                          2 * durationUs + slackUs, usPerCountPoll);
 }
 
+// Single mask register: bit 2 masks, bits 1-0 name the channel of the controller.
+void maskChannel(bool sixteenBit, std::uint8_t channel) {
+  if (sixteenBit)
+    outPort(0xD4, static_cast<std::uint8_t>(4 + (channel - 4)));
+  else
+    outPort(0x0A, static_cast<std::uint8_t>(4 + channel));
+}
+
 }  // namespace
 
 void programDma8(std::uint8_t channel, std::uint8_t page, std::uint16_t count) {
@@ -106,19 +114,23 @@ void startDspInput16(std::uint16_t count, std::uint16_t rate) {
 
 int acquireBlock(std::uint16_t count, std::uint16_t rate) {
   dspTimedOut = false;
+  bool sixteenBit = soundCard.dspVersion >= 4.0;
+  std::uint8_t channel = sixteenBit ? soundCard.dma16 : soundCard.dma8;
+  if (sixteenBit ? channel < 5 || channel > 7 : channel > 3) return 1;
   bool landed = false;
-  if (soundCard.dspVersion >= 4.0) {
-    std::uint8_t channel = soundCard.dma16;
-    if (channel < 5 || channel > 7) return 1;
+  if (sixteenBit) {
     programDma16(channel, dmaPage, count);
     startDspInput16(count, rate);
     landed = !dspTimedOut && waitForTerminalCount(readDmaCount16, channel - 4, count, rate);
   } else {
-    std::uint8_t channel = soundCard.dma8;
-    if (channel > 3) return 1;
     programDma8(channel, dmaPage, count);
     startDspInput8(count, rate, 0);
     landed = !dspTimedOut && waitForTerminalCount(readDmaCount8, channel, count, rate);
   }
-  return landed ? 0 : 1;
+  if (landed) return 0;
+  // Leave nothing half done: a late transfer must not write into the block
+  // while it is being read, and the next block starts from an idle DSP.
+  maskChannel(sixteenBit, channel);
+  resetDsp();
+  return 1;
 }

@@ -17,7 +17,6 @@ constexpr long dspWaitBudgetUs = 100000;
 // Holds the reset line for KORVAN (four bus reads) or for KORSET, whose
 // probing waits a millisecond in the middle.
 int resetWithHold(bool probing) {
-  dspTimedOut = false;
   inPort(soundCard.dspReadStatusPort);
   outPort(soundCard.dspResetPort, 1);
   inPort(soundCard.dspResetPort);

@@ -142,12 +142,10 @@ void checkConfigUsable() {
   if (soundCard.mixerPort == 0)
     refuseConfig("File BLASTER.ENV gives no mixer adress of the soundcard!", rerun);
   if (soundCard.dspVersion >= 4.0 && (soundCard.dma16 < 5 || soundCard.dma16 > 7))
-    refuseConfig("File BLASTER.ENV gives a DSP-version of 4.00 or above but no 16-bit DMA channel!",
-                 "Please run program KORSET again, or edit the DSP-version line (e.g. 3.02) for "
-                 "8-bit operation!");
+    refuseConfig("File BLASTER.ENV: DSP-version 4.00 or above but no 16-bit DMA channel!",
+                 "Please run KORSET again, or set the DSP-version line below 4.00 for 8-bit mode!");
   if (soundCard.dspVersion < 4.0 && soundCard.dma8 > 3)
-    refuseConfig("File BLASTER.ENV gives a DSP-version below 4.00 but no 8-bit DMA channel!",
-                 rerun);
+    refuseConfig("File BLASTER.ENV: DSP-version below 4.00 but no 8-bit DMA channel!", rerun);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // The frequency axis, the band grid, line powers into bands and averaging.
 #include <cstdint>
 
+#include "analyser/analysis/band_aggregation.h"
+#include "analyser/analysis/band_averaging.h"
+
+// Recomputes lineSpacing, lowestBandCentre, bandCount and the band centres
+// from firstBand up, from setup.sampleRate, blockSize and bandsPerDecade.
+// firstBand itself is left as it is.
 void buildFrequencyAxis();
-double linePower(std::int16_t i);
-void aggregateBands();
-void accumulateAverage(std::int16_t n);

@@ -4,3 +4,6 @@
 
 void drawSpectrumCurve(std::int16_t mode);
 void updateSpectrumDisplay(std::int16_t n);
+// Column of a frequency on the logarithmic axis, relative to the plot's left
+// edge (0 at the lowest axis frequency, truncated).
+int frequencyColumn(double frequency);

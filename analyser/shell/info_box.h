@@ -4,3 +4,13 @@
 
 void showInfoBox();
 void drawHiddenLine(const unsigned char* stored, std::uint8_t offset, int x, int y);
+
+// The box's five lines as stored, with their offsets and places (bottom-aligned).
+struct HiddenLine {
+  const unsigned char* stored;
+  std::uint8_t offset;
+  int x, y;
+  int horizontal;  // leftText or centreText
+};
+constexpr int infoBoxLineCount = 5;
+extern const HiddenLine infoBoxLines[infoBoxLineCount];

@@ -1,7 +1,6 @@
-#include <cstdio>
+#include "analyser/shell/main_menu.h"
+#include "platform/host.h"
 
-// Placeholder until the program is built.
-int main() {
-  std::fputs("not built yet\n", stderr);
-  return 1;
+int main(int argc, char** argv) {
+  return runProgram(argc, argv, korvanMain, {"KORVAN", true});
 }

@@ -3,3 +3,7 @@
 
 void loadSettings();
 void offerSaveSettings();
+
+// Test hook: when not negative, writing KORVAN.DEF fails after this many
+// lines, as on a full disk.
+extern int settingsWriteFailAfterLines;

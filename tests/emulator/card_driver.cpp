@@ -1,5 +1,6 @@
 #include "tests/emulator/card_driver.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "emulator/machine.h"
@@ -104,4 +105,32 @@ std::vector<std::int16_t> samples16(std::uint32_t physical, std::size_t count) {
   std::vector<std::int16_t> out(count);
   std::memcpy(out.data(), emulatedMemory() + physical, count * 2);
   return out;
+}
+
+std::vector<std::int16_t> driverRecord16(std::uint16_t base, std::uint16_t rate,
+                                         std::uint16_t count) {
+  driverProgramDma(5, 2, 0, count);
+  driverStartInput16(base, rate, count);
+  if (!driverWaitTerminalCount(5)) return {};
+  return samples16(0x20000, count);
+}
+
+void driverSelectCt1745Input(std::uint16_t base, bool mic, std::uint8_t volume) {
+  driverWriteMixer(base, 0x3D, mic ? 0x01 : 0x10);
+  driverWriteMixer(base, 0x3E, mic ? 0x01 : 0x08);
+  driverWriteMixer(base, 0x3F, 0xC0);
+  driverWriteMixer(base, 0x40, 0xC0);
+  for (std::uint8_t reg : {0x38, 0x39, 0x3A}) driverWriteMixer(base, reg, 0);
+  if (mic) {
+    driverWriteMixer(base, 0x3A, volume);
+  } else {
+    driverWriteMixer(base, 0x38, volume);
+    driverWriteMixer(base, 0x39, volume);
+  }
+}
+
+double rmsOf(const std::vector<std::int16_t>& samples) {
+  double sum = 0;
+  for (std::int16_t s : samples) sum += double(s) * s;
+  return samples.empty() ? 0.0 : std::sqrt(sum / samples.size());
 }

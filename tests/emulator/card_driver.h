@@ -23,5 +23,14 @@ bool driverWaitTerminalCount(int channel, long maxPolls = 100000000);
 void driverStartInput8(std::uint16_t base, std::uint8_t tc, std::uint16_t count, bool highSpeed);
 void driverStartInput16(std::uint16_t base, std::uint16_t rate, std::uint16_t count);
 
+// Records one 16-bit block on channel 5 into page 2 and returns it (empty
+// when the transfer did not finish).
+std::vector<std::int16_t> driverRecord16(std::uint16_t base, std::uint16_t rate,
+                                         std::uint16_t count);
+// Programs a CT1745 at base for the line input (volume field 31 = 0 dB) or
+// the microphone, as the analyser does.
+void driverSelectCt1745Input(std::uint16_t base, bool mic, std::uint8_t volume = 0xF8);
+double rmsOf(const std::vector<std::int16_t>& samples);
+
 // The signed 16-bit samples at a physical address.
 std::vector<std::int16_t> samples16(std::uint32_t physical, std::size_t count);

@@ -110,3 +110,60 @@ TEST_F(RecordingTest, SamplesComeOnlyWhenTheyAreDue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecordingTest, EndOfBlockRaisesTheInterruptThatTheStatusPortsAcknowledge) {
+  ASSERT_EQ(configureMachine("sb16"), "");
+  ASSERT_TRUE(driverResetDsp(0x220));
+  EXPECT_EQ(driverReadMixer(0x220, 0x82) & 3, 0);
+  driverProgramDma(5, 2, 0, 100);
+  driverStartInput16(0x220, 44100, 100);
+  ASSERT_TRUE(driverWaitTerminalCount(5));
+  EXPECT_EQ(driverReadMixer(0x220, 0x82) & 3, 2) << "16-bit request pending";
+  inPort(0x22E);
+  EXPECT_EQ(driverReadMixer(0x220, 0x82) & 3, 2) << "base + 0x0E acknowledges only 8-bit";
+  inPort(0x22F);
+  EXPECT_EQ(driverReadMixer(0x220, 0x82) & 3, 0);
+
+  driverProgramDma(1, 3, 0, 100);
+  driverStartInput8(0x220, 0xE9, 100, false);
+  ASSERT_TRUE(driverWaitTerminalCount(1));
+  EXPECT_EQ(driverReadMixer(0x220, 0x82) & 3, 1);
+  inPort(0x22E);
+  EXPECT_EQ(driverReadMixer(0x220, 0x82) & 3, 0);
+}
+
+TEST_F(RecordingTest, AutoInitialisedInputRunsUntilToldToStop) {
+  ASSERT_EQ(configureMachine("sb16 line=sine:1000:0.5"), "");
+  ASSERT_TRUE(driverResetDsp(0x220));
+  ct1745LineAtZeroDb();
+  // DMA channel 5 auto-initialised over 200 words, the DSP in 100-sample blocks.
+  driverProgramDma(5, 2, 0, 200);
+  outPort(0xD6, 0x55);
+  driverDspWrite(0x220, 0x42);
+  driverDspWrite(0x220, 10000 >> 8);
+  driverDspWrite(0x220, 10000 & 0xFF);
+  for (std::uint8_t b : {0xBE, 0x10, 99, 0}) driverDspWrite(0x220, b);
+  advanceEmulatedTime(100 * 250 + 50);  // two and a half trips round the buffer
+  EXPECT_EQ(driverReadCount(5), 199 - 50);
+  driverDspWrite(0x220, 0xD9);  // stop after this block
+  advanceEmulatedTime(100000);
+  // Stopped after the third block of 100: half way round the 200-word buffer.
+  EXPECT_EQ(driverReadCount(5), 99);
+}
+
+TEST_F(RecordingTest, DirectInputReadsOneSampleNow) {
+  ASSERT_EQ(configureMachine("sbpro line=square:10:0.5"), "");
+  ASSERT_TRUE(driverResetDsp(0x220));
+  driverWriteMixer(0x220, 0x0C, 0x2E);
+  driverWriteMixer(0x220, 0x2E, 0xFF);
+  advanceEmulatedTime(10000);  // inside the first, positive half period
+  driverDspWrite(0x220, 0x20);
+  EXPECT_EQ(driverDspRead(0x220), 128 + 64);
+  advanceEmulatedTime(50000);
+  driverDspWrite(0x220, 0x20);
+  EXPECT_EQ(driverDspRead(0x220), 128 - 64);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "analyser/analysis/fft.h"
+
+#include "analyser/analysis/fft_lanes.h"
+#include "analyser/analysis/fft_tables.h"
+#include "analyser/shell/analyzer_setup.h"
+#include "soundcard/sample_buffers.h"
+
+namespace {
+
+bool isTransformSize(unsigned n) {
+  return n >= 2 && n <= maxFftPoints && (n & (n - 1)) == 0;
+}
+
+void reorder(float* re, float* im, const FftTables& t) {
+  for (unsigned s = 0; s < t.swapCount; ++s) {
+    const unsigned a = t.swapFrom[s];
+    const unsigned b = t.swapTo[s];
+    const float r = re[a];
+    re[a] = re[b];
+    re[b] = r;
+    const float m = im[a];
+    im[a] = im[b];
+    im[b] = m;
+  }
+}
+
+// The radix-2 stages one butterfly at a time, for processors without the
+// lanes and for the smallest sizes.
+void transformPlain(float* re, float* im, unsigned n, const FftTables& t) {
+  reorder(re, im, t);
+  for (unsigned h = 1; h < n; h *= 2) {
+    const double* twRe = t.twiddleRe + h - 1;
+    const double* twIm = t.twiddleIm + h - 1;
+    for (unsigned g = 0; g < n; g += 2 * h) {
+      for (unsigned j = 0; j < h; ++j) {
+        const unsigned i = g + j;
+        const unsigned ip = i + h;
+        const double tr = re[ip] * twRe[j] - im[ip] * twIm[j];
+        const double ti = re[ip] * twIm[j] + im[ip] * twRe[j];
+        const double ar = re[i];
+        const double ai = im[i];
+        re[ip] = static_cast<float>(ar - tr);
+        im[ip] = static_cast<float>(ai - ti);
+        re[i] = static_cast<float>(ar + tr);
+        im[i] = static_cast<float>(ai + ti);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void fft() {
+  static const bool lanes = fftLanesAvailable();
+  const unsigned n = setup.blockSize;
+  if (!isTransformSize(n)) return;
+  const FftTables& t = fftTables(n);
+  if (lanes && n >= 16) {
+    fftInLanes(fftRe, fftIm, n, t);
+  } else {
+    transformPlain(fftRe, fftIm, n, t);
+  }
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The in-place radix-2 forward transform of fftRe/fftIm.
+
+// Transforms the setup.blockSize points of fftRe/fftIm in place: unnormalised,
+// kernel e^(-j 2 pi n k / N), lines in natural order. Block sizes that are not
+// a power of two from 2 to 16384 leave the arrays untouched.
+void fft();

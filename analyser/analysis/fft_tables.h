@@ -1,0 +1,29 @@
+#pragma once
+// The tables of the transform for one block size: the bit-reversal
+// permutation and every stage's twiddle factors.
+#include <cstdint>
+
+constexpr unsigned maxFftPoints = 16384;
+
+struct FftTables {
+  unsigned points = 0;
+  unsigned swapCount = 0;
+  // Exchange s swaps elements swapFrom[s] and swapTo[s], in the order the
+  // counter form of the bit reversal finds them.
+  std::uint16_t swapFrom[maxFftPoints / 2];
+  std::uint16_t swapTo[maxFftPoints / 2];
+  // For n >= 64: the permutation seen as tiles of 8 x 8 (index bits: 3 high,
+  // the middle, 3 low); middleReversed[m] is the mirror of middle m.
+  unsigned middleCount = 0;
+  std::uint16_t middleReversed[maxFftPoints / 64];
+  // The stage of half-span h (1, 2, 4, ... N/2) keeps its h factors from
+  // index h - 1 on, in the order the stage uses them.
+  double twiddleRe[maxFftPoints];
+  double twiddleIm[maxFftPoints];
+};
+
+// The tables for n points (a power of two, 2 to maxFftPoints), rebuilt only
+// when n differs from the last call.
+const FftTables& fftTables(unsigned n);
+// The bit-reversed position of each of the n positions, by the counter form.
+void bitReversedOrder(unsigned n, std::uint16_t* reversed);

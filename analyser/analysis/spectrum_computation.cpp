@@ -1,0 +1,10 @@
+#include "analyser/analysis/spectrum_computation.h"
+
+#include "analyser/analysis/band_grid.h"
+#include "analyser/shell/analyzer_setup.h"
+
+void computeSpectrum() {
+  windowAndScale(setup.windowType);
+  fft();
+  aggregateBands();
+}

@@ -1,0 +1,139 @@
+#include "analyser/shell/key_dialogue.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "analyser/analysis/measurement_loop.h"
+#include "analyser/shell/info_box.h"
+#include "analyser/shell/text_fields.h"
+#include "platform/keyboard.h"
+
+std::uint8_t lastKey = 0;
+char textEntryBuffer[80] = {};
+
+namespace {
+
+constexpr std::uint8_t returnKey = 13;
+constexpr std::uint8_t backspaceKey = 8;
+// Entry texts never outgrow the buffer, whatever width a caller asks for.
+constexpr int longestEntry = static_cast<int>(sizeof textEntryBuffer) - 1;
+
+bool isFileNameSymbol(std::uint8_t key) {
+  return key != 0 && std::strchr("!#$%&'()-^_~", key);
+}
+
+std::int16_t classifyFileNameKey() {
+  if (lastKey >= 'a' && lastKey <= 'z') lastKey = static_cast<std::uint8_t>(lastKey - 32);
+  if (lastKey == '@' || (lastKey >= 'A' && lastKey <= 'Z')) return 1;
+  if (lastKey >= '0' && lastKey <= '9') return 1;
+  return isFileNameSymbol(lastKey) ? 1 : 0;
+}
+
+// Runs the level meter until a key is waiting. A block that did not land
+// has already been reported; the meter then rests until the next key, so
+// a silent card cannot keep the user from the menu.
+void meterUntilKey() {
+  while (!keyWaiting()) {
+    acquireWithLevel(1024);
+    if (acquisitionTimedOut) return;
+  }
+}
+
+int clampedLength(std::int16_t requested) {
+  if (requested < 0) return 0;
+  return requested > longestEntry ? longestEntry : requested;
+}
+
+// One key of an entry field: appends an accepted character while the text
+// is shorter than limit, removes the last one on backspace. Returns true
+// when the text may have changed and the field is to be redrawn.
+bool editEntry(char* text, int limit, std::int16_t charClass) {
+  const std::int16_t kind = classifyKey(charClass);
+  const auto length = static_cast<int>(std::strlen(text));
+  if (kind == 1) {
+    if (length < limit) {
+      text[length] = static_cast<char>(lastKey);
+      text[length + 1] = '\0';
+    }
+    return true;
+  }
+  if (kind == 2) {
+    if (length > 0) text[length - 1] = '\0';
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void readKey() {
+  lastKey = readKeyByte();
+  if (lastKey == 0) readKeyByte();
+}
+
+std::int16_t selectKey(const char* keys) {
+  std::int16_t result = -1;
+  while (result == -1) {
+    meterUntilKey();
+    readKey();
+    if (lastKey == '?') {
+      // The key that closes the box only closes it; it is no menu choice.
+      showInfoBox();
+      continue;
+    }
+    const char* found = lastKey == 0 ? nullptr : std::strchr(keys, lastKey);
+    if (found != nullptr) result = static_cast<std::int16_t>(found - keys);
+  }
+  return result;
+}
+
+std::int16_t classifyKey(std::int16_t charClass) {
+  if (lastKey == backspaceKey) return 2;
+  switch (charClass) {
+    case fileNameChars:
+      return classifyFileNameKey();
+    case numberChars:
+      return ((lastKey >= '0' && lastKey <= '9') || lastKey == '.') ? 1 : 0;
+    case textChars:
+      return (lastKey >= 32 && lastKey <= 126) ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
+double enterNumber(double min, double max, std::int16_t x, std::int16_t y, std::int16_t width) {
+  char text[sizeof textEntryBuffer] = {};
+  const int limit = clampedLength(width);
+  for (;;) {
+    readKey();
+    if (lastKey == returnKey) {
+      if (text[0] == '\0') continue;
+      const double value = std::atof(text);
+      if (value >= min && value <= max) return value;
+      continue;
+    }
+    const bool backspaceOnEmpty = lastKey == backspaceKey && text[0] == '\0';
+    if (editEntry(text, limit, numberChars) && !backspaceOnEmpty) showField(x, y, width, text);
+  }
+}
+
+void enterText(std::int16_t x, std::int16_t y, std::int16_t maxLength, std::int16_t charClass) {
+  textEntryBuffer[0] = '\0';
+  const int limit = clampedLength(maxLength);
+  for (readKey(); lastKey != returnKey; readKey()) {
+    if (editEntry(textEntryBuffer, limit, charClass)) showField(x, y, maxLength, textEntryBuffer);
+  }
+}
+
+void waitForReturn(std::int16_t withMeter) {
+  do {
+    if (withMeter == 1) meterUntilKey();
+    readKey();
+  } while (lastKey != returnKey);
+}
+
+const char* adjusterKeys() {
+  static char keys[] = "+-r";
+  keys[2] = static_cast<char>(returnKey);
+  return keys;
+}

@@ -1,0 +1,37 @@
+#include "analyser/shell/long_message.h"
+
+#include <cstring>
+
+#include "analyser/shell/key_dialogue.h"
+#include "analyser/shell/text_fields.h"
+
+namespace {
+
+constexpr int commandLineWidth = 69;
+constexpr const char* continueText = " Continue with <RETURN>";
+constexpr int pieceWidth = commandLineWidth - 23;  // room left beside continueText
+
+// Length of the next piece of text: as much as fits, broken at a blank
+// where there is one.
+int pieceLength(const char* text) {
+  const auto rest = static_cast<int>(std::strlen(text));
+  if (rest <= pieceWidth) return rest;
+  for (int i = pieceWidth; i > 0; --i)
+    if (text[i] == ' ') return i;
+  return pieceWidth;
+}
+
+}  // namespace
+
+void showLongMessage(const char* text) {
+  do {
+    const int length = pieceLength(text);
+    char line[commandLineWidth + 1];
+    std::memcpy(line, text, static_cast<std::size_t>(length));
+    std::strcpy(line + length, continueText);
+    showCommandLine(line);
+    waitForReturn(0);
+    text += length;
+    while (*text == ' ') ++text;
+  } while (*text != '\0');
+}

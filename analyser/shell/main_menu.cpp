@@ -1,0 +1,66 @@
+#include "analyser/shell/main_menu.h"
+
+#include <cstdint>
+
+#include "analyser/analysis/measurement_loop.h"
+#include "analyser/shell/control_menus.h"
+#include "analyser/shell/exit_path.h"
+#include "analyser/shell/key_dialogue.h"
+#include "analyser/shell/screen_layout.h"
+#include "analyser/shell/start_up.h"
+#include "analyser/shell/text_fields.h"
+
+namespace {
+
+constexpr const char* menuKeys = "efimsyEFIMSY";
+
+enum MenuChoice : std::int16_t {
+  exitChoice,
+  fileChoice,
+  inputChoice,
+  averagingChoice,
+  startChoice,
+  yScaleChoice
+};
+
+std::int16_t selectMenuKey() {
+  return static_cast<std::int16_t>(selectKey(menuKeys) % 6);
+}
+
+void runMenuAction(std::int16_t choice) {
+  switch (choice) {
+    case fileChoice:
+      // The file menu joins here once it exists.
+      break;
+    case inputChoice:
+      inputMenu(0);
+      break;
+    case averagingChoice:
+      averagingMenu(0);
+      break;
+    case startChoice:
+      runMeasurement();
+      break;
+    case yScaleChoice:
+      yScaleMenu();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void mainMenu() {
+  for (std::int16_t choice = selectMenuKey(); choice != exitChoice; choice = selectMenuKey()) {
+    runMenuAction(choice);
+    showCommandLine(mainPrompt);
+  }
+}
+
+int korvanMain(int argc, char** argv) {
+  runStartUp(argc, argv);
+  mainMenu();
+  runExitPath();
+  return 0;
+}

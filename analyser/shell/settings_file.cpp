@@ -1,0 +1,240 @@
+#include "analyser/shell/settings_file.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "analyser/modes/data_file_check.h"
+#include "analyser/shell/analyzer_setup.h"
+#include "analyser/shell/key_dialogue.h"
+#include "analyser/shell/text_fields.h"
+#include "soundcard/calibration_lookup.h"
+
+int settingsWriteFailAfterLines = -1;
+
+namespace {
+
+constexpr const char* settingsFileName = "KORVAN.DEF";
+// Written first and renamed over the old file, which survives a failed write.
+constexpr const char* settingsTempName = "KORVAN.$$$";
+
+constexpr const char* commentBlock[] = {
+    "#This file contains the default values for KORVAN.EXE",
+    "#The following items can be preset:",
+    "#",
+    "#Item           allowed values",
+    "#------------------------------",
+    "#InputType      Line / Mic",
+    "#InputLevel     0 to -X dB in steps of Y dB (depending on input and soundcard)",
+    "#AverageType    Once / Continous",
+    "#MaxAverages    1 / 2 / 4 / 8 / 16 / 32 / 64",
+    "#FileType       None / Compare / Reference/ Comp/Ref",
+    "#CompFileName   max. 8 character (without extension .OCT)",
+    "#RefFileName    max. 8 character (without extension .OCT)",
+    "#Y-AxisType     Linear / Logarithmic",
+    "#Y-MaxValue     4 to 7 steps with 1/2/5/10..500 (lin) or 5/10/20 (log) per step",
+    "#Y-MinValue     4 to 7 steps with 1/2/5/10..500 (lin) or 5/10/20 (log) per step",
+    "#",
+    "#The general form is:",
+    "#Item=Value",
+    "#If one of the items is not defined in this file, global defaults are taken",
+    "#",
+};
+
+enum ItemKind { wordItem, numberItem, nameItem };
+
+// One item of the file: its key, how its value is written, and its field.
+struct SettingsItem {
+  const char* key;
+  ItemKind kind;
+  std::int16_t* number;  // word and number items
+  char* name;            // name items
+  const char* const* words;
+  int wordCount;
+};
+
+constexpr const char* inputWords[] = {"Line", "Mic"};
+constexpr const char* averageWords[] = {"Continous", "Once"};
+constexpr const char* fileWords[] = {"None", "Compare", "Reference", "Comp/Ref"};
+constexpr const char* axisWords[] = {"Linear", "Logarithmic"};
+
+// The items in the order they are written.
+const SettingsItem items[] = {
+    {"InputType", wordItem, &setup.inputIsMic, nullptr, inputWords, 2},
+    {"InputLevel", numberItem, &setup.inputLevel, nullptr, nullptr, 0},
+    {"AverageType", wordItem, &setup.averageOnce, nullptr, averageWords, 2},
+    {"MaxAverages", numberItem, &setup.maxAverages, nullptr, nullptr, 0},
+    {"FileType", wordItem, &setup.fileType, nullptr, fileWords, 4},
+    {"CompFileName", nameItem, nullptr, setup.compFileName, nullptr, 0},
+    {"RefFileName", nameItem, nullptr, setup.refFileName, nullptr, 0},
+    {"Y-AxisType", wordItem, &setup.yAxisLog, nullptr, axisWords, 2},
+    {"Y-MaxValue", numberItem, &setup.yMax, nullptr, nullptr, 0},
+    {"Y-MinValue", numberItem, &setup.yMin, nullptr, nullptr, 0},
+};
+
+void setDefaults() {
+  setup.inputIsMic = 0;
+  setup.inputLevel = 0;
+  setup.averageOnce = 1;
+  setup.maxAverages = 8;
+  setup.fileType = 0;
+  setup.resultType = 0;
+  setup.compFileName[0] = '\0';
+  setup.refFileName[0] = '\0';
+  setup.yAxisLog = 1;
+  setup.yMin = -100;
+  setup.yMax = 0;
+}
+
+// Absolute units only with a calibration file of this card type; the time
+// view never uses one.
+void checkCalibrationFile() {
+  if (setup.triggerMode != 0) return;
+  const int titled = checkCalibrationTitle();
+  if (titled >= 0) setup.calibrationActive = static_cast<std::int16_t>(titled);
+}
+
+// A stored name is used only as the file-name entry would have taken it:
+// at most 8 characters of the file-name class, letters in capitals.
+// Anything else becomes an empty name, so that a hand-edited file cannot
+// point outside the current folder.
+void copyFileName(char* field, const char* value) {
+  field[0] = '\0';
+  const std::size_t length = std::strlen(value);
+  if (length > 8) return;
+  char name[9] = {};
+  const std::uint8_t keyBefore = lastKey;
+  bool accepted = true;
+  for (std::size_t i = 0; i < length && accepted; ++i) {
+    lastKey = static_cast<std::uint8_t>(value[i]);
+    accepted = classifyKey(fileNameChars) == 1;
+    name[i] = static_cast<char>(lastKey);
+  }
+  lastKey = keyBefore;
+  if (accepted) std::memcpy(field, name, sizeof name);
+}
+
+// The value as atol reads it, taken as a 16-bit integer.
+std::int16_t numberValue(const char* value) {
+  return static_cast<std::int16_t>(std::strtol(value, nullptr, 10));
+}
+
+void setItem(const SettingsItem& item, const char* value) {
+  switch (item.kind) {
+    case wordItem:
+      for (int i = 0; i < item.wordCount; ++i) {
+        if (std::strcmp(value, item.words[i]) == 0) *item.number = static_cast<std::int16_t>(i);
+      }
+      break;
+    case numberItem:
+      *item.number = numberValue(value);
+      break;
+    case nameItem:
+      copyFileName(item.name, value);
+      break;
+  }
+}
+
+void stripLineEnd(char* text) {
+  std::size_t n = std::strlen(text);
+  if (n > 0 && text[n - 1] == '\n') text[--n] = '\0';
+  if (n > 0 && text[n - 1] == '\r') text[--n] = '\0';
+}
+
+// key=value, compared exactly; lines without '=' and unknown keys do nothing.
+void readSettingsLine(char* line) {
+  char* equals = std::strchr(line, '=');
+  if (!equals) return;
+  *equals = '\0';
+  char* value = equals + 1;
+  stripLineEnd(value);
+  for (const SettingsItem& item : items) {
+    if (std::strcmp(line, item.key) == 0) setItem(item, value);
+  }
+}
+
+void readSettingsFile(std::FILE* file) {
+  char line[120];
+  while (std::fgets(line, sizeof line, file)) readSettingsLine(line);
+}
+
+// Writes one line with CR LF; false once the file cannot take it.
+bool putLine(std::FILE* file, const char* text, int& linesWritten) {
+  if (settingsWriteFailAfterLines >= 0 && linesWritten >= settingsWriteFailAfterLines) {
+    return false;
+  }
+  if (std::fputs(text, file) < 0 || std::fputs("\r\n", file) < 0) return false;
+  ++linesWritten;
+  return true;
+}
+
+// The item's line, or an empty text when its field holds no listed word.
+void formatItem(const SettingsItem& item, char* line, std::size_t size) {
+  line[0] = '\0';
+  switch (item.kind) {
+    case wordItem: {
+      int index = *item.number;
+      if (item.number == &setup.inputIsMic) index = index != 0 ? 1 : 0;
+      if (index >= 0 && index < item.wordCount) {
+        std::snprintf(line, size, "%s=%s", item.key, item.words[index]);
+      }
+      break;
+    }
+    case numberItem:
+      std::snprintf(line, size, "%s=%d", item.key, *item.number);
+      break;
+    case nameItem:
+      std::snprintf(line, size, "%s=%s", item.key, item.name);
+      break;
+  }
+}
+
+bool writeSettingsLines(std::FILE* file) {
+  int linesWritten = 0;
+  for (const char* text : commentBlock) {
+    if (!putLine(file, text, linesWritten)) return false;
+  }
+  for (const SettingsItem& item : items) {
+    char line[40];
+    formatItem(item, line, sizeof line);
+    if (line[0] != '\0' && !putLine(file, line, linesWritten)) return false;
+  }
+  return std::fflush(file) == 0 && !std::ferror(file);
+}
+
+// 0 when KORVAN.DEF holds the current settings; otherwise the old file is
+// left as it was.
+int writeSettingsFile() {
+  std::FILE* file = std::fopen(settingsTempName, "wb");
+  if (!file) return 1;
+  bool written = writeSettingsLines(file);
+  written = std::fclose(file) == 0 && written;
+  if (written && std::rename(settingsTempName, settingsFileName) == 0) return 0;
+  std::remove(settingsTempName);
+  return 1;
+}
+
+}  // namespace
+
+void loadSettings() {
+  setDefaults();
+  checkCalibrationFile();
+  if (!checkDataFile(settingsFileName, 0)) {
+    showCommandLine("Default values are loaded! Continue with <RETURN>");
+    waitForReturn(0);
+    return;
+  }
+  readSettingsFile(currentDataFile);
+  closeDataFile();
+  if (setup.maxAverages > 64) setup.maxAverages = 64;
+}
+
+void offerSaveSettings() {
+  showCommandLine("Save current settings as default [Y/N]?");
+  if (selectKey("ynYN") % 2 == 1) return;
+  if (writeSettingsFile() != 0) {
+    showCommandLine("KORVAN.DEF could not be written! Continue with <RETURN>");
+    waitForReturn(0);
+  }
+}

@@ -1,0 +1,46 @@
+#include "analyser/shell/start_up.h"
+
+#include <cmath>
+
+#include "analyser/analysis/band_grid.h"
+#include "analyser/shell/analyzer_setup.h"
+#include "analyser/shell/command_line.h"
+#include "analyser/shell/main_screen.h"
+#include "analyser/shell/screen_layout.h"
+#include "analyser/shell/settings_file.h"
+#include "soundcard/input_level.h"
+#include "soundcard/sample_buffers.h"
+#include "soundcard/sound_card_config.h"
+#include "soundcard/test_tone.h"
+
+double computePixelsPerDecade() {
+  return plotWidth / std::log10(axisMaxFrequency / axisMinFrequency);
+}
+
+void applyTimeViewAxis() {
+  if (setup.triggerMode > 0 && setup.yAxisLog == 1) {
+    setup.yAxisLog = 0;
+    setup.yMin = -100;
+    setup.yMax = 100;
+  }
+}
+
+void runStartUp(int argc, char** argv) {
+  setProgramDefaults();
+  parseCommandLine(argc, argv);
+  if (setup.triggerMode > 0) setup.calibrationActive = 0;
+  readSoundCardConfig();
+  // DSPs below 3.0 record only at 11025 Hz.
+  if (soundCard.dspVersion < 3.0) setup.sampleRate = 11025;
+  setup.pixelsPerDecade = computePixelsPerDecade();
+  buildFrequencyAxis();
+  initGraphics();
+  allocateSampleBuffers();
+  loadSettings();
+  setLevelRange(setup.inputIsMic);
+  setup.lowestUsableLevel = setup.minInputLevel;
+  applyTimeViewAxis();
+  drawMainScreen(static_cast<std::int16_t>(setup.triggerMode + 1));
+  applyInputSettings(setup.inputIsMic, setup.inputLevel);
+  if (setup.toneRequested == 1) setTestTone(1, setup.toneFrequency, 0);
+}

@@ -1,0 +1,147 @@
+// The analysis of one block against FFTW's single-precision complex transform
+// (planned with FFTW_MEASURE) of the same size, side by side in one run.
+// Every case times only the work itself: inputs are restored between
+// iterations outside the timed part.
+#include <benchmark/benchmark.h>
+#include <fftw3.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "analyser/analysis/band_grid.h"
+#include "analyser/analysis/spectrum_computation.h"
+#include "analyser/analysis/spectrum_data.h"
+#include "analyser/shell/analyzer_setup.h"
+#include "soundcard/sample_buffers.h"
+#include "soundcard/sound_card_config.h"
+#include "tests/analysis/fft_reference.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A block of audio-like 16-bit samples: two tones in noise.
+std::vector<std::int16_t> audioBlock(unsigned n) {
+  std::mt19937 rng(n);
+  std::normal_distribution<double> noise(0.0, 800.0);
+  std::vector<std::int16_t> block(n);
+  for (unsigned i = 0; i < n; ++i) {
+    const double v = 9000 * std::sin(0.0713 * i) + 3000 * std::sin(1.37 * i) + noise(rng);
+    block[i] = static_cast<std::int16_t>(std::lround(v));
+  }
+  return block;
+}
+
+// The sample buffer and the two FFT arrays, as the program lays them out,
+// holding one windowed block.
+struct AnalysisArrays {
+  std::vector<std::uint8_t> memory = std::vector<std::uint8_t>(3 * 65536 + 64);
+  std::vector<float> inputRe;
+  std::vector<float> inputIm;
+
+  explicit AnalysisArrays(unsigned n) {
+    std::uint8_t* base =
+        memory.data() + (64 - reinterpret_cast<std::uintptr_t>(memory.data()) % 64);
+    sampleBuffer = base;
+    fftRe = reinterpret_cast<float*>(base + 65536);
+    fftIm = reinterpret_cast<float*>(base + 2 * 65536);
+    soundCard.dspVersion = 4.05;
+    soundCard.powerFloor = 1e-28;
+    setup.blockSize = static_cast<std::uint16_t>(n);
+    setup.sampleRate = 44100;
+    setup.bandsPerDecade = 20;
+    setup.windowType = 1;
+    spectrum.firstBand = 0;
+    buildFrequencyAxis();
+    const auto block = audioBlock(n);
+    std::memcpy(sampleBuffer, block.data(), n * sizeof(std::int16_t));
+    windowAndScale(setup.windowType);
+    inputRe.assign(fftRe, fftRe + n);
+    inputIm.assign(fftIm, fftIm + n);
+  }
+
+  void restore() {
+    std::memcpy(fftRe, inputRe.data(), inputRe.size() * sizeof(float));
+    std::memcpy(fftIm, inputIm.data(), inputIm.size() * sizeof(float));
+  }
+};
+
+template <typename Work>
+void timeEach(benchmark::State& state, AnalysisArrays& arrays, Work work) {
+  for (auto _ : state) {
+    arrays.restore();
+    const auto start = Clock::now();
+    work();
+    const auto stop = Clock::now();
+    benchmark::ClobberMemory();
+    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+  }
+}
+
+void fftAlone(benchmark::State& state) {
+  AnalysisArrays arrays(static_cast<unsigned>(state.range(0)));
+  timeEach(state, arrays, [] { fft(); });
+}
+
+void plainLoop(benchmark::State& state) {
+  const auto n = static_cast<unsigned>(state.range(0));
+  AnalysisArrays arrays(n);
+  timeEach(state, arrays, [n] { referenceFft(fftRe, fftIm, n); });
+}
+
+// windowAndScale, fft and aggregateBands: the whole analysis of one block.
+void wholeBlock(benchmark::State& state) {
+  AnalysisArrays arrays(static_cast<unsigned>(state.range(0)));
+  timeEach(state, arrays, [] { computeSpectrum(); });
+}
+
+void windowAlone(benchmark::State& state) {
+  AnalysisArrays arrays(static_cast<unsigned>(state.range(0)));
+  timeEach(state, arrays, [] { windowAndScale(setup.windowType); });
+}
+
+void bandsAlone(benchmark::State& state) {
+  AnalysisArrays arrays(static_cast<unsigned>(state.range(0)));
+  fft();
+  arrays.inputRe.assign(fftRe, fftRe + setup.blockSize);
+  arrays.inputIm.assign(fftIm, fftIm + setup.blockSize);
+  timeEach(state, arrays, [] { aggregateBands(); });
+}
+
+void fftwComplex(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  AnalysisArrays arrays(static_cast<unsigned>(n));
+  auto* data = static_cast<fftwf_complex*>(fftwf_malloc(sizeof(fftwf_complex) * n));
+  fftwf_plan plan = fftwf_plan_dft_1d(n, data, data, FFTW_FORWARD, FFTW_MEASURE);
+  for (auto _ : state) {
+    for (int i = 0; i < n; ++i) {
+      data[i][0] = arrays.inputRe[i];
+      data[i][1] = arrays.inputIm[i];
+    }
+    const auto start = Clock::now();
+    fftwf_execute(plan);
+    const auto stop = Clock::now();
+    benchmark::ClobberMemory();
+    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+  }
+  fftwf_destroy_plan(plan);
+  fftwf_free(data);
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1024)->Arg(4096)->Arg(16384)->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace
+
+BENCHMARK(fftwComplex)->Apply(sizes);
+BENCHMARK(fftAlone)->Apply(sizes);
+BENCHMARK(wholeBlock)->Apply(sizes);
+BENCHMARK(windowAlone)->Apply(sizes);
+BENCHMARK(bandsAlone)->Apply(sizes);
+BENCHMARK(plainLoop)->Apply(sizes);
+
+BENCHMARK_MAIN();

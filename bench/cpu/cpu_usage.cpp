@@ -1,0 +1,65 @@
+// Runs KORVAN for a stretch of wall time in real clock and prints the CPU
+// time it used over that wall time. Usage:
+//   cpu_usage idle|measure [seconds] [headless|window] [program]
+// idle: the main menu with its live level meter; measure: continuous
+// averaging at 44100 Hz with 4096 samples in the spectrum view.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tests/support/program_run.h"
+
+namespace {
+
+double seconds(const timeval& t) {
+  return t.tv_sec + t.tv_usec / 1e6;
+}
+
+double childCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string what = argc > 1 ? argv[1] : "measure";
+  const int wallSeconds = argc > 2 ? std::atoi(argv[2]) : 20;
+  const std::string display = argc > 3 ? argv[3] : "headless";
+  const std::string program = argc > 4 ? argv[4] : KORVAN_BIN;
+  if ((what != "idle" && what != "measure") || wallSeconds <= 0) {
+    std::fprintf(stderr, "usage: cpu_usage idle|measure [seconds] [headless|window] [program]\n");
+    return 2;
+  }
+
+  WorkFolder folder;
+  folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
+  folder.write("KORVAN.DEF", "AverageType=Continous\r\nMaxAverages=8\r\n");
+  // The first key closes the info box; the run is ended from outside long
+  // before the script's wait is over.
+  const std::string keys = what == "idle" ? " {WAIT:3600000}en" : " s{WAIT:3600000}s";
+
+  const double cpuBefore = childCpuSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  const ProgramResult result = runProgramIn(folder, program, {"-f44", "-b4"},
+                                            {{"KOR_CLOCK", "real"},
+                                             {"KOR_DISPLAY", display},
+                                             {"KOR_KEYS", keys},
+                                             {"KOR_CARD", "sb16 line=noise:pink:0.2"}},
+                                            wallSeconds);
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpu = childCpuSeconds() - cpuBefore;
+  if (result.exitCode != -2) {
+    std::fprintf(stderr, "korvan ended early with exit code %d:\n%s%s\n", result.exitCode,
+                 result.err.c_str(), result.screen.c_str());
+    return 1;
+  }
+  std::printf("%-7s %-8s cpu %.3f s over wall %.3f s = %.2f %% of one core\n", what.c_str(),
+              display.c_str(), cpu, wall, 100.0 * cpu / wall);
+  return 0;
+}

@@ -1,0 +1,92 @@
+#include "platform/host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "emulator/machine.h"
+#include "platform/console.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/terminal.h"
+
+namespace {
+
+// Exit codes of the host around the programs' own 0 and 1.
+constexpr int badEnvironmentExitCode = 2;
+constexpr int internalErrorExitCode = 70;
+
+// Reads the KOR_* variables into the machine, the clock and the keyboard;
+// "" or what is wrong.
+std::string configureFromEnvironment() {
+  const std::string card = configureMachine(hostEnvironment("KOR_CARD"));
+  if (!card.empty()) return card;
+  const std::string keys = hostEnvironment("KOR_KEYS");
+  const std::string clock = hostEnvironment("KOR_CLOCK");
+  if (clock == "fast" || (clock.empty() && !keys.empty())) {
+    setClockMode(ClockMode::fast);
+  } else if (clock == "real" || clock.empty()) {
+    setClockMode(ClockMode::real);
+  } else {
+    return "KOR_CLOCK: \"" + clock + "\" is neither real nor fast";
+  }
+  if (!keys.empty()) return useKeyScript(keys);
+  // Raw from the start, so keys typed ahead are not echoed over the screen.
+  terminalEnterRawMode();
+  return "";
+}
+
+int runBody(int argc, char** argv, int (*body)(int, char**), const char* title) {
+  try {
+    return body(argc, argv);
+  } catch (const ProgramEnd& end) {
+    return end.code;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: internal error: %s\n", title, error.what());
+  } catch (...) {
+    std::fprintf(stderr, "%s: internal error\n", title);
+  }
+  return internalErrorExitCode;
+}
+
+// What happens at every end: the files asked for, the machine off, the
+// window closed and the terminal as it was.
+void finishRun(bool graphicsUsed) {
+  const std::string snapshot = hostEnvironment("KOR_SNAPSHOT");
+  if (graphicsUsed && !snapshot.empty() && !displaySnapshot(snapshot)) {
+    std::fprintf(stderr, "KOR_SNAPSHOT: %s could not be written\n", snapshot.c_str());
+  }
+  const std::string screen = hostEnvironment("KOR_SCREEN");
+  if (!screen.empty() && !consoleWriteScreenFile(screen.c_str())) {
+    std::fprintf(stderr, "KOR_SCREEN: %s could not be written\n", screen.c_str());
+  }
+  machineSwitchOff();
+  displayClose();
+  consoleRestoreTerminal();
+}
+
+}  // namespace
+
+void endProgram(int code) {
+  throw ProgramEnd{code};
+}
+
+std::string hostEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+int runProgram(int argc, char** argv, int (*body)(int, char**), const ProgramTraits& traits) {
+  const std::string problem = configureFromEnvironment();
+  if (!problem.empty()) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    return badEnvironmentExitCode;
+  }
+  if (traits.usesGraphics) {
+    displayOpen(traits.title);
+    setMachineIdleHook(displayRefresh);
+  }
+  const int code = runBody(argc, argv, body, traits.title);
+  finishRun(traits.usesGraphics);
+  return code;
+}

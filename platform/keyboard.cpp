@@ -1,0 +1,178 @@
+#include "platform/keyboard.h"
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "emulator/machine.h"
+#include "platform/display.h"
+#include "platform/host.h"
+#include "platform/key_script.h"
+#include "platform/terminal.h"
+#include "platform/terminal_keys.h"
+
+namespace {
+
+// An escape sequence arrives in one burst; a lone ESC followed by nothing
+// for this long is the ESC key.
+constexpr int escapeSequenceWaitMs = 25;
+// The longest sleep of a blocking read between two polls.
+constexpr int blockingPollMs = 10;
+// A program that asks for a key that can never come ends with this code.
+constexpr int noKeyExitCode = 3;
+
+struct KeyboardState {
+  bool scriptInUse = false;
+  std::vector<KeyScriptStep> script;
+  std::size_t nextStep = 0;
+  bool holding = false;  // the wait at nextStep has started
+  std::uint64_t holdUntil = 0;
+  std::deque<std::uint8_t> windowKeys;
+  std::deque<std::uint8_t> terminalKeys;
+  std::string terminalInput;  // bytes from the terminal not yet decoded
+};
+
+KeyboardState keyboard;
+
+[[noreturn]] void endForLackOfKeys() {
+  std::fputs(keyboard.scriptInUse ? "key script exhausted\n"
+                                  : "no key can come: KOR_KEYS gives no key script and stdin "
+                                    "is not a terminal\n",
+             stderr);
+  endProgram(noKeyExitCode);
+}
+
+enum class ScriptState { keyReady, holding, exhausted };
+
+// Runs the script up to its next key: takes the snapshots on the way and
+// lets the waits pass as emulated time passes.
+ScriptState advanceScript() {
+  while (keyboard.nextStep < keyboard.script.size()) {
+    const KeyScriptStep& step = keyboard.script[keyboard.nextStep];
+    if (step.kind == KeyScriptStep::key) return ScriptState::keyReady;
+    if (step.kind == KeyScriptStep::snapshot) {
+      if (!displaySnapshot(step.path)) {
+        std::fprintf(stderr, "snapshot %s could not be written\n", step.path.c_str());
+      }
+      ++keyboard.nextStep;
+      continue;
+    }
+    const std::uint64_t now = emulatedMicroseconds();
+    if (!keyboard.holding) {
+      keyboard.holding = true;
+      keyboard.holdUntil = now + step.milliseconds * 1000;
+    }
+    if (now < keyboard.holdUntil) return ScriptState::holding;
+    keyboard.holding = false;
+    ++keyboard.nextStep;
+  }
+  return ScriptState::exhausted;
+}
+
+std::uint8_t takeFront(std::deque<std::uint8_t>& keys) {
+  const std::uint8_t byte = keys.front();
+  keys.pop_front();
+  return byte;
+}
+
+// True when input ends inside an escape sequence (or with a lone ESC).
+bool escapeSequenceCutOff(const std::string& input) {
+  const std::size_t escape = input.rfind('\x1b');
+  if (escape == std::string::npos) return false;
+  const std::string rest = input.substr(escape + 1);
+  if (rest.empty() || rest == "O" || rest == "[[") return true;
+  if (rest[0] != '[') return false;
+  for (std::size_t i = 1; i < rest.size(); ++i) {
+    if (rest[i] < 0x20 || rest[i] > 0x3F) return false;
+  }
+  return true;
+}
+
+// Moves what the terminal has sent into terminalKeys; waits up to waitMs for it.
+void collectTerminalKeys(int waitMs) {
+  terminalEnterRawMode();
+  if (terminalReadBytes(keyboard.terminalInput, waitMs) == 0) return;
+  while (terminalReadBytes(keyboard.terminalInput, 0) > 0) {
+  }
+  while (escapeSequenceCutOff(keyboard.terminalInput) &&
+         terminalReadBytes(keyboard.terminalInput, escapeSequenceWaitMs) > 0) {
+  }
+  std::size_t at = 0;
+  while (at < keyboard.terminalInput.size()) {
+    const DosKey key = decodeTerminalKey(keyboard.terminalInput, at);
+    for (int i = 0; i < key.count; ++i) keyboard.terminalKeys.push_back(key.bytes[i]);
+  }
+  keyboard.terminalInput.clear();
+}
+
+}  // namespace
+
+bool keyWaiting() {
+  displayRefresh();
+  if (!keyboard.windowKeys.empty()) return true;
+  if (keyboard.scriptInUse) {
+    const ScriptState state = advanceScript();
+    if (state == ScriptState::exhausted) endForLackOfKeys();
+    return state == ScriptState::keyReady;
+  }
+  if (terminalIsInput()) {
+    if (keyboard.terminalKeys.empty()) collectTerminalKeys(0);
+    return !keyboard.terminalKeys.empty();
+  }
+  if (displayIsWindow()) return false;
+  endForLackOfKeys();
+}
+
+std::uint8_t readKeyByte() {
+  for (;;) {
+    displayRefresh();
+    if (!keyboard.windowKeys.empty()) return takeFront(keyboard.windowKeys);
+    if (keyboard.scriptInUse) {
+      const ScriptState state = advanceScript();
+      if (state == ScriptState::exhausted) endForLackOfKeys();
+      if (state == ScriptState::keyReady) return keyboard.script[keyboard.nextStep++].byte;
+      advanceEmulatedTime(keyboard.holdUntil - emulatedMicroseconds());
+    } else if (terminalIsInput()) {
+      if (keyboard.terminalKeys.empty()) collectTerminalKeys(blockingPollMs);
+      if (!keyboard.terminalKeys.empty()) return takeFront(keyboard.terminalKeys);
+    } else if (displayIsWindow()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(blockingPollMs));
+    } else {
+      endForLackOfKeys();
+    }
+  }
+}
+
+std::string useKeyScript(const std::string& script) {
+  std::string text = script;
+  if (!script.empty() && script[0] == '@') {
+    std::ifstream file(script.substr(1), std::ios::binary);
+    if (!file) return "KOR_KEYS: cannot read the key script file " + script.substr(1);
+    std::ostringstream content;
+    content << file.rdbuf();
+    text = content.str();
+  }
+  std::vector<KeyScriptStep> steps;
+  const std::string error = parseKeyScript(text, steps);
+  if (!error.empty()) return error;
+  keyboard = KeyboardState{};
+  keyboard.scriptInUse = true;
+  keyboard.script = std::move(steps);
+  return "";
+}
+
+bool keyScriptInUse() {
+  return keyboard.scriptInUse;
+}
+
+void keyboardPushFromWindow(std::uint8_t byte) {
+  keyboard.windowKeys.push_back(byte);
+}
+
+void keyboardResetForTest() {
+  keyboard = KeyboardState{};
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The host terminal under the console and the keyboard: whether there is
+// one, raw mode for the keyboard (no echo, no line editing, keys as they
+// come), restored at exit and on the signals that end or stop the program.
+#include <string>
+
+bool terminalIsOutput();  // stdout is a terminal
+bool terminalIsInput();   // stdin is a terminal
+
+// Writes bytes to stdout, all of them.
+void terminalWrite(const std::string& bytes);
+
+// Switches stdin to raw mode (again after a restore); nothing when stdin is no terminal.
+void terminalEnterRawMode();
+// Puts the terminal back as it was found (line mode, echo, attributes).
+void terminalRestore();
+
+// Appends the bytes waiting on stdin to input; waits up to timeoutMs for the
+// first one. Returns the number of bytes appended.
+int terminalReadBytes(std::string& input, int timeoutMs);

@@ -1,0 +1,28 @@
+#include "selector/korpick.h"
+
+#include "platform/console.h"
+#include "selector/batch_file.h"
+#include "selector/data_set_list.h"
+#include "selector/data_set_selection.h"
+#include "selector/selection_screen.h"
+
+namespace {
+
+constexpr const char* noBatchFileMessage = "Kann Datei DISP.BAT nicht anlegen.\n";
+
+}  // namespace
+
+int korpickMain(int, char**) {
+  consoleClear();
+  // The message stays on the screen when there is nothing to choose.
+  if (loadDataSetList() != 0) return 1;
+  drawSelectionScreen();
+  selectDataSets();
+  const int written = writeBatchFile();
+  consoleClear();
+  if (written != 0) {
+    consoleWrite(noBatchFileMessage);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,3 @@
+#include "setup/probing_state.h"
+
+ProbingState probing;

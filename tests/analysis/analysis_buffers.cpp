@@ -1,0 +1,63 @@
+#include "tests/analysis/analysis_buffers.h"
+
+#include <cstring>
+
+#include "analyser/analysis/band_grid.h"
+#include "analyser/analysis/spectrum_data.h"
+#include "analyser/shell/analyzer_setup.h"
+#include "soundcard/sample_buffers.h"
+#include "soundcard/sound_card_config.h"
+
+AnalysisTest::AnalysisTest()
+    : samples_(65536, 0),
+      re_(16384, 0.0f),
+      im_(16384, 0.0f),
+      savedSamples_(sampleBuffer),
+      savedRe_(fftRe),
+      savedIm_(fftIm) {
+  sampleBuffer = samples_.data();
+  fftRe = re_.data();
+  fftIm = im_.data();
+  soundCard = SoundCardConfig{};
+  soundCard.dspVersion = 4.05;
+  soundCard.powerFloor = 1e-28;
+  setup = AnalyzerSetup{};
+  spectrum = SpectrumData{};
+}
+
+AnalysisTest::~AnalysisTest() {
+  sampleBuffer = savedSamples_;
+  fftRe = savedRe_;
+  fftIm = savedIm_;
+}
+
+void AnalysisTest::loadSixteenBit(const std::vector<int>& samples) {
+  soundCard.dspVersion = 4.05;
+  setup.blockSize = static_cast<std::uint16_t>(samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const auto s = static_cast<std::int16_t>(samples[i]);
+    std::memcpy(samples_.data() + 2 * i, &s, sizeof s);
+  }
+}
+
+void AnalysisTest::loadEightBit(const std::vector<int>& samples) {
+  soundCard.dspVersion = 3.02;
+  setup.blockSize = static_cast<std::uint16_t>(samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    samples_[i] = static_cast<std::uint8_t>(samples[i]);
+  }
+}
+
+int AnalysisTest::sixteenBitSample(unsigned i) const {
+  std::int16_t s;
+  std::memcpy(&s, samples_.data() + 2 * i, sizeof s);
+  return s;
+}
+
+void AnalysisTest::useGrid(unsigned rate, unsigned blockSize, int bandsPerDecade) {
+  setup.sampleRate = static_cast<std::uint16_t>(rate);
+  setup.blockSize = static_cast<std::uint16_t>(blockSize);
+  setup.bandsPerDecade = static_cast<std::int16_t>(bandsPerDecade);
+  spectrum.firstBand = 0;
+  buildFrequencyAxis();
+}

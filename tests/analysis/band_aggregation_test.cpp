@@ -1,0 +1,102 @@
+#include "analyser/analysis/band_aggregation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "analyser/analysis/spectrum_data.h"
+#include "analyser/shell/analyzer_setup.h"
+#include "soundcard/sound_card_config.h"
+#include "tests/analysis/analysis_buffers.h"
+
+namespace {
+
+using BandAggregationTest = AnalysisTest;
+
+TEST_F(BandAggregationTest, LinePowerIsTheSquaredMagnitude) {
+  re_[3] = 3.0f;
+  im_[3] = -4.0f;
+  re_[4] = 1e-20f;
+  EXPECT_EQ(linePower(3), 25.0);
+  // Squared in double: in float the product would fall below the normal range.
+  const double small = 1e-20f;
+  EXPECT_EQ(linePower(4), small * small);
+}
+
+TEST_F(BandAggregationTest, ZeroSpectrumGivesThePowerFloorEverywhere) {
+  for (double floor : {1e-28, 1e-14}) {
+    soundCard.powerFloor = floor;
+    useGrid(11025, 16384, 80);
+    std::fill(spectrum.bandPower, spectrum.bandPower + maxBands, -1.0);
+    aggregateBands();
+    for (int k = 0; k < spectrum.bandCount; ++k) ASSERT_EQ(spectrum.bandPower[k], floor) << k;
+    EXPECT_EQ(spectrum.bandPower[spectrum.bandCount], -1.0);
+  }
+}
+
+// 44100/1024/80: band 0 (718.2 to 739.2 Hz) lies inside line 17 and takes
+// the share of it that its width covers.
+TEST_F(BandAggregationTest, NarrowBandTakesItsShareOfOneLine) {
+  useGrid(44100, 1024, 80);
+  re_[17] = 1.0f;
+  aggregateBands();
+  EXPECT_NEAR(spectrum.bandPower[0], 0.487, 0.001);
+  const double h = std::pow(10.0, 0.5 / 80);
+  EXPECT_DOUBLE_EQ(
+      spectrum.bandPower[0],
+      (spectrum.bandCentre[0] * h - spectrum.bandCentre[0] / h) / spectrum.lineSpacing);
+}
+
+// Only the bands from firstBand on are written.
+TEST_F(BandAggregationTest, BandsBelowFirstBandAreLeftAlone) {
+  useGrid(44100, 4096, 20);
+  for (int k = 0; k < 40; ++k) re_[k] = 1.0f;
+  spectrum.firstBand = 3;
+  std::fill(spectrum.bandPower, spectrum.bandPower + maxBands, -1.0);
+  aggregateBands();
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(spectrum.bandPower[k], -1.0) << k;
+  EXPECT_GT(spectrum.bandPower[3], 0.5);
+}
+
+// For white noise the bands together hold the power of the lines they cover:
+// every line between the lower edge of band 0 and the upper edge of the top
+// band counts once, the two outermost lines with the part of their interval
+// inside the grid, and the last line (N/2 - 1) also for any part of the top
+// band above it.
+TEST_F(BandAggregationTest, BandsTogetherHoldThePowerOfTheLinesTheyCover) {
+  struct Case {
+    unsigned rate;
+    unsigned blockSize;
+    int bandsPerDecade;
+  };
+  std::mt19937 rng(5);
+  std::normal_distribution<float> noise(0.0f, 1.0f);
+  for (const Case c : {Case{44100, 4096, 20}, Case{44100, 1024, 80}, Case{11025, 16384, 80},
+                       Case{22050, 2048, 10}}) {
+    useGrid(c.rate, c.blockSize, c.bandsPerDecade);
+    for (unsigned i = 0; i < c.blockSize; ++i) {
+      re_[i] = noise(rng);
+      im_[i] = noise(rng);
+    }
+    aggregateBands();
+    double bands = 0.0;
+    for (int k = 0; k < spectrum.bandCount; ++k) bands += spectrum.bandPower[k];
+
+    const double h = std::pow(10.0, 0.5 / c.bandsPerDecade);
+    const double low = spectrum.bandCentre[0] / h / spectrum.lineSpacing;
+    const double high = spectrum.bandCentre[spectrum.bandCount - 1] * h / spectrum.lineSpacing;
+    const int last = static_cast<int>(c.blockSize / 2 - 1);
+    double lines = 0.0;
+    for (int i = 0; i <= last; ++i) {
+      const double top = i == last ? high : std::min(i + 0.5, high);
+      const double covered = top - std::max(i - 0.5, low);
+      if (covered > 0) lines += linePower(static_cast<std::int16_t>(i)) * covered;
+    }
+    EXPECT_NEAR(bands, lines, lines * 1e-12)
+        << c.rate << "/" << c.blockSize << "/" << c.bandsPerDecade;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include "analyser/analysis/fft.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "analyser/analysis/window_scale.h"
+#include "analyser/shell/analyzer_setup.h"
+#include "tests/analysis/analysis_buffers.h"
+#include "tests/analysis/fft_reference.h"
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+
+using FftTest = AnalysisTest;
+
+void transform(unsigned n) {
+  setup.blockSize = static_cast<std::uint16_t>(n);
+  fft();
+}
+
+std::complex<double> directDft(const std::vector<double>& x, unsigned k) {
+  std::complex<double> sum = 0.0;
+  const double n = static_cast<double>(x.size());
+  for (std::size_t t = 0; t < x.size(); ++t) sum += x[t] * std::polar(1.0, -2 * pi * t * k / n);
+  return sum;
+}
+
+TEST_F(FftTest, SixteenPointsEqualTheDirectTransform) {
+  std::vector<double> x(16);
+  for (unsigned t = 0; t < 16; ++t) {
+    x[t] = std::sin(0.7 * t) + 0.3 * std::cos(2.1 * t);
+    re_[t] = static_cast<float>(x[t]);
+    im_[t] = 0.0f;
+  }
+  transform(16);
+  EXPECT_NEAR(re_[1], 2.4142, 5e-5);
+  EXPECT_NEAR(im_[1], 1.2414, 5e-5);
+  for (unsigned k = 0; k < 16; ++k) {
+    const auto expected = directDft(x, k);
+    EXPECT_NEAR(re_[k], expected.real(), 1e-5) << k;
+    EXPECT_NEAR(im_[k], expected.imag(), 1e-5) << k;
+  }
+}
+
+TEST_F(FftTest, RealInputGivesConjugateLinesAndTheSumAtLineZero) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+  double sum = 0.0;
+  for (unsigned t = 0; t < 1024; ++t) {
+    re_[t] = value(rng);
+    im_[t] = 0.0f;
+    sum += re_[t];
+  }
+  transform(1024);
+  EXPECT_NEAR(re_[0], sum, 1e-4);
+  EXPECT_EQ(im_[0], 0.0f);
+  for (unsigned k = 1; k < 1024; ++k) {
+    EXPECT_NEAR(re_[1024 - k], re_[k], 1e-5) << k;
+    EXPECT_NEAR(im_[1024 - k], -im_[k], 1e-5) << k;
+  }
+}
+
+TEST_F(FftTest, ZeroBlockStaysZero) {
+  transform(16384);
+  for (unsigned k = 0; k < 16384; ++k) {
+    ASSERT_EQ(re_[k], 0.0f);
+    ASSERT_EQ(im_[k], 0.0f);
+  }
+}
+
+// A 16-bit sine of peak 32767 on line k0 (sample 0 = 0), uniform window:
+// -j 32767/32768 on line k0, its conjugate on N - k0, nothing elsewhere. On
+// line N/4 the samples are exact and only float rounding remains; elsewhere
+// the samples' rounding to integers leaves about 1e-6 on every line.
+TEST_F(FftTest, SineOnAnExactLineGivesOneLinePair) {
+  struct Case {
+    unsigned n;
+    unsigned k0;
+    double tolerance;
+  };
+  for (const Case c : {Case{1024, 256, 1e-7}, Case{16384, 4096, 1e-7}, Case{1024, 67, 1e-5},
+                       Case{16384, 1027, 1e-5}}) {
+    std::vector<int> block(c.n);
+    for (unsigned t = 0; t < c.n; ++t) {
+      block[t] = static_cast<int>(std::lround(32767 * std::sin(2 * pi * c.k0 * t / c.n)));
+    }
+    loadSixteenBit(block);
+    windowAndScale(0);
+    fft();
+    EXPECT_NEAR(re_[c.k0], 0.0, c.tolerance);
+    EXPECT_NEAR(im_[c.k0], -32767.0 / 32768, c.tolerance);
+    EXPECT_NEAR(re_[c.n - c.k0], 0.0, c.tolerance);
+    EXPECT_NEAR(im_[c.n - c.k0], 32767.0 / 32768, c.tolerance);
+    for (unsigned k = 0; k < c.n; ++k) {
+      if (k == c.k0 || k == c.n - c.k0) continue;
+      ASSERT_LT(std::hypot(re_[k], im_[k]), c.tolerance) << "n " << c.n << " line " << k;
+    }
+  }
+}
+
+bool sameBits(const std::vector<float>& a, const std::vector<float>& b, unsigned n) {
+  return std::memcmp(a.data(), b.data(), n * sizeof(float)) == 0;
+}
+
+// The fast transform reproduces the plain loop bit for bit at every size, on
+// windowed noise in both sample formats, sines on and off the lines, impulses
+// where the reordering and the last stages meet, and complex noise at
+// ordinary, subnormal and huge magnitudes.
+TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
+  std::mt19937 rng(11);
+  std::normal_distribution<double> gauss(0.0, 1.0);
+  auto windowedNoise = [&](unsigned n, bool sixteenBit, std::int16_t window) {
+    std::vector<int> block(n);
+    for (auto& s : block) {
+      s = sixteenBit
+              ? static_cast<int>(std::clamp(std::round(6000 * gauss(rng)), -32768.0, 32767.0))
+              : static_cast<int>(std::clamp(std::round(128 + 30 * gauss(rng)), 0.0, 255.0));
+    }
+    sixteenBit ? loadSixteenBit(block) : loadEightBit(block);
+    windowAndScale(window);
+  };
+  auto sines = [&](unsigned n) {
+    for (unsigned t = 0; t < n; ++t) {
+      re_[t] = static_cast<float>(0.5 * std::sin(2 * pi * 3 * t / n) +
+                                  0.25 * std::cos(2 * pi * 0.3183 * t * n / 97 / n + 1) +
+                                  1e-3 * std::sin(2 * pi * (n / 2 - 1) * t / n));
+      im_[t] = 0.0f;
+    }
+  };
+  auto impulses = [&](unsigned n) {
+    std::fill(re_.begin(), re_.begin() + n, 0.0f);
+    std::fill(im_.begin(), im_.begin() + n, 0.0f);
+    for (unsigned p : {1u, 3u, n / 2 + 1, n - 1, n / 3}) re_[p] += 0.7f;
+    im_[n / 4 + 5] = -0.3f;
+  };
+  auto complexNoise = [&](unsigned n, double scale) {
+    for (unsigned t = 0; t < n; ++t) {
+      re_[t] = static_cast<float>(scale * gauss(rng));
+      im_[t] = static_cast<float>(scale * gauss(rng) * 1e-3);
+    }
+  };
+  for (unsigned n = 16; n <= 16384; n *= 2) {
+    for (int input = 0; input < 9; ++input) {
+      switch (input) {
+        case 0:
+          windowedNoise(n, true, 1);
+          break;
+        case 1:
+          windowedNoise(n, false, 3);
+          break;
+        case 2:
+          windowedNoise(n, true, 0);
+          break;
+        case 3:
+          sines(n);
+          break;
+        case 4:
+          impulses(n);
+          break;
+        case 5:
+          complexNoise(n, 1.0);
+          break;
+        // Values that pass through the smallest floats and below them.
+        case 6:
+          complexNoise(n, 1e-36);
+          break;
+        case 7:
+          complexNoise(n, 1e-42);
+          break;
+        // Values that overflow the float range on the way.
+        default:
+          complexNoise(n, 3e36);
+          break;
+      }
+      std::vector<float> re(re_.begin(), re_.begin() + n);
+      std::vector<float> im(im_.begin(), im_.begin() + n);
+      referenceFft(re.data(), im.data(), n);
+      setup.blockSize = static_cast<std::uint16_t>(n);
+      fft();
+      ASSERT_TRUE(sameBits(re_, re, n)) << "n " << n << " input " << input;
+      ASSERT_TRUE(sameBits(im_, im, n)) << "n " << n << " input " << input;
+    }
+  }
+}
+
+// Changing the block size rebuilds the tables: going back down and up again
+// still matches.
+TEST_F(FftTest, TablesFollowTheBlockSize) {
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+  for (unsigned n : {16384u, 1024u, 2048u, 1024u, 16384u}) {
+    for (unsigned t = 0; t < n; ++t) {
+      re_[t] = value(rng);
+      im_[t] = value(rng);
+    }
+    std::vector<float> re(re_.begin(), re_.begin() + n);
+    std::vector<float> im(im_.begin(), im_.begin() + n);
+    referenceFft(re.data(), im.data(), n);
+    setup.blockSize = static_cast<std::uint16_t>(n);
+    fft();
+    ASSERT_TRUE(sameBits(re_, re, n)) << n;
+    ASSERT_TRUE(sameBits(im_, im, n)) << n;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "analyser/analysis/spectrum_display.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "analyser/analysis/spectrum_data.h"
+#include "analyser/shell/analyzer_setup.h"
+#include "analyser/shell/screen_layout.h"
+#include "platform/graphics.h"
+#include "soundcard/input_level.h"
+#include "soundcard/sound_card_config.h"
+#include "tests/support/screen_text.h"
+
+namespace {
+
+using Frame = std::vector<std::uint8_t>;
+
+Frame currentFrame() {
+  return Frame(framebufferPixels(), framebufferPixels() + 640 * 480);
+}
+
+class SpectrumDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(initGraphicsMode(), 0);
+    setup = AnalyzerSetup{};
+    setup.yAxisLog = 1;
+    setup.yMax = 0;
+    setup.yMin = -100;
+    setup.pixelsPerDecade = 502.0 / std::log10(axisMaxFrequency / axisMinFrequency);
+    spectrum = SpectrumData{};
+    soundCard.powerFloor = 1e-28;
+    zeroDbVolts = 1.0;
+  }
+  void TearDown() override { closeGraphicsMode(); }
+
+  // Bands as (centre, averaged power).
+  static void setBands(const std::vector<std::pair<double, double>>& bands) {
+    spectrum.firstBand = 0;
+    spectrum.bandCount = static_cast<std::int16_t>(bands.size());
+    for (std::size_t k = 0; k < bands.size(); ++k) {
+      spectrum.bandCentre[k] = bands[k].first;
+      spectrum.averagedPower[k] = bands[k].second;
+    }
+  }
+  // A busy plot background: frame and a dotted grid, as the screen has it.
+  static void drawPlotBackground() {
+    setDrawColor(accentColor);
+    drawRectangle(44, 33, 548, 375);
+    setLineStyle(dottedPattern, thinLine);
+    for (int x = 52; x < 547; x += 37) drawLine(x, 34, x, 374);
+    for (int y = 102; y < 374; y += 68) drawLine(45, y, 547, y);
+    setLineStyle(solidPattern, thinLine);
+  }
+  static int pixelsOfColor(int color) {
+    int count = 0;
+    for (int i = 0; i < 640 * 480; ++i) count += framebufferPixels()[i] == color;
+    return count;
+  }
+};
+
+TEST_F(SpectrumDisplay, FrequencyColumnsOfTheAxis) {
+  EXPECT_EQ(frequencyColumn(1000.0), 302);
+  EXPECT_EQ(frequencyColumn(8.91251), 0);
+  EXPECT_EQ(frequencyColumn(20.0), 51);
+  EXPECT_EQ(frequencyColumn(10000.0), 450);
+  EXPECT_EQ(frequencyColumn(22387.2), 502);
+}
+
+TEST_F(SpectrumDisplay, LevelsLandOnTheirRows) {
+  // 1e-5 is -50 dB: half way down, row 170 of the plot.
+  setBands({{1000.0, 1e-5}, {2000.0, 1e-5}});
+  drawSpectrumCurve(0);
+  for (int x = 45 + 302; x <= 45 + 347; ++x) EXPECT_EQ(pixelAt(x, 34 + 170), traceColor) << x;
+  EXPECT_EQ(pixelsOfColor(traceColor), 347 - 302 + 1);
+
+  // Full scale in row 0, on the linear axis 50 % in the middle.
+  clearGraphicsScreen();
+  setBands({{100.0, 1.0}, {200.0, 1.0}});
+  drawSpectrumCurve(0);
+  EXPECT_EQ(pixelAt(45 + frequencyColumn(100.0), 34), traceColor);
+  clearGraphicsScreen();
+  setup.yAxisLog = 0;
+  setup.yMax = 100;
+  setup.yMin = 0;
+  setBands({{100.0, 0.25}, {200.0, 0.25}});
+  drawSpectrumCurve(0);
+  EXPECT_EQ(pixelAt(45 + frequencyColumn(150.0), 34 + 170), traceColor);
+}
+
+TEST_F(SpectrumDisplay, DrawingTheCurveTwiceRestoresThePlot) {
+  drawPlotBackground();
+  setBands({{20, 1e-3},
+            {40, 1e-1},
+            {80, 1e-6},
+            {160, 1e-6},
+            {320, 0.5},
+            {640, 1e-9},
+            {1280, 1e-12},
+            {2560, 1e-2},
+            {5120, 3e-3},
+            {10240, 1e-28},
+            {20480, 1e-4}});
+  Frame before = currentFrame();
+  drawSpectrumCurve(0);
+  EXPECT_NE(currentFrame(), before);
+  drawSpectrumCurve(0);
+  EXPECT_EQ(currentFrame(), before);
+  EXPECT_EQ(writeMode(), copyWrite);
+}
+
+TEST_F(SpectrumDisplay, TurningPointsStartTheNextSegmentOneColumnOn) {
+  // Up to a peak at 1000 Hz, then down: the peak pixel must survive XOR.
+  setBands({{500, 1e-6}, {1000, 1e-2}, {2000, 1e-6}});
+  drawSpectrumCurve(0);
+  int peakX = 45 + frequencyColumn(1000), peakY = 34 + 68;
+  EXPECT_EQ(pixelAt(peakX, peakY), traceColor);
+  // The falling segment starts at x0 + 1, shifted by trunc(0.5 / dx * dy) rows.
+  int dx = frequencyColumn(2000) - frequencyColumn(1000);
+  int shift = static_cast<int>(0.5 / dx * (204 - 68));
+  ASSERT_EQ(shift, 1);
+  EXPECT_EQ(pixelAt(peakX + 1, peakY + shift), traceColor);
+  // A monotonic stretch draws each segment from the shared point, which XOR
+  // then clears: the design accepts that single pixel.
+  clearGraphicsScreen();
+  setBands({{500, 1e-6}, {1000, 1e-4}, {2000, 1e-2}});
+  drawSpectrumCurve(0);
+  EXPECT_EQ(pixelAt(45 + frequencyColumn(1000), 34 + 136), 0);
+  EXPECT_EQ(pixelAt(45 + frequencyColumn(500), 34 + 204), traceColor);
+  EXPECT_EQ(pixelAt(45 + frequencyColumn(2000), 34 + 68), traceColor);
+}
+
+TEST_F(SpectrumDisplay, ClipsToThePlotAndClampsAtTheFloor) {
+  setBands({{10, 0.0}, {100, 10.0}, {1000, 1e-40}, {10000, 1.0}});
+  drawSpectrumCurve(0);
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (x < 45 || x > 547 || y < 34 || y > 374) {
+        ASSERT_EQ(pixelAt(x, y), 0) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(pixelsOfColor(traceColor), 0);
+  EXPECT_EQ(spectrum.averagedPower[0], 1e-28);
+  EXPECT_EQ(spectrum.averagedPower[2], 1e-28);
+  EXPECT_EQ(spectrum.averagedPower[1], 10.0);
+}
+
+TEST_F(SpectrumDisplay, FewerThanTwoPointsDrawNothing) {
+  setBands({{10, 0.5}, {100, 0.5}, {1000, 0.5}});
+  spectrum.firstBand = 2;
+  drawSpectrumCurve(0);
+  EXPECT_EQ(pixelsOfColor(traceColor), 0);
+}
+
+TEST_F(SpectrumDisplay, CompareCurveInCopyModeFromTheFirstBand) {
+  drawPlotBackground();
+  spectrum.compareCount = 3;
+  double frequencies[] = {100, 1000, 10000};
+  for (int k = 0; k < 3; ++k) {
+    spectrum.compareFrequency[k] = frequencies[k];
+    spectrum.compareValue[k] = 1e-5;
+  }
+  setBands({{10, 1.0}});
+  spectrum.firstBand = 1;
+  drawSpectrumCurve(1);
+  drawSpectrumCurve(1);  // copy mode: drawing again changes nothing
+  // Only the segment from point 1 to point 2, in white.
+  EXPECT_EQ(pixelAt(45 + frequencyColumn(1000), 204), compareColor);
+  EXPECT_EQ(pixelAt(45 + frequencyColumn(5000), 204), compareColor);
+  EXPECT_NE(pixelAt(45 + frequencyColumn(500), 204), compareColor);
+  EXPECT_EQ(pixelsOfColor(compareColor), frequencyColumn(10000) - frequencyColumn(1000) + 1);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+#include "emulator/machine.h"
+#include "emulator/signal_generators.h"
+#include "tests/emulator/card_driver.h"
+
+namespace {
+
+std::filesystem::path temporaryFile(const std::string& name) {
+  return std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
+}
+
+// A WAV of 16-bit samples written with libsndfile.
+void writeWav(const std::filesystem::path& path, int rate, int channels,
+              const std::vector<std::int16_t>& interleaved) {
+  SF_INFO info{};
+  info.samplerate = rate;
+  info.channels = channels;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+  sf_writef_short(file, interleaved.data(), interleaved.size() / channels);
+  sf_close(file);
+}
+
+class SourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setClockMode(ClockMode::fast); }
+  void TearDown() override {
+    for (auto& p : files_) std::filesystem::remove(p);
+  }
+  std::filesystem::path file(const std::string& name) {
+    files_.push_back(temporaryFile(name));
+    return files_.back();
+  }
+  std::vector<std::filesystem::path> files_;
+};
+
+// Where in the looped file the recording starts, or -1.
+long findOffset(const std::vector<std::int16_t>& file, const std::vector<std::int16_t>& got) {
+  for (std::size_t offset = 0; offset < file.size(); ++offset) {
+    bool all = true;
+    for (std::size_t k = 0; k < got.size() && all; ++k)
+      all = got[k] == file[(offset + k) % file.size()];
+    if (all) return static_cast<long>(offset);
+  }
+  return -1;
+}
+
+TEST_F(SourcesTest, FileAtTheCardsRatePlaysItsOwnSamplesLooped) {
+  std::vector<std::int16_t> samples(3000);
+  for (std::size_t k = 0; k < samples.size(); ++k)
+    samples[k] = static_cast<std::int16_t>((k * 7919) % 60000 - 30000);
+  auto path = file("file_source.wav");
+  writeWav(path, 44100, 1, samples);
+  ASSERT_EQ(configureMachine("sb16 line=file:" + path.string()), "");
+  ASSERT_TRUE(driverResetDsp(0x220));
+  driverSelectCt1745Input(0x220, false);
+  auto got = driverRecord16(0x220, 44100, 8000);  // longer than the file: it loops
+  ASSERT_EQ(got.size(), 8000u);
+  EXPECT_GE(findOffset(samples, got), 0);
+}
+
+TEST_F(SourcesTest, StereoFileIsMixedToMonoAndAnotherRateIsResampled) {
+  const int fileRate = 22050;
+  std::vector<std::int16_t> stereo;
+  for (int k = 0; k < fileRate; ++k) {  // one second: 1 kHz on the left, silence on the right
+    stereo.push_back(static_cast<std::int16_t>(
+        std::lround(16000 * std::sin(2 * std::numbers::pi * 1000 * k / fileRate))));
+    stereo.push_back(0);
+  }
+  auto path = file("stereo.wav");
+  writeWav(path, fileRate, 2, stereo);
+  ASSERT_EQ(configureMachine("sb16 mic=file:" + path.string()), "");
+  ASSERT_TRUE(driverResetDsp(0x220));
+  driverSelectCt1745Input(0x220, true);
+  for (std::uint16_t rate : {44100, 11025}) {
+    SCOPED_TRACE(rate);
+    driverProgramDma(5, 2, 0, 8000);
+    driverStartInput16(0x220, rate, 8000);
+    double start = emulatedMicroseconds() / 1e6;
+    ASSERT_TRUE(driverWaitTerminalCount(5));
+    std::vector<std::int16_t> got = samples16(0x20000, 8000);
+    // The file plays in absolute time: its sample j sounds at j / 22050 s.
+    double worst = 0;
+    for (int k = 0; k < 8000; ++k) {
+      double t = start + k / double(rate);
+      worst = std::max(worst, std::fabs(got[k] - 8000 * std::sin(2 * std::numbers::pi * 1000 * t)));
+    }
+    EXPECT_LT(worst, 4.0) << "counts off the ideal 1 kHz sine";
+  }
+}
+
+TEST_F(SourcesTest, MissingFileIsReportedWithItsWord) {
+  std::string message = configureMachine("sb16 line=file:/nonexistent/x.wav");
+  EXPECT_NE(message.find("\"line=file:/nonexistent/x.wav\""), std::string::npos) << message;
+  EXPECT_NE(message.find("/nonexistent/x.wav"), std::string::npos);
+}
+
+TEST_F(SourcesTest, GeneratorLevelsAreRmsVolts) {
+  struct Case {
+    const char* what;
+    std::unique_ptr<SignalSource> source;
+    double rms, peak;  // peak 0: not checked
+  };
+  Case cases[] = {
+      {"sine", makeSine(997, 0.5), 0.5, 0.5 * std::numbers::sqrt2},
+      {"square", makeSquare(1000, 0.3), 0.3, 0.3},
+      {"white", makeWhiteNoise(0.2), 0.2, 0},
+      {"pink", makePinkNoise(0.1), 0.1, 0},
+      {"silence", makeSilence(), 0, 0},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<double> v(200000);
+    c.source->render(12.5, 44100, v.size(), v.data());
+    double sum = 0, peak = 0;
+    for (double x : v) sum += x * x, peak = std::max(peak, std::fabs(x));
+    EXPECT_NEAR(std::sqrt(sum / v.size()), c.rms, c.rms * 0.02 + 1e-12);
+    if (c.peak > 0) {
+      EXPECT_NEAR(peak, c.peak, c.peak * 1e-3);
+    }
+  }
+}
+
+TEST_F(SourcesTest, NoiseRepeatsAndPinkFallsThreeDecibelsAnOctave) {
+  auto a = makeWhiteNoise(1), b = makeWhiteNoise(1);
+  std::vector<double> x(1000), y(1000);
+  a->render(0, 44100, x.size(), x.data());
+  b->render(5, 44100, y.size(), y.data());
+  EXPECT_EQ(x, y) << "a fixed seed";
+
+  // Power in two octave bands an octave apart, by a plain DFT of one block.
+  auto pink = makePinkNoise(1);
+  const int n = 8192;
+  std::vector<double> v(n);
+  double low = 0, high = 0;
+  for (int blocks = 0; blocks < 8; ++blocks) {
+    pink->render(0, 44100, n, v.data());
+    auto bandPower = [&](double from, double to) {
+      double sum = 0;
+      for (int bin = int(from * n / 44100); bin < int(to * n / 44100); ++bin) {
+        double re = 0, im = 0;
+        for (int k = 0; k < n; ++k) {
+          double phase = 2 * std::numbers::pi * bin * k / n;
+          re += v[k] * std::cos(phase);
+          im -= v[k] * std::sin(phase);
+        }
+        sum += re * re + im * im;
+      }
+      return sum;
+    };
+    low += bandPower(500, 1000);
+    high += bandPower(1000, 2000);
+  }
+  EXPECT_NEAR(10 * std::log10(high / low), 0.0, 1.0) << "equal power per octave";
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "emulator/speaker.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "emulator/machine.h"
+#include "platform/ports.h"
+
+namespace {
+
+void programBeep(std::uint16_t divisor) {
+  outPort(0x43, 0xB6);
+  outPort(0x42, divisor & 0xFF);
+  outPort(0x42, divisor >> 8);
+}
+
+TEST(Speaker, TimerChannelTwoAndPortBDecideTheTone) {
+  Speaker speaker;
+  speaker.out(0x43, 0xB6);
+  speaker.out(0x42, 2712 & 0xFF);
+  speaker.out(0x42, 2712 >> 8);
+  EXPECT_EQ(speaker.toneHz(), 0) << "gate and data bits still clear";
+  speaker.out(0x61, 0x01);
+  EXPECT_EQ(speaker.toneHz(), 0);
+  speaker.out(0x61, 0x03);
+  EXPECT_NEAR(speaker.toneHz(), 440.0, 0.05);
+  speaker.out(0x43, 0x76);  // channel 1: not the speaker
+  speaker.out(0x42, 0x10);  // still the low byte of channel 2's divisor
+  EXPECT_NEAR(speaker.toneHz(), 1193182.0 / ((2712 & 0xFF00) | 0x10), 0.01);
+  speaker.out(0x61, 0x00);
+  EXPECT_EQ(speaker.toneHz(), 0);
+}
+
+TEST(Speaker, FastClockOnlyCostsTime) {
+  setClockMode(ClockMode::fast);
+  ASSERT_EQ(configureMachine(""), "");
+  programBeep(2712);
+  outPort(0x61, inPort(0x61) | 3);
+  auto wallStart = std::chrono::steady_clock::now();
+  std::uint64_t start = emulatedMicroseconds();
+  delayMs(100);
+  EXPECT_EQ(emulatedMicroseconds() - start, 100000u);
+  EXPECT_LT(std::chrono::steady_clock::now() - wallStart, std::chrono::milliseconds(50));
+  EXPECT_FALSE(machineAudioOutputOpen());
+  EXPECT_EQ(inPort(0x61) & 3, 3);
+  outPort(0x61, inPort(0x61) & ~3);
+}
+
+// Through SDL's disk driver, which writes what is played to a file.
+TEST(Speaker, RealClockPlaysTheSquareWaveUntilSwitchedOff) {
+  auto output = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_out.raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+  ASSERT_EQ(configureMachine(""), "");
+  setClockMode(ClockMode::real);
+  programBeep(2712);
+  outPort(0x61, inPort(0x61) | 3);
+  EXPECT_TRUE(machineAudioOutputOpen());
+  delayMs(300);
+  machineSwitchOff();
+  EXPECT_FALSE(machineAudioOutputOpen());
+  setClockMode(ClockMode::fast);
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+
+  std::ifstream in(output, std::ios::binary);
+  std::vector<float> played;
+  float v;
+  while (in.read(reinterpret_cast<char*>(&v), sizeof v)) played.push_back(v);
+  std::filesystem::remove(output);
+  ASSERT_GT(played.size(), 4410u) << "at least 0.1 s was played";
+  int rises = 0, loud = 0;
+  for (std::size_t k = 1; k < played.size(); ++k) {
+    rises += played[k - 1] < 0 && played[k] > 0;
+    loud += std::fabs(played[k]) > 0.1f;
+  }
+  EXPECT_NEAR(rises / (played.size() / 44100.0), 440.0, 15.0);
+  EXPECT_GT(loud, static_cast<int>(played.size() * 9 / 10));
+}
+
+}  // namespace

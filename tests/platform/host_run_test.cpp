@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int bodyRuns = 0;
+
+int countingBody(int, char**) {
+  ++bodyRuns;
+  return 0;
+}
+
+class HostRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : variables) unsetenv(name);
+    consoleResetForTest();
+    keyboardResetForTest();
+    bodyRuns = 0;
+  }
+  void TearDown() override {
+    for (const char* name : variables) unsetenv(name);
+    consoleResetForTest();
+    keyboardResetForTest();
+  }
+
+  static int run(int (*body)(int, char**), std::string* err = nullptr) {
+    testing::internal::CaptureStderr();
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    const int code = runProgram(1, argv, body, {"TEST", false});
+    const std::string text = testing::internal::GetCapturedStderr();
+    if (err) *err = text;
+    return code;
+  }
+
+  static constexpr const char* variables[] = {"KOR_CARD", "KOR_CLOCK", "KOR_KEYS", "KOR_SCREEN",
+                                              "KOR_SNAPSHOT"};
+};
+
+TEST_F(HostRun, BadEnvironmentEndsWithCode2BeforeTheProgramRuns) {
+  const struct {
+    const char* name;
+    const char* value;
+  } cases[] = {{"KOR_CARD", "sb99"}, {"KOR_CLOCK", "slow"}, {"KOR_KEYS", "{NOPE}"}};
+  for (const auto& c : cases) {
+    setenv(c.name, c.value, 1);
+    std::string err;
+    EXPECT_EQ(run(countingBody, &err), 2) << c.name;
+    EXPECT_NE(err, "") << c.name;
+    unsetenv(c.name);
+  }
+  EXPECT_EQ(bodyRuns, 0);
+  EXPECT_EQ(run(countingBody), 0);
+  EXPECT_EQ(bodyRuns, 1);
+}
+
+TEST_F(HostRun, EndProgramAndExceptionsBecomeExitCodes) {
+  EXPECT_EQ(run([](int, char**) -> int { endProgram(5); }), 5);
+  std::string err;
+  EXPECT_EQ(run([](int, char**) -> int { throw std::runtime_error("broken"); }, &err), 70);
+  EXPECT_NE(err.find("broken"), std::string::npos);
+}
+
+TEST_F(HostRun, ScreenFileIsWrittenAtTheEndEvenWhenTheKeysRunOut) {
+  const fs::path screen = fs::temp_directory_path() / "korvan-host-screen.txt";
+  setenv("KOR_SCREEN", screen.c_str(), 1);
+  setenv("KOR_KEYS", "k", 1);
+  const int code = run([](int, char**) -> int {
+    consoleClear();
+    consoleWrite("before the keys ran out");
+    readKeyByte();
+    readKeyByte();
+    return 0;
+  });
+  EXPECT_EQ(code, 3);
+  std::ifstream in(screen, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str().substr(0, 23), "before the keys ran out");
+  EXPECT_TRUE(fs::exists(screen.string() + ".attr"));
+  fs::remove(screen);
+  fs::remove(screen.string() + ".attr");
+}
+
+}  // namespace

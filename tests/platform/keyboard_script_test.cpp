@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "emulator/machine.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class KeyboardScript : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(configureMachine(""), "");
+    setClockMode(ClockMode::fast);
+    keyboardResetForTest();
+  }
+  void TearDown() override { keyboardResetForTest(); }
+
+  static int exitCodeOf(bool (*ask)()) {
+    testing::internal::CaptureStderr();
+    int code = -1;
+    try {
+      ask();
+    } catch (const ProgramEnd& end) {
+      code = end.code;
+    }
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("key script exhausted"),
+              std::string::npos);
+    return code;
+  }
+};
+
+TEST_F(KeyboardScript, KeysComeInOrderWithExtendedKeysAsTwoBytes) {
+  ASSERT_EQ(useKeyScript("x{UP}{ENTER}"), "");
+  EXPECT_TRUE(keyScriptInUse());
+  EXPECT_TRUE(keyWaiting());
+  EXPECT_EQ(readKeyByte(), 'x');
+  EXPECT_EQ(readKeyByte(), 0);
+  EXPECT_EQ(readKeyByte(), 0x48);
+  EXPECT_TRUE(keyWaiting());
+  EXPECT_EQ(readKeyByte(), 13);
+}
+
+TEST_F(KeyboardScript, AUsedUpScriptEndsTheProgramWithCode3) {
+  ASSERT_EQ(useKeyScript("a"), "");
+  EXPECT_EQ(readKeyByte(), 'a');
+  EXPECT_EQ(exitCodeOf([] { return keyWaiting(); }), 3);
+  EXPECT_EQ(exitCodeOf([] { return readKeyByte() != 0; }), 3);
+}
+
+TEST_F(KeyboardScript, WaitHoldsTheNextKeyForEmulatedTime) {
+  ASSERT_EQ(useKeyScript("a{WAIT:50}b"), "");
+  EXPECT_EQ(readKeyByte(), 'a');
+  EXPECT_FALSE(keyWaiting());  // the hold starts here
+  advanceEmulatedTime(49999);
+  EXPECT_FALSE(keyWaiting());
+  advanceEmulatedTime(1);
+  EXPECT_TRUE(keyWaiting());
+  EXPECT_EQ(readKeyByte(), 'b');
+}
+
+TEST_F(KeyboardScript, ReadingDuringAWaitLetsTheEmulatedTimePass) {
+  ASSERT_EQ(useKeyScript("{WAIT:200}{WAIT:30}z"), "");
+  const std::uint64_t start = emulatedMicroseconds();
+  EXPECT_EQ(readKeyByte(), 'z');
+  EXPECT_EQ(emulatedMicroseconds() - start, 230000u);
+}
+
+TEST_F(KeyboardScript, WindowKeysArriveBesideTheScript) {
+  ASSERT_EQ(useKeyScript("s"), "");
+  keyboardPushFromWindow('w');
+  EXPECT_EQ(readKeyByte(), 'w');
+  EXPECT_EQ(readKeyByte(), 's');
+}
+
+TEST_F(KeyboardScript, SnapshotIsTakenWhenTheScriptReachesIt) {
+  const fs::path shot = fs::temp_directory_path() / "korvan-keyboard-snap.png";
+  fs::remove(shot);
+  ASSERT_EQ(useKeyScript("a{SNAP:" + shot.string() + "}b"), "");
+  EXPECT_EQ(readKeyByte(), 'a');
+  EXPECT_FALSE(fs::exists(shot));
+  EXPECT_TRUE(keyWaiting());
+  EXPECT_TRUE(fs::exists(shot));
+  EXPECT_GT(fs::file_size(shot), 0u);
+  fs::remove(shot);
+}
+
+TEST_F(KeyboardScript, ScriptFromAFileAndBadScripts) {
+  const fs::path file = fs::temp_directory_path() / "korvan-keys.txt";
+  std::ofstream(file, std::ios::binary) << "ab\r\n{ESC}\r\n";
+  ASSERT_EQ(useKeyScript("@" + file.string()), "");
+  EXPECT_EQ(readKeyByte(), 'a');
+  EXPECT_EQ(readKeyByte(), 'b');
+  EXPECT_EQ(readKeyByte(), 27);
+  fs::remove(file);
+  EXPECT_NE(useKeyScript("@" + file.string()).find(file.string()), std::string::npos);
+  EXPECT_NE(useKeyScript("{NOPE}"), "");
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "analyser/shell/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "analyser/shell/analyzer_setup.h"
+#include "analyser/shell/command_line.h"
+#include "analyser/shell/screen_layout.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "tests/shell/screen_check.h"
+
+namespace {
+
+class MainMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    keyboardResetForTest();
+    ASSERT_EQ(initGraphicsMode(), 0);
+    paintScreen(panelColor);
+    setProgramDefaults();
+    setup.averageOnce = 1;
+    showCommandLine("untouched");
+  }
+  void TearDown() override {
+    keyboardResetForTest();
+    closeGraphicsMode();
+  }
+  static void keys(const std::string& script) { ASSERT_EQ(useKeyScript(script), ""); }
+};
+
+TEST_F(MainMenu, EitherCaseOfEEndsTheLoopAtOnce) {
+  for (const char* script : {"ez", "Ez"}) {
+    keys(script);
+    mainMenu();
+    ASSERT_TRUE(keyWaiting());
+    EXPECT_EQ(readKeyByte(), 'z');
+    EXPECT_TRUE(fieldShows(80, 479, 69, "untouched"));
+  }
+}
+
+TEST_F(MainMenu, OtherKeysAndExtendedKeysDoNothing) {
+  // The scan codes of RIGHT, DEL, PGUP and HOME are M, S, I and G.
+  keys("xq1{RIGHT}{DEL}{PGUP}{HOME}{F1}{ESC}{ENTER}ez");
+  mainMenu();
+  EXPECT_EQ(readKeyByte(), 'z');
+  EXPECT_TRUE(fieldShows(80, 479, 69, "untouched"));
+  EXPECT_TRUE(fieldShows(0, 447, 8, ""));
+}
+
+TEST_F(MainMenu, AfterEachActionTheMainPromptIsWritten) {
+  // A measurement of no blocks: only its fields change.
+  setup.maxAverages = 0;
+  keys("Sez");
+  mainMenu();
+  EXPECT_EQ(readKeyByte(), 'z');
+  EXPECT_TRUE(fieldShows(80, 479, 69, mainPrompt));
+  EXPECT_TRUE(fieldShows(0, 447, 8, "Start"));
+  EXPECT_TRUE(fieldShows(240, 463, 9, " 0 of  0"));
+}
+
+}  // namespace

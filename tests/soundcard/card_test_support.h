@@ -1,0 +1,40 @@
+#pragma once
+// Small fixtures shared by the sound-card tests.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "tests/support/program_run.h"
+#include "tests/support/recording_bus.h"
+
+// A recording bus that answers like a card whose DSP is idle at the ports of
+// soundCard: never busy, a byte always waiting and that byte 0xAA, every DMA
+// count at terminal count. Tests override onRead where they need more.
+void answerAsIdleCard(RecordingBus& bus);
+
+// Runs body in a fresh working folder and goes back to the old one afterwards.
+class InWorkFolder {
+ public:
+  InWorkFolder();
+  ~InWorkFolder();
+  const WorkFolder& folder() const { return folder_; }
+
+ private:
+  WorkFolder folder_;
+  std::filesystem::path previous_;
+};
+
+// Calls body and returns the exit code it ends the program with, -1 when it returns.
+template <typename Body>
+int exitCodeOf(Body body) {
+  try {
+    body();
+  } catch (const ProgramEnd& end) {
+    return end.code;
+  }
+  return -1;
+}
+
+// The rows of the captured console with trailing blanks removed, up to the last non-empty one.
+std::vector<std::string> consoleLines();

@@ -1,0 +1,86 @@
+#include "soundcard/sample_buffers.h"
+
+#include <gtest/gtest.h>
+
+#include "analyser/shell/analyzer_setup.h"
+#include "emulator/machine.h"
+#include "platform/console.h"
+#include "platform/dma_memory.h"
+#include "soundcard/sound_card_config.h"
+#include "tests/soundcard/card_test_support.h"
+
+namespace {
+
+TEST(SampleRegionPage, FirstBoundaryAtOrAboveTheBlock) {
+  const struct {
+    std::uint32_t start;
+    bool even;
+    int page;
+  } cases[] = {{0x12345, false, 2}, {0x12345, true, 2}, {0x30000, false, 3}, {0x30000, true, 4},
+               {0x22345, false, 3}, {0x22345, true, 4}, {0x20000, true, 2},  {0x00000, false, 0},
+               {0x2FFFF, false, 3}, {0x30001, false, 4}};
+  for (const auto& c : cases)
+    EXPECT_EQ(sampleRegionPage(c.start, c.even), c.page) << std::hex << c.start << c.even;
+}
+
+TEST(SampleRegionPage, AllThreeRegionsLieInsideTheBlock) {
+  for (bool even : {false, true}) {
+    for (std::uint32_t start = 0x1000; start < 0x60000; start += 0x10) {
+      long offset = long{sampleRegionPage(start, even)} * 65536 - long{start};
+      ASSERT_GE(offset, 0) << std::hex << start;
+      ASSERT_LE(offset + 3 * 65536, long(sampleBlockSize)) << std::hex << start;
+      if (even) {
+        ASSERT_EQ(sampleRegionPage(start, even) % 2, 0);
+      }
+    }
+  }
+}
+
+// The machine's heap with a filler block of filler bytes in front, so that
+// the next block starts where the test wants it.
+std::uint32_t nextBlockAfter(std::size_t filler) {
+  EXPECT_EQ(configureMachine(""), "");
+  if (filler != 0) allocateDmaMemory(filler);
+  DmaMemoryBlock probe = allocateDmaMemory(16);
+  std::uint32_t start = probe.physical;
+  freeDmaMemory(probe);
+  return start;
+}
+
+TEST(SampleBuffers, RegionsOnTheChosenPageInsideTheBlock) {
+  const struct {
+    std::size_t filler;
+    double version;
+    std::int16_t pageFrame;
+    int page;
+  } cases[] = {{0, 3.02, 1, 2},       {0, 4.05, 1, 2},       {0x10000, 3.02, 1, 3},
+               {0x10000, 3.02, 2, 4}, {0x10000, 4.05, 1, 4}, {0x10000, 4.05, 2, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.filler << " " << c.version << " " << c.pageFrame);
+    std::uint32_t start = nextBlockAfter(c.filler);
+    soundCard.dspVersion = c.version;
+    setup.pageFrame = c.pageFrame;
+    allocateSampleBuffers();
+    EXPECT_EQ(dmaPage, c.page);
+    EXPECT_EQ(sampleBuffer, emulatedMemory() + dmaPage * 65536);
+    EXPECT_EQ(reinterpret_cast<std::uint8_t*>(fftRe), sampleBuffer + 65536);
+    EXPECT_EQ(reinterpret_cast<std::uint8_t*>(fftIm), sampleBuffer + 131072);
+    EXPECT_LE(sampleBuffer + 3 * 65536, emulatedMemory() + start + sampleBlockSize);
+    freeSampleBuffers();
+    EXPECT_EQ(sampleBuffer, nullptr);
+    // Freed: the same block comes back.
+    EXPECT_EQ(allocateDmaMemory(16).physical, start);
+  }
+}
+
+TEST(SampleBuffers, NoMemoryEndsTheProgram) {
+  ASSERT_EQ(configureMachine(""), "");
+  while (allocateDmaMemory(65536).data != nullptr) {
+  }
+  consoleResetForTest();
+  EXPECT_EQ(exitCodeOf(allocateSampleBuffers), 1);
+  EXPECT_EQ(consoleLines(), std::vector<std::string>{"Memory Allocation Error"});
+  EXPECT_EQ(sampleBuffer, nullptr);
+}
+
+}  // namespace

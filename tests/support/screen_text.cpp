@@ -1,0 +1,31 @@
+#include "tests/support/screen_text.h"
+
+#include <cstring>
+
+#include "platform/font8x8.h"
+#include "platform/graphics.h"
+
+std::string pictureTextAt(const std::function<int(int, int)>& colorAt, int left, int top,
+                          int length, int color) {
+  std::string text;
+  for (int cell = 0; cell < length; ++cell) {
+    std::uint8_t rows[8] = {};
+    for (int row = 0; row < 8; ++row)
+      for (int column = 0; column < 8; ++column)
+        if (colorAt(left + 8 * cell + column, top + row) == color) rows[row] |= 0x80 >> column;
+    char found = '\x01';
+    for (int code = 32; code <= 126; ++code) {
+      if (std::memcmp(font8x8Glyph(static_cast<std::uint8_t>(code)), rows, 8) == 0) {
+        found = static_cast<char>(code);
+        break;
+      }
+    }
+    text += found;
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string screenTextAt(int left, int top, int length, int color) {
+  return pictureTextAt([](int x, int y) { return pixelAt(x, y); }, left, top, length, color);
+}

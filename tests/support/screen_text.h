@@ -1,0 +1,14 @@
+#pragma once
+// Reads text back from the graphics framebuffer by matching the 8x8 glyphs,
+// so tests can compare what a routine wrote with the expected string.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The characters of length cells starting at (left, top), each cell read as
+// the pixels equal to color; '\x01' stands for a cell that matches no glyph.
+// Trailing blanks are dropped.
+std::string screenTextAt(int left, int top, int length, int color);
+// The same over any picture: colorAt(x, y) gives the colour index there.
+std::string pictureTextAt(const std::function<int(int, int)>& colorAt, int left, int top,
+                          int length, int color);
