@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/host.h"
+#include "soundcard/card_table.h"
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/scan_pattern.h"
 
@@ -17,7 +18,8 @@ const char* const configFileName = "BLASTER.ENV";
 const char* const configTempName = "BLASTER.ENV.tmp";
 const char* const firstLine = "# This file was created by KORSET";
 
-const char* const commentLines[] = {
+// Comment lines before the card table.
+const char* const commentLinesBeforeTable[] = {
     firstLine,
     "# This information is encoded from the blaster environment variable",
     "# (or evaluated automatically) and checked by KORSET",
@@ -35,14 +37,10 @@ const char* const commentLines[] = {
     "#",
     "# General info about soundcards",
     "#",
-    "# Soundcard Type Baseadress    DMA-channel  DSP-version  Type    Mixer   Fmax   ",
-    "#                2x0h         8-bit  16-bit                              (rec)  ",
-    "# SB 1.5      1  1,2,3,4,5,6  1      none   1.xx-2.00    mono    none    6.5 kHz",
-    "# SB for MCV  2  1,2,3,4,5,6  1      none   1.xx-2.00    mono    none    6.5 kHz",
-    "# SB 2.0      3  2,4          1      none   2.01-2.xx    mono    CT1335  7.5 kHz",
-    "# SB 2.0 CD   4  5,6          1      none   2.01-2.xx    mono    CT1335  7.5 kHz",
-    "# SB Pro      5  2,4          0,1,3  none   3.xx         stereo  CT1345   22 kHz",
-    "# SB 16       6  2,4,6,8      0,1,3  5,6,7  4.xx         stereo  CT1375   22 kHz",
+};
+
+// Comment lines after the card table.
+const char* const commentLinesAfterTable[] = {
     "#",
     "# PLEASE DO NOT CHANGE THE EXPRESSIONS BELOW MANUALLY (the system might crash!)",
     "# (all lines starting with a '#' are regarded as comment lines!)",
@@ -185,7 +183,9 @@ void readSoundCardConfig() {
 int writeSoundCardConfig() {
   std::FILE* file = std::fopen(configTempName, "wb");
   if (file == nullptr) return 1;
-  for (const char* line : commentLines) std::fprintf(file, "%s\r\n", line);
+  for (const char* line : commentLinesBeforeTable) std::fprintf(file, "%s\r\n", line);
+  for (const char* line : cardTableLines) std::fprintf(file, "# %s\r\n", line);
+  for (const char* line : commentLinesAfterTable) std::fprintf(file, "%s\r\n", line);
   std::fprintf(file, "Baseadress  (hex) : %x\r\n", soundCard.basePort);
   std::fprintf(file, "Mixeradress (hex) : %x\r\n", soundCard.mixerPort);
   std::fprintf(file, "DSP-version       : %4.2f\r\n", soundCard.dspVersion);

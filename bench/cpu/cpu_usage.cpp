@@ -59,7 +59,11 @@ int main(int argc, char** argv) {
                  result.err.c_str(), result.screen.c_str());
     return 1;
   }
-  std::printf("%-7s %-8s cpu %.3f s over wall %.3f s = %.2f %% of one core\n", what.c_str(),
-              display.c_str(), cpu, wall, 100.0 * cpu / wall);
+  // The budget: 3 % of one core headless, 8 % with the window.
+  const double budget = display == "window" ? 8.0 : 3.0;
+  const double percent = 100.0 * cpu / wall;
+  std::printf("%-7s %-8s cpu %.3f s over wall %.3f s = %.2f %% of one core (budget %.0f %%: %s)\n",
+              what.c_str(), display.c_str(), cpu, wall, percent, budget,
+              percent <= budget ? "within" : "OVER");
   return 0;
 }
