@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,14 +21,24 @@ namespace {
 constexpr int windowScale = 2;
 constexpr auto refreshInterval = std::chrono::milliseconds(16);
 
+// The window shows the framebuffer through its own surface, and only the
+// rectangle that changed since the last refresh is converted and sent: the
+// level meter changes every block, and a whole-window upload for each would
+// cost far more than the measurement itself.
 struct DisplayState {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  std::uint8_t shown[screenWidth * screenHeight] = {};
+  std::uint32_t palette[16] = {};
   std::uint32_t shownVersion = 0;
   bool shownOnce = false;
   std::chrono::steady_clock::time_point lastRefresh{};
   bool videoStarted = false;
+};
+
+// Rows and columns of the framebuffer that differ from what the window shows.
+struct ChangedArea {
+  int top = screenHeight, bottom = -1, left = screenWidth, right = -1;
+  bool empty() const { return bottom < 0; }
 };
 
 DisplayState display;
@@ -50,36 +61,68 @@ bool windowWanted() {
 }
 
 bool openWindow(const char* title) {
+  // A plain software framebuffer: the picture is 16 colours of 640 x 480,
+  // and a GL path through a software rasteriser costs a core.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   display.videoStarted = true;
   display.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     screenWidth * windowScale, screenHeight * windowScale, 0);
-  if (display.window != nullptr) display.renderer = SDL_CreateRenderer(display.window, -1, 0);
-  if (display.renderer != nullptr) {
-    SDL_RenderSetLogicalSize(display.renderer, screenWidth, screenHeight);
-    SDL_RenderSetIntegerScale(display.renderer, SDL_TRUE);
-    display.texture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
-  }
-  if (display.texture == nullptr) return false;
+  if (display.window == nullptr || SDL_GetWindowSurface(display.window) == nullptr) return false;
   SDL_StartTextInput();
   return true;
 }
 
-void showFramebuffer() {
-  void* target = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(display.texture, nullptr, &target, &pitch) != 0) return;
-  const std::uint8_t* pixels = framebufferPixels();
+ChangedArea findChangedArea(const std::uint8_t* pixels) {
+  ChangedArea area;
   for (int y = 0; y < screenHeight; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target) + y * pitch);
-    for (int x = 0; x < screenWidth; ++x)
-      row[x] = 0xFF000000u | paletteColor(pixels[y * screenWidth + x]);
+    const std::uint8_t* now = pixels + y * screenWidth;
+    const std::uint8_t* was = display.shown + y * screenWidth;
+    int left = 0, right = screenWidth - 1;
+    if (display.shownOnce) {
+      if (std::memcmp(now, was, screenWidth) == 0) continue;
+      while (now[left] == was[left]) ++left;
+      while (now[right] == was[right]) --right;
+    }
+    area.top = std::min(area.top, y);
+    area.bottom = y;
+    area.left = std::min(area.left, left);
+    area.right = std::max(area.right, right);
   }
-  SDL_UnlockTexture(display.texture);
-  SDL_RenderClear(display.renderer);
-  SDL_RenderCopy(display.renderer, display.texture, nullptr, nullptr);
-  SDL_RenderPresent(display.renderer);
+  return area;
+}
+
+void copyAreaToSurface(const std::uint8_t* pixels, const ChangedArea& area, SDL_Surface* surface) {
+  for (int y = area.top; y <= area.bottom; ++y) {
+    const std::uint8_t* source = pixels + y * screenWidth;
+    for (int k = 0; k < windowScale; ++k) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                   (y * windowScale + k) * surface->pitch);
+      for (int x = area.left; x <= area.right; ++x)
+        for (int j = 0; j < windowScale; ++j) row[x * windowScale + j] = display.palette[source[x]];
+    }
+    std::memcpy(display.shown + y * screenWidth + area.left, source + area.left,
+                area.right - area.left + 1);
+  }
+}
+
+void showFramebuffer() {
+  SDL_Surface* surface = SDL_GetWindowSurface(display.window);
+  if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
+  const std::uint8_t* pixels = framebufferPixels();
+  const ChangedArea area = findChangedArea(pixels);
+  if (area.empty()) return;
+  for (int i = 0; i < 16; ++i) {
+    const std::uint32_t rgb = paletteColor(i);
+    display.palette[i] = SDL_MapRGB(surface->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  copyAreaToSurface(pixels, area, surface);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_Rect rect{area.left * windowScale, area.top * windowScale,
+                (area.right - area.left + 1) * windowScale,
+                (area.bottom - area.top + 1) * windowScale};
+  SDL_UpdateWindowSurfaceRects(display.window, &rect, 1);
 }
 
 // The next free KORVAN-NNN.png in the current folder.
@@ -101,6 +144,10 @@ void handleEvent(const SDL_Event& event) {
       // The close button is the power switch: nothing is saved.
       machineSwitchOff();
       endProgram(0);
+    case SDL_WINDOWEVENT:
+      // The window surface keeps what was drawn; show it again when uncovered.
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(display.window);
+      break;
     case SDL_TEXTINPUT:
       for (const char* c = event.text.text; *c != 0; ++c) {
         auto byte = static_cast<std::uint8_t>(*c);
@@ -147,8 +194,8 @@ void displayRefresh() {
   while (SDL_PollEvent(&event)) handleEvent(event);
   if (display.shownOnce && framebufferVersion() == display.shownVersion) return;
   display.shownVersion = framebufferVersion();
-  display.shownOnce = true;
   showFramebuffer();
+  display.shownOnce = true;
 }
 
 bool displaySnapshot(const std::string& pngPath) {
@@ -157,8 +204,6 @@ bool displaySnapshot(const std::string& pngPath) {
 
 void displayClose() {
   if (display.window != nullptr) setMachineIdleHook(nullptr);
-  if (display.texture != nullptr) SDL_DestroyTexture(display.texture);
-  if (display.renderer != nullptr) SDL_DestroyRenderer(display.renderer);
   if (display.window != nullptr) SDL_DestroyWindow(display.window);
   if (display.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   display = DisplayState{};
