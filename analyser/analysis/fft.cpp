@@ -48,10 +48,7 @@ void transformPlain(float* re, float* im, unsigned n, const FftTables& t) {
   }
 }
 
-}  // namespace
-
-void fft() {
-  static const bool lanes = fftLanesAvailable();
+void transform(bool lanes) {
   const unsigned n = setup.blockSize;
   if (!isTransformSize(n)) return;
   const FftTables& t = fftTables(n);
@@ -60,4 +57,15 @@ void fft() {
   } else {
     transformPlain(fftRe, fftIm, n, t);
   }
+}
+
+}  // namespace
+
+void fft() {
+  static const bool lanes = fftLanesAvailable();
+  transform(lanes);
+}
+
+void fftWithoutLanes() {
+  transform(false);
 }

@@ -112,7 +112,8 @@ bool sameBits(const std::vector<float>& a, const std::vector<float>& b, unsigned
 // The fast transform reproduces the plain loop bit for bit at every size, on
 // windowed noise in both sample formats, sines on and off the lines, impulses
 // where the reordering and the last stages meet, and complex noise at
-// ordinary, subnormal and huge magnitudes.
+// ordinary, subnormal and huge magnitudes; and so does the transform one
+// butterfly at a time that processors without AVX2 run.
 TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
   std::mt19937 rng(11);
   std::normal_distribution<double> gauss(0.0, 1.0);
@@ -146,7 +147,7 @@ TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
       im_[t] = static_cast<float>(scale * gauss(rng) * imaginary);
     }
   };
-  for (unsigned n = 16; n <= 16384; n *= 2) {
+  for (unsigned n = 2; n <= 16384; n *= 2) {
     // The fixed inputs, then blocks of full complex noise, 64Ki points or
     // eight blocks at each size.
     const int inputs = 9 + static_cast<int>(std::max(8u, 65536 / n));
@@ -187,13 +188,20 @@ TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
           complexNoise(n, 1.0, 1.0);
           break;
       }
-      std::vector<float> re(re_.begin(), re_.begin() + n);
-      std::vector<float> im(im_.begin(), im_.begin() + n);
+      const std::vector<float> inputRe(re_.begin(), re_.begin() + n);
+      const std::vector<float> inputIm(im_.begin(), im_.begin() + n);
+      std::vector<float> re = inputRe;
+      std::vector<float> im = inputIm;
       referenceFft(re.data(), im.data(), n);
       setup.blockSize = static_cast<std::uint16_t>(n);
-      fft();
-      ASSERT_TRUE(sameBits(re_, re, n)) << "n " << n << " input " << input;
-      ASSERT_TRUE(sameBits(im_, im, n)) << "n " << n << " input " << input;
+      for (void (*transform)() : {fft, fftWithoutLanes}) {
+        std::copy(inputRe.begin(), inputRe.end(), re_.begin());
+        std::copy(inputIm.begin(), inputIm.end(), im_.begin());
+        transform();
+        const char* path = transform == fft ? "fft" : "without lanes";
+        ASSERT_TRUE(sameBits(re_, re, n)) << path << " n " << n << " input " << input;
+        ASSERT_TRUE(sameBits(im_, im, n)) << path << " n " << n << " input " << input;
+      }
     }
   }
 }
