@@ -268,7 +268,11 @@ void fftInLanes(float* re, float* im, unsigned n, const FftTables& t) {
   reorder(re, im, n, t);
   firstTwoStages(re, im, n, t);
   // The stages left after the first two, three at a time where they come
-  // out even, otherwise two (or one) at a time.
+  // out even, otherwise two (or one) at a time. From a half-span of 1024 on
+  // the points of a group lie a multiple of 4 KB apart, and fftRe and fftIm
+  // 64 KB apart, so the 16 cache lines a triple works on would all fall
+  // into one set of the 8-way level-1 cache and evict each other: there
+  // pairs (8 lines) take over.
   unsigned h = 4;
   unsigned left = 0;
   while ((4u << left) < n) ++left;
@@ -277,7 +281,7 @@ void fftInLanes(float* re, float* im, unsigned n, const FftTables& t) {
       singleStage(re, im, n, h, t);
       return;
     }
-    if (left == 2 || left == 4) {
+    if (left == 2 || left == 4 || h >= 1024) {
       stagePair(re, im, n, h, t);
       h *= 4;
       left -= 2;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
+#include <vector>
 
 #include "analyser/analysis/spectrum_data.h"
 #include "analyser/shell/analyzer_setup.h"
@@ -14,6 +16,29 @@
 namespace {
 
 using BandAggregationTest = AnalysisTest;
+
+// Band after band, each adding its lines one at a time from the bottom up:
+// the order whose roundings the aggregation must reproduce.
+std::vector<double> bandsOneByOne() {
+  const double df = spectrum.lineSpacing;
+  const int lastLine = setup.blockSize / 2 - 1;
+  const double h = std::pow(10.0, 0.5 / setup.bandsPerDecade);
+  std::vector<double> bands(spectrum.bandCount, 0.0);
+  for (int k = spectrum.firstBand; k < spectrum.bandCount; ++k) {
+    const double fl = spectrum.bandCentre[k] / h;
+    const double fu = spectrum.bandCentre[k] * h;
+    const int lo = std::clamp(static_cast<int>(std::floor(fl / df + 0.5)), 0, lastLine);
+    const int hi = std::min(static_cast<int>(std::ceil(fu / df - 0.5)), lastLine);
+    auto power = [](int i) { return linePower(static_cast<std::int16_t>(i)); };
+    double p = power(lo) * (fu - fl) / df;
+    if (hi != lo) {
+      p = power(lo) * ((lo + 0.5) - fl / df) + power(hi) * ((fu / df - hi) + 0.5);
+      for (int i = lo + 1; i < hi; ++i) p = p + power(i);
+    }
+    bands[k] = std::max(p, soundCard.powerFloor);
+  }
+  return bands;
+}
 
 TEST_F(BandAggregationTest, LinePowerIsTheSquaredMagnitude) {
   re_[3] = 3.0f;
@@ -96,6 +121,42 @@ TEST_F(BandAggregationTest, BandsTogetherHoldThePowerOfTheLinesTheyCover) {
     }
     EXPECT_NEAR(bands, lines, lines * 1e-12)
         << c.rate << "/" << c.blockSize << "/" << c.bandsPerDecade;
+  }
+}
+
+// Many bands are summed side by side; every band still comes out bit for bit
+// as band after band, at every block size, for sparse and dense spectra and
+// grids from 3 to 80 bands per decade.
+TEST_F(BandAggregationTest, EqualsBandAfterBandBitForBit) {
+  struct Case {
+    unsigned rate;
+    int bandsPerDecade;
+    int firstBand;
+  };
+  std::mt19937 rng(9);
+  std::normal_distribution<float> noise(0.0f, 1.0f);
+  std::uniform_int_distribution<int> sparse(0, 9);
+  for (unsigned n = 16; n <= 16384; n *= 2) {
+    for (const Case c :
+         {Case{44100, 20, 0}, Case{11025, 80, 0}, Case{22050, 3, 0}, Case{44100, 10, 4}}) {
+      useGrid(c.rate, n, c.bandsPerDecade);
+      spectrum.firstBand =
+          static_cast<std::int16_t>(std::min<int>(c.firstBand, spectrum.bandCount));
+      for (bool dense : {true, false}) {
+        for (unsigned i = 0; i < n; ++i) {
+          const bool on = dense || sparse(rng) == 0;
+          re_[i] = on ? noise(rng) : 0.0f;
+          im_[i] = on ? noise(rng) * 1e-3f : 0.0f;
+        }
+        const std::vector<double> expected = bandsOneByOne();
+        aggregateBands();
+        for (int k = spectrum.firstBand; k < spectrum.bandCount; ++k) {
+          ASSERT_EQ(std::memcmp(&spectrum.bandPower[k], &expected[k], sizeof(double)), 0)
+              << "n " << n << " rate " << c.rate << " bands/decade " << c.bandsPerDecade << " band "
+              << k << (dense ? " dense" : " sparse");
+        }
+      }
+    }
   }
 }
 

@@ -1,0 +1,33 @@
+#include "analyser/analysis/line_powers.h"
+
+#include <immintrin.h>
+
+#include "analyser/analysis/band_aggregation.h"
+#include "soundcard/sample_buffers.h"
+
+namespace {
+
+// Products and sum in double as in the plain loop: without fused
+// multiply-add every lane rounds exactly as one line at a time does.
+[[gnu::target("avx2")]] unsigned linePowersInLanes(unsigned count, double* power) {
+  const unsigned whole = count / 4 * 4;
+  for (unsigned i = 0; i < whole; i += 4) {
+    const __m256d re = _mm256_cvtps_pd(_mm_loadu_ps(fftRe + i));
+    const __m256d im = _mm256_cvtps_pd(_mm_loadu_ps(fftIm + i));
+    _mm256_storeu_pd(power + i, _mm256_add_pd(_mm256_mul_pd(re, re), _mm256_mul_pd(im, im)));
+  }
+  return whole;
+}
+
+bool lanesAvailable() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+
+}  // namespace
+
+void computeLinePowers(unsigned count, double* power) {
+  static const bool lanes = lanesAvailable();
+  const unsigned done = lanes ? linePowersInLanes(count, power) : 0;
+  for (unsigned i = done; i < count; ++i) power[i] = linePower(static_cast<std::int16_t>(i));
+}
