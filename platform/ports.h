@@ -9,7 +9,7 @@ void outPort(std::uint16_t port, std::uint8_t value);
 void delayMs(unsigned n);
 
 class PortBus {
-public:
+ public:
   virtual ~PortBus() = default;
   virtual std::uint8_t in(std::uint16_t port) = 0;
   virtual void out(std::uint16_t port, std::uint8_t value) = 0;

@@ -8,4 +8,6 @@ void showField(int x, int y, int width, const char* text);
 // colour and justification; returns the number of characters.
 int printAt(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
 // The command line.
-inline void showCommandLine(const char* text) { showField(80, 479, 69, text); }
+inline void showCommandLine(const char* text) {
+  showField(80, 479, 69, text);
+}

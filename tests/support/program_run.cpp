@@ -47,7 +47,9 @@ std::string WorkFolder::read(const std::string& name) const {
   return s.str();
 }
 
-bool WorkFolder::exists(const std::string& name) const { return fs::exists(path_ / name); }
+bool WorkFolder::exists(const std::string& name) const {
+  return fs::exists(path_ / name);
+}
 
 static std::string slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -63,9 +65,8 @@ ProgramResult runProgramIn(const WorkFolder& folder, const std::string& program,
   const fs::path outFile = folder.path() / ".stdout";
   const fs::path errFile = folder.path() / ".stderr";
   const fs::path screenFile = folder.path() / "screen.txt";
-  std::map<std::string, std::string> vars = {{"KOR_CLOCK", "fast"},
-                                             {"KOR_DISPLAY", "headless"},
-                                             {"KOR_SCREEN", screenFile.string()}};
+  std::map<std::string, std::string> vars = {
+      {"KOR_CLOCK", "fast"}, {"KOR_DISPLAY", "headless"}, {"KOR_SCREEN", screenFile.string()}};
   for (const auto& [k, v] : env) vars[k] = v;
   fs::remove(screenFile);
 
@@ -120,8 +121,7 @@ ProgramResult runProgramIn(const WorkFolder& folder, const std::string& program,
   return result;
 }
 
-std::string blasterEnvText(unsigned base, unsigned mixer, double dspVersion, int dma8,
-                           int dma16) {
+std::string blasterEnvText(unsigned base, unsigned mixer, double dspVersion, int dma8, int dma16) {
   static const char* const comments[] = {
       "# This file was created by KORSET",
       "# This information is encoded from the blaster environment variable",
@@ -134,9 +134,11 @@ std::string blasterEnvText(unsigned base, unsigned mixer, double dspVersion, int
       "#       D - low  DMA  (8bit)  , e.g. 1    -> essential input for  8-bit sampling",
       "#       H - high DMA (16bit)  , e.g. 5    -> essential input for 16-bit sampling",
       "#       I - interrupt-vector  , e.g. 5    -> not used by KORVAN",
-      "#       M - mixer adress (hex), e.g. 220  -> essential; if not given assumed to be equal to A",
+      "#       M - mixer adress (hex), e.g. 220  -> essential; if not given assumed to be equal to "
+      "A",
       "#       P - MIDI adress (hex) , e.g. 300  -> not used by KORVAN",
-      "#       T - soundcard type    , e.g. 6    -> optional (inconsistency check with DSP_version)",
+      "#       T - soundcard type    , e.g. 6    -> optional (inconsistency check with "
+      "DSP_version)",
       "#",
       "# General info about soundcards",
       "#",

@@ -9,16 +9,16 @@
 
 struct ProgramResult {
   int exitCode = -1;
-  std::string out;     // stdout
-  std::string err;     // stderr
-  std::string screen;  // the KOR_SCREEN file (25 lines of UTF-8), empty if none
+  std::string out;         // stdout
+  std::string err;         // stderr
+  std::string screen;      // the KOR_SCREEN file (25 lines of UTF-8), empty if none
   std::string attributes;  // the KOR_SCREEN.attr file, empty if none
   std::vector<std::string> screenRows() const;  // rows 1..25 as rows()[0..24]
 };
 
 // A temporary working folder, removed when the object goes.
 class WorkFolder {
-public:
+ public:
   WorkFolder();
   ~WorkFolder();
   const std::filesystem::path& path() const { return path_; }
@@ -26,7 +26,7 @@ public:
   std::string read(const std::string& name) const;  // empty if missing
   bool exists(const std::string& name) const;
 
-private:
+ private:
   std::filesystem::path path_;
 };
 
@@ -37,8 +37,7 @@ private:
 // timeoutSeconds (exit code -2).
 ProgramResult runProgramIn(const WorkFolder& folder, const std::string& program,
                            const std::vector<std::string>& args,
-                           const std::map<std::string, std::string>& env,
-                           int timeoutSeconds = 120);
+                           const std::map<std::string, std::string>& env, int timeoutSeconds = 120);
 
 // A BLASTER.ENV as KORSET writes it for the given values.
 std::string blasterEnvText(unsigned base, unsigned mixer, double dspVersion, int dma8, int dma16);

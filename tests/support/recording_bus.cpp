@@ -2,7 +2,9 @@
 
 RecordingBus::RecordingBus() : previous_(installPortBus(this)) {}
 
-RecordingBus::~RecordingBus() { installPortBus(previous_); }
+RecordingBus::~RecordingBus() {
+  installPortBus(previous_);
+}
 
 std::uint8_t RecordingBus::in(std::uint16_t port) {
   std::uint8_t value = onRead ? onRead(port) : 0xFF;
@@ -15,7 +17,9 @@ void RecordingBus::out(std::uint16_t port, std::uint8_t value) {
   if (onWrite) onWrite(port, value);
 }
 
-void RecordingBus::delay(unsigned ms) { accesses.push_back({PortAccess::delay, 0, 0, ms}); }
+void RecordingBus::delay(unsigned ms) {
+  accesses.push_back({PortAccess::delay, 0, 0, ms});
+}
 
 std::vector<std::uint16_t> RecordingBus::writtenPorts() const {
   std::vector<std::uint16_t> ports;

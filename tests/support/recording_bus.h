@@ -9,14 +9,14 @@
 
 struct PortAccess {
   enum Kind { read, write, delay } kind;
-  std::uint16_t port;   // for delay: 0
-  std::uint8_t value;   // read: the answer; write: the value; delay: 0
-  unsigned ms = 0;      // delay only
+  std::uint16_t port;  // for delay: 0
+  std::uint8_t value;  // read: the answer; write: the value; delay: 0
+  unsigned ms = 0;     // delay only
   bool operator==(const PortAccess&) const = default;
 };
 
 class RecordingBus : public PortBus {
-public:
+ public:
   // Answers reads; the default answers 0xFF (an empty ISA bus).
   std::function<std::uint8_t(std::uint16_t port)> onRead;
   std::function<void(std::uint16_t port, std::uint8_t value)> onWrite;
@@ -32,6 +32,6 @@ public:
   std::vector<std::uint8_t> valuesWrittenTo(std::uint16_t port) const;
   int readsOf(std::uint16_t port) const;
 
-private:
+ private:
   PortBus* previous_;
 };
