@@ -11,23 +11,10 @@ bool isTransformSize(unsigned n) {
   return n >= 2 && n <= maxFftPoints && (n & (n - 1)) == 0;
 }
 
-void reorder(float* re, float* im, const FftTables& t) {
-  for (unsigned s = 0; s < t.swapCount; ++s) {
-    const unsigned a = t.swapFrom[s];
-    const unsigned b = t.swapTo[s];
-    const float r = re[a];
-    re[a] = re[b];
-    re[b] = r;
-    const float m = im[a];
-    im[a] = im[b];
-    im[b] = m;
-  }
-}
-
 // The radix-2 stages one butterfly at a time, for processors without the
 // lanes and for the smallest sizes.
 void transformPlain(float* re, float* im, unsigned n, const FftTables& t) {
-  reorder(re, im, t);
+  swapListedPairs(re, im, t);
   for (unsigned h = 1; h < n; h *= 2) {
     const double* twRe = t.twiddleRe + h - 1;
     const double* twIm = t.twiddleIm + h - 1;

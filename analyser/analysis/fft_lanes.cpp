@@ -179,19 +179,6 @@ struct Points {
   }
 }
 
-[[gnu::always_inline]] inline void swapListed(float* re, float* im, const FftTables& t) {
-  for (unsigned s = 0; s < t.swapCount; ++s) {
-    const unsigned a = t.swapFrom[s];
-    const unsigned b = t.swapTo[s];
-    const float r = re[a];
-    re[a] = re[b];
-    re[b] = r;
-    const float m = im[a];
-    im[a] = im[b];
-    im[b] = m;
-  }
-}
-
 [[gnu::always_inline]] inline void transpose8(__m256 (&r)[8]) {
   __m256 t[8];
 #pragma GCC unroll 8
@@ -255,7 +242,7 @@ struct Points {
 
 [[gnu::always_inline]] inline void reorder(float* re, float* im, unsigned n, const FftTables& t) {
   if (t.middleCount == 0) {
-    swapListed(re, im, t);
+    swapListedPairs(re, im, t);
     return;
   }
   swapTiles(re, n, t);

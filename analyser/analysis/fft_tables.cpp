@@ -71,3 +71,16 @@ const FftTables& fftTables(unsigned n) {
   }
   return tables;
 }
+
+void swapListedPairs(float* re, float* im, const FftTables& t) {
+  for (unsigned s = 0; s < t.swapCount; ++s) {
+    const unsigned a = t.swapFrom[s];
+    const unsigned b = t.swapTo[s];
+    const float r = re[a];
+    re[a] = re[b];
+    re[b] = r;
+    const float m = im[a];
+    im[a] = im[b];
+    im[b] = m;
+  }
+}

@@ -25,5 +25,8 @@ struct FftTables {
 // The tables for n points (a power of two, 2 to maxFftPoints), rebuilt only
 // when n differs from the last call.
 const FftTables& fftTables(unsigned n);
+// The bit reversal done by the listed exchanges, real with real and
+// imaginary with imaginary.
+void swapListedPairs(float* re, float* im, const FftTables& t);
 // The bit-reversed position of each of the n positions, by the counter form.
 void bitReversedOrder(unsigned n, std::uint16_t* reversed);
