@@ -20,6 +20,7 @@
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/shell/screen_check.h"
+#include "tests/support/sb16_card.h"
 
 namespace {
 
@@ -36,12 +37,7 @@ class MeasurementLoop : public ::testing::Test {
   // An SB16 with line as given, set up as KORVAN's start-up leaves it.
   void startWith(const std::string& line, int blasterDma16 = 5) {
     ASSERT_EQ(configureMachine("sb16 line=" + line), "");
-    soundCard = SoundCardConfig{};
-    soundCard.basePort = soundCard.mixerPort = 0x220;
-    soundCard.dspVersion = 4.05;
-    soundCard.dma8 = 1;
-    soundCard.dma16 = static_cast<std::uint8_t>(blasterDma16);
-    deriveDspPorts();
+    describeSb16Card(static_cast<std::uint8_t>(blasterDma16));
     ASSERT_EQ(resetDsp(), 1);
     setProgramDefaults();
     setup.averageOnce = 1;

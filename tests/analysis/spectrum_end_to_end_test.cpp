@@ -13,6 +13,7 @@
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
+#include "tests/support/sb16_card.h"
 
 namespace {
 
@@ -29,16 +30,7 @@ double decibels(double power) {
 // 1 V peak full scale): -6.02 dB in the 1000 Hz band through a Hanning window.
 TEST_F(SpectrumEndToEndTest, HalfScaleSineThroughTheCardIsMinusSixDecibels) {
   ASSERT_EQ(configureMachine("sb16 line=sine:1000:0.353553"), "");
-  soundCard = SoundCardConfig{};
-  soundCard.basePort = soundCard.mixerPort = 0x220;
-  soundCard.dspVersion = 4.05;
-  soundCard.dma8 = 1;
-  soundCard.dma16 = 5;
-  soundCard.dspResetPort = 0x226;
-  soundCard.dspReadPort = 0x22A;
-  soundCard.dspWritePort = 0x22C;
-  soundCard.dspReadStatusPort = 0x22E;
-  soundCard.powerFloor = 1e-28;
+  describeSb16Card();
   ASSERT_EQ(resetDsp(), 1);
   // The line input at unity gain on the CT1745: line volume and input gain.
   for (std::uint8_t reg : {0x38, 0x39}) writeMixer(reg, 0xF8, 0xF8);

@@ -13,6 +13,7 @@
 #include "soundcard/input_level.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
+#include "tests/support/sb16_card.h"
 
 namespace {
 
@@ -25,16 +26,7 @@ class InputOnTheCard : public ::testing::Test {
     ASSERT_EQ(configureMachine("sb16 " + plugged), "");
     setClockMode(ClockMode::fast);
     ASSERT_EQ(initGraphicsMode(), 0);
-    soundCard = SoundCardConfig{};
-    soundCard.basePort = 0x220;
-    soundCard.mixerPort = 0x220;
-    soundCard.dspVersion = 4.05;
-    soundCard.dma8 = 1;
-    soundCard.dma16 = 5;
-    soundCard.dspResetPort = 0x226;
-    soundCard.dspReadPort = 0x22A;
-    soundCard.dspWritePort = 0x22C;
-    soundCard.dspReadStatusPort = 0x22E;
+    describeSb16Card();
     ASSERT_EQ(resetDsp(), 1);
     allocateSampleBuffers();
     setup = AnalyzerSetup{};
