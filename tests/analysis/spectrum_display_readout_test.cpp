@@ -12,25 +12,13 @@
 #include "platform/graphics.h"
 #include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"
+#include "tests/analysis/spectrum_display_fixture.h"
 #include "tests/support/screen_text.h"
 
 namespace {
 
-class Readout : public ::testing::Test {
+class Readout : public SpectrumDisplayFixture {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(initGraphicsMode(), 0);
-    setup = AnalyzerSetup{};
-    setup.yAxisLog = 1;
-    setup.yMax = 0;
-    setup.yMin = -100;
-    setup.pixelsPerDecade = 502.0 / std::log10(axisMaxFrequency / axisMinFrequency);
-    spectrum = SpectrumData{};
-    soundCard.powerFloor = 1e-28;
-    zeroDbVolts = 1.0;
-  }
-  void TearDown() override { closeGraphicsMode(); }
-
   // The latest block's band powers as (centre, power); the average starts anew.
   static void measure(const std::vector<std::pair<double, double>>& bands) {
     spectrum.firstBand = 0;

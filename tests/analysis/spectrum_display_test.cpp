@@ -12,6 +12,7 @@
 #include "platform/graphics.h"
 #include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"
+#include "tests/analysis/spectrum_display_fixture.h"
 #include "tests/support/screen_text.h"
 
 namespace {
@@ -22,21 +23,8 @@ Frame currentFrame() {
   return Frame(framebufferPixels(), framebufferPixels() + 640 * 480);
 }
 
-class SpectrumDisplay : public ::testing::Test {
+class SpectrumDisplay : public SpectrumDisplayFixture {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(initGraphicsMode(), 0);
-    setup = AnalyzerSetup{};
-    setup.yAxisLog = 1;
-    setup.yMax = 0;
-    setup.yMin = -100;
-    setup.pixelsPerDecade = 502.0 / std::log10(axisMaxFrequency / axisMinFrequency);
-    spectrum = SpectrumData{};
-    soundCard.powerFloor = 1e-28;
-    zeroDbVolts = 1.0;
-  }
-  void TearDown() override { closeGraphicsMode(); }
-
   // Bands as (centre, averaged power).
   static void setBands(const std::vector<std::pair<double, double>>& bands) {
     spectrum.firstBand = 0;

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/scenarios/snapshot_text.h"
+#include "platform/graphics.h"
+#include "tests/support/png_image.h"
 #include "tests/support/program_run.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -45,7 +47,9 @@ TEST(KorvanLiveInput, MeasuresTheToneThatArrivesAtTheAudioInput) {
 
   PngImage image;
   ASSERT_TRUE(readPngImage((folder.path() / "live.png").string(), image));
-  const std::string readout = snapshotFieldText(image, 93, 32, 60, 0);
+  // The readout field at (93, 32), left/bottom: black text on the panel.
+  const std::string readout = pictureTextAt(
+      [&](int x, int y) { return image.at(x, y) == paletteColor(0) ? 0 : 7; }, 93, 24, 60, 0);
   // "Max: %+6.2f dBrel @ %5.0f Hz  Avg: ..."
   ASSERT_EQ(readout.substr(0, 5), "Max: ") << readout;
   EXPECT_EQ(readout.substr(12, 17), "dBrel @  1000 Hz ") << readout;

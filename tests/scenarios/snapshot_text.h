@@ -33,25 +33,3 @@ inline bool panelShows(const PngImage& image, int x, int y, int width, const std
 inline bool commandLineShows(const PngImage& image, const std::string& text) {
   return snapshotShowsField(image, 80, 479, 69, text, 2, 0);
 }
-
-// The text of the field of width characters at (x, y) (left/bottom), read
-// cell by cell against the font; a cell that matches no glyph reads '?'.
-inline std::string snapshotFieldText(const PngImage& image, int x, int y, int width,
-                                     int foreground) {
-  std::string text;
-  for (int index = 0; index < width; ++index) {
-    char found = '?';
-    for (int code = 32; code <= 126 && found == '?'; ++code) {
-      const std::uint8_t* glyph = font8x8Glyph(static_cast<std::uint8_t>(code));
-      bool same = true;
-      for (int row = 0; row < 8 && same; ++row)
-        for (int bit = 0; bit < 8 && same; ++bit) {
-          const bool on = glyph[row] & (0x80 >> bit);
-          same = (image.at(x + 8 * index + bit, y - 8 + row) == paletteColor(foreground)) == on;
-        }
-      if (same) found = static_cast<char>(code);
-    }
-    text += found;
-  }
-  return text;
-}

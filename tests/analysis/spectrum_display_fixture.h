@@ -1,0 +1,29 @@
+#pragma once
+// The spectrum display on a fresh screen: logarithmic axis -100..0 dB,
+// uncalibrated, the 16-bit floor, no bands yet.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analyser/analysis/spectrum_data.h"
+#include "analyser/shell/analyzer_setup.h"
+#include "analyser/shell/screen_layout.h"
+#include "platform/graphics.h"
+#include "soundcard/input_level.h"
+#include "soundcard/sound_card_config.h"
+
+class SpectrumDisplayFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(initGraphicsMode(), 0);
+    setup = AnalyzerSetup{};
+    setup.yAxisLog = 1;
+    setup.yMax = 0;
+    setup.yMin = -100;
+    setup.pixelsPerDecade = 502.0 / std::log10(axisMaxFrequency / axisMinFrequency);
+    spectrum = SpectrumData{};
+    soundCard.powerFloor = 1e-28;
+    zeroDbVolts = 1.0;
+  }
+  void TearDown() override { closeGraphicsMode(); }
+};
