@@ -202,6 +202,8 @@ std::uint8_t Card::directSample() {
   return static_cast<std::uint8_t>(convertSample(converterInput(inputScales(), 0), false, false));
 }
 
-double Card::lineOutputVolts(double seconds) const {
-  return oplFullLevelVolts * opl_.output(seconds) * mixer_.fmOutputGain();
+void Card::renderLineOutput(double start, double rate, std::size_t n, double* volts) const {
+  const double gain = mixer_.fmOutputGain();
+  for (std::size_t k = 0; k < n; ++k)
+    volts[k] = oplFullLevelVolts * opl_.output(start + k / rate) * gain;
 }

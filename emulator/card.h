@@ -41,8 +41,9 @@ class Card : public DspHost {
 
   const Opl& opl() const { return opl_; }
   const Mixer& mixer() const { return mixer_; }
-  // Volts at the line output (the FM tone through the output mixer).
-  double lineOutputVolts(double seconds) const;
+  // Volts at the line output (the FM tone through the output mixer) for n
+  // moments from start on, rate per second.
+  void renderLineOutput(double start, double rate, std::size_t n, double* volts) const;
 
   // DspHost
   void startInput(const InputRequest& request) override;
