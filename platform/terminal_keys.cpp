@@ -6,9 +6,7 @@
 
 namespace {
 
-constexpr std::uint8_t upScan = 0x48, downScan = 0x50, leftScan = 0x4B, rightScan = 0x4D;
-constexpr std::uint8_t homeScan = 0x47, endScan = 0x4F, pageUpScan = 0x49, pageDownScan = 0x51;
-constexpr std::uint8_t insertScan = 0x52, deleteScan = 0x53, f1Scan = 0x3B, f6Scan = 0x40;
+constexpr std::uint8_t f6Scan = f1Scan + 5;
 
 DosKey extended(std::uint8_t scan) {
   return {2, {0, scan}};
