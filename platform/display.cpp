@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -43,21 +42,12 @@ struct ChangedArea {
 
 DisplayState display;
 
-bool environmentIs(const char* name, const char* value) {
-  const char* text = std::getenv(name);
-  return text != nullptr && std::strcmp(text, value) == 0;
-}
-
-bool environmentSet(const char* name) {
-  const char* text = std::getenv(name);
-  return text != nullptr && text[0] != 0;
-}
-
 bool windowWanted() {
-  if (environmentIs("KOR_DISPLAY", "window")) return true;
-  if (environmentIs("KOR_DISPLAY", "headless")) return false;
-  if (environmentSet("KOR_KEYS")) return false;
-  return environmentSet("DISPLAY") || environmentSet("WAYLAND_DISPLAY");
+  const std::string choice = hostEnvironment("KOR_DISPLAY");
+  if (choice == "window") return true;
+  if (choice == "headless") return false;
+  if (!hostEnvironment("KOR_KEYS").empty()) return false;
+  return !hostEnvironment("DISPLAY").empty() || !hostEnvironment("WAYLAND_DISPLAY").empty();
 }
 
 bool openWindow(const char* title) {
@@ -159,7 +149,7 @@ void handleEvent(const SDL_Event& event) {
         snapshotToNextFreeFile();
         break;
       }
-      WindowKey key = windowKeyBytes(event.key.keysym.sym);
+      DosKey key = windowKeyBytes(event.key.keysym.sym);
       for (int i = 0; i < key.count; ++i) keyboardPushFromWindow(key.bytes[i]);
       break;
     }

@@ -1,5 +1,6 @@
 #include "platform/graphics.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -190,9 +191,10 @@ void drawLine(int x1, int y1, int x2, int y2) {
 // The four sides are gathered first so that a corner shared by two sides is
 // written once: in XOR mode it would otherwise cancel itself.
 void drawRectangle(int left, int top, int right, int bottom) {
-  std::vector<bool> marked(screenWidth * screenHeight, false);
+  std::vector<int> marked;
   auto mark = [&marked](int x, int y) {
-    if (x >= 0 && y >= 0 && x < screenWidth && y < screenHeight) marked[y * screenWidth + x] = true;
+    if (x >= 0 && y >= 0 && x < screenWidth && y < screenHeight)
+      marked.push_back(y * screenWidth + x);
   };
   int ox = state.viewLeft, oy = state.viewTop;
   int l = left + ox, t = top + oy, r = right + ox, b = bottom + oy;
@@ -200,9 +202,9 @@ void drawRectangle(int left, int top, int right, int bottom) {
   traceLine(r, t, r, b, mark);
   traceLine(r, b, l, b, mark);
   traceLine(l, b, l, t, mark);
-  for (int i = 0; i < screenWidth * screenHeight; ++i) {
-    if (marked[i]) putPixel(i % screenWidth, i / screenWidth, state.mode);
-  }
+  std::sort(marked.begin(), marked.end());
+  marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+  for (int i : marked) putPixel(i % screenWidth, i / screenWidth, state.mode);
 }
 
 void setTextJustify(int horizontal, int vertical) {

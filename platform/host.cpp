@@ -82,10 +82,7 @@ int runProgram(int argc, char** argv, int (*body)(int, char**), const ProgramTra
     std::fprintf(stderr, "%s\n", problem.c_str());
     return badEnvironmentExitCode;
   }
-  if (traits.usesGraphics) {
-    displayOpen(traits.title);
-    setMachineIdleHook(displayRefresh);
-  }
+  if (traits.usesGraphics) displayOpen(traits.title);
   const int code = runBody(argc, argv, body, traits.title);
   finishRun(traits.usesGraphics);
   return code;

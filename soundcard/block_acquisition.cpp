@@ -28,24 +28,52 @@ std::uint8_t highByte(std::uint16_t value) {
   return static_cast<std::uint8_t>(value >> 8);
 }
 
-// The controller ports of one 8237: single mask, flip-flop clear, mode, and
-// the address and count registers of the channel.
+// The controller ports of one 8237 for one channel: single mask, flip-flop
+// clear, mode, and the channel's address, count and page registers; select
+// names the channel within its controller (bits 1-0 of mask and mode).
 struct DmaPorts {
   std::uint16_t mask, flipFlop, mode, address, count, page;
+  std::uint8_t select;
 };
 
-void programDma(const DmaPorts& ports, std::uint8_t select, std::uint8_t page,
-                std::uint16_t count) {
+DmaPorts dma8Ports(std::uint8_t channel) {
+  std::uint16_t c = channel;
+  return {0x0A,
+          0x0C,
+          0x0B,
+          static_cast<std::uint16_t>(2 * c),
+          static_cast<std::uint16_t>(2 * c + 1),
+          pagePort8[c],
+          channel};
+}
+
+DmaPorts dma16Ports(std::uint8_t channel) {
+  std::uint16_t e = channel - 4;
+  return {0xD4,
+          0xD8,
+          0xD6,
+          static_cast<std::uint16_t>(0xC0 + 4 * e),
+          static_cast<std::uint16_t>(0xC2 + 4 * e),
+          pagePort16[e],
+          static_cast<std::uint8_t>(e)};
+}
+
+void programDma(const DmaPorts& ports, std::uint8_t page, std::uint16_t count) {
   std::uint16_t n = static_cast<std::uint16_t>(count - 1);
-  outPort(ports.mask, select + 4);
+  outPort(ports.mask, ports.select + 4);
   outPort(ports.flipFlop, 0);
-  outPort(ports.mode, 0x44 + select);  // single, increment, no auto-init, write to memory
+  outPort(ports.mode, 0x44 + ports.select);  // single, increment, no auto-init, write to memory
   outPort(ports.address, 0);
   outPort(ports.address, 0);
   outPort(ports.page, page);
   outPort(ports.count, lowByte(n));
   outPort(ports.count, highByte(n));
-  outPort(ports.mask, select);
+  outPort(ports.mask, ports.select);
+}
+
+// Single mask register: bit 2 masks, bits 1-0 name the channel of the controller.
+void maskChannel(const DmaPorts& ports) {
+  outPort(ports.mask, static_cast<std::uint8_t>(ports.select + 4));
 }
 
 void sendLength(std::uint16_t count) {
@@ -54,37 +82,26 @@ void sendLength(std::uint16_t count) {
   dspWrite(highByte(n));
 }
 
-bool waitForTerminalCount(std::uint16_t (*readCount)(std::uint8_t), std::uint8_t which,
-                          std::uint16_t count, std::uint16_t rate) {
-  long durationUs = rate == 0 ? 0 : static_cast<long>(count) * 1000000L / rate;
-  return pollWithTimeout([readCount, which] { return readCount(which) == 0xFFFF; },
-                         2 * durationUs + slackUs, usPerCountPoll);
+bool sixteenBitPath() {
+  return soundCard.dspVersion >= 4.0;
 }
 
-// Single mask register: bit 2 masks, bits 1-0 name the channel of the controller.
-void maskChannel(bool sixteenBit, std::uint8_t channel) {
-  if (sixteenBit)
-    outPort(0xD4, static_cast<std::uint8_t>(4 + (channel - 4)));
-  else
-    outPort(0x0A, static_cast<std::uint8_t>(4 + channel));
+bool waitForTerminalCount(std::uint16_t count, std::uint16_t rate) {
+  long durationUs = rate == 0 ? 0 : static_cast<long>(count) * 1000000L / rate;
+  return pollWithTimeout([] { return readTransferCount() == 0xFFFF; }, 2 * durationUs + slackUs,
+                         usPerCountPoll);
 }
 
 }  // namespace
 
 void programDma8(std::uint8_t channel, std::uint8_t page, std::uint16_t count) {
   if (channel > 3) return;
-  std::uint16_t c = channel;
-  programDma({0x0A, 0x0C, 0x0B, static_cast<std::uint16_t>(2 * c),
-              static_cast<std::uint16_t>(2 * c + 1), pagePort8[c]},
-             channel, page, count);
+  programDma(dma8Ports(channel), page, count);
 }
 
 void programDma16(std::uint8_t channel, std::uint8_t page, std::uint16_t count) {
   if (channel < 5 || channel > 7) return;
-  std::uint16_t e = channel - 4;
-  programDma({0xD4, 0xD8, 0xD6, static_cast<std::uint16_t>(0xC0 + 4 * e),
-              static_cast<std::uint16_t>(0xC2 + 4 * e), pagePort16[e]},
-             static_cast<std::uint8_t>(e), page, count);
+  programDma(dma16Ports(channel), page, count);
 }
 
 void startDspInput8(std::uint16_t count, std::uint16_t rate, unsigned waitAfterTimeConstantMs) {
@@ -112,25 +129,32 @@ void startDspInput16(std::uint16_t count, std::uint16_t rate) {
   sendLength(count);
 }
 
+void startBlockTransfer(std::uint8_t page, std::uint16_t count, std::uint16_t rate,
+                        unsigned waitAfterTimeConstantMs) {
+  if (sixteenBitPath()) {
+    programDma16(soundCard.dma16, page, count);
+    startDspInput16(count, rate);
+  } else {
+    programDma8(soundCard.dma8, page, count);
+    startDspInput8(count, rate, waitAfterTimeConstantMs);
+  }
+}
+
+std::uint16_t readTransferCount() {
+  return sixteenBitPath() ? readDmaCount16(static_cast<std::uint8_t>(soundCard.dma16 - 4))
+                          : readDmaCount8(soundCard.dma8);
+}
+
 int acquireBlock(std::uint16_t count, std::uint16_t rate) {
   dspTimedOut = false;
-  bool sixteenBit = soundCard.dspVersion >= 4.0;
+  bool sixteenBit = sixteenBitPath();
   std::uint8_t channel = sixteenBit ? soundCard.dma16 : soundCard.dma8;
   if (sixteenBit ? channel < 5 || channel > 7 : channel > 3) return 1;
-  bool landed = false;
-  if (sixteenBit) {
-    programDma16(channel, dmaPage, count);
-    startDspInput16(count, rate);
-    landed = !dspTimedOut && waitForTerminalCount(readDmaCount16, channel - 4, count, rate);
-  } else {
-    programDma8(channel, dmaPage, count);
-    startDspInput8(count, rate, 0);
-    landed = !dspTimedOut && waitForTerminalCount(readDmaCount8, channel, count, rate);
-  }
-  if (landed) return 0;
+  startBlockTransfer(dmaPage, count, rate, 0);
+  if (!dspTimedOut && waitForTerminalCount(count, rate)) return 0;
   // Leave nothing half done: a late transfer must not write into the block
   // while it is being read, and the next block starts from an idle DSP.
-  maskChannel(sixteenBit, channel);
+  maskChannel(sixteenBit ? dma16Ports(channel) : dma8Ports(channel));
   resetDsp();
   return 1;
 }

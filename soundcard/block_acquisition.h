@@ -16,3 +16,11 @@ void programDma8(std::uint8_t channel, std::uint8_t page, std::uint16_t count);
 void programDma16(std::uint8_t channel, std::uint8_t page, std::uint16_t count);
 void startDspInput8(std::uint16_t count, std::uint16_t rate, unsigned waitAfterTimeConstantMs);
 void startDspInput16(std::uint16_t count, std::uint16_t rate);
+
+// Both steps on the card's path (the 16-bit one from DSP-version 4.00), with
+// the channel soundCard gives for it.
+void startBlockTransfer(std::uint8_t page, std::uint16_t count, std::uint16_t rate,
+                        unsigned waitAfterTimeConstantMs);
+// The count register of that channel: 0xFFFF at terminal count (read there,
+// it acknowledges the DSP).
+std::uint16_t readTransferCount();

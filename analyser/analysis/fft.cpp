@@ -2,6 +2,7 @@
 
 #include "analyser/analysis/fft_lanes.h"
 #include "analyser/analysis/fft_tables.h"
+#include "analyser/analysis/vector_lanes.h"
 #include "analyser/shell/analyzer_setup.h"
 #include "soundcard/sample_buffers.h"
 
@@ -49,8 +50,7 @@ void transform(bool lanes) {
 }  // namespace
 
 void fft() {
-  static const bool lanes = fftLanesAvailable();
-  transform(lanes);
+  transform(vectorLanesAvailable());
 }
 
 void fftWithoutLanes() {

@@ -8,8 +8,8 @@
 // between them each value goes to float and back, the very rounding the
 // plain loop's store does, so the lanes match it for every input.
 
-// Everything up to fftLanesAvailable is compiled for AVX2 (without FMA) and
-// reached only when the processor has it.
+// Everything here is compiled for AVX2 (without FMA) and reached only when
+// the processor has it (vectorLanesAvailable).
 #pragma GCC push_options
 #pragma GCC target("avx2")
 
@@ -281,8 +281,3 @@ void fftInLanes(float* re, float* im, unsigned n, const FftTables& t) {
 }
 
 #pragma GCC pop_options
-
-bool fftLanesAvailable() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}

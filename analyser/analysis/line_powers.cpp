@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include "analyser/analysis/band_aggregation.h"
+#include "analyser/analysis/vector_lanes.h"
 #include "soundcard/sample_buffers.h"
 
 namespace {
@@ -19,15 +20,9 @@ namespace {
   return whole;
 }
 
-bool lanesAvailable() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
-
 }  // namespace
 
 void computeLinePowers(unsigned count, double* power) {
-  static const bool lanes = lanesAvailable();
-  const unsigned done = lanes ? linePowersInLanes(count, power) : 0;
+  const unsigned done = vectorLanesAvailable() ? linePowersInLanes(count, power) : 0;
   for (unsigned i = done; i < count; ++i) power[i] = linePower(static_cast<std::int16_t>(i));
 }

@@ -50,8 +50,3 @@ void scaleInLanes(const std::uint8_t* samples, unsigned n, bool sixteenBit, doub
 }
 
 #pragma GCC pop_options
-
-bool windowLanesAvailable() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}

@@ -3,8 +3,6 @@
 // same results bit for bit as one sample at a time.
 #include <cstdint>
 
-// Whether this processor has the lanes.
-bool windowLanesAvailable();
 // The sum of the first n samples (n a multiple of 8), 16-bit signed or 8-bit
 // unsigned.
 long long sampleSumInLanes(const std::uint8_t* samples, unsigned n, bool sixteenBit);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "analyser/analysis/vector_lanes.h"
 #include "analyser/analysis/window_lanes.h"
 #include "analyser/shell/analyzer_setup.h"
 #include "soundcard/sample_buffers.h"
@@ -58,8 +59,7 @@ struct EightBitSamples {
 
 // Block sizes that are a power of two (8 and up) go through the lanes.
 bool useLanes(unsigned n) {
-  static const bool lanes = windowLanesAvailable();
-  return lanes && n >= 8 && (n & (n - 1)) == 0;
+  return vectorLanesAvailable() && n >= 8 && (n & (n - 1)) == 0;
 }
 
 template <typename Format>

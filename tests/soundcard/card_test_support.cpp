@@ -15,6 +15,13 @@ void answerAsIdleCard(RecordingBus& bus) {
   };
 }
 
+void useCardAt(std::uint16_t base) {
+  soundCard = SoundCardConfig{};
+  soundCard.basePort = base;
+  soundCard.mixerPort = base;
+  deriveDspPorts();
+}
+
 InWorkFolder::InWorkFolder() : previous_(std::filesystem::current_path()) {
   std::filesystem::current_path(folder_.path());
 }

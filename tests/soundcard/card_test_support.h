@@ -1,5 +1,6 @@
 #pragma once
 // Small fixtures shared by the sound-card tests.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 // soundCard: never busy, a byte always waiting and that byte 0xAA, every DMA
 // count at terminal count. Tests override onRead where they need more.
 void answerAsIdleCard(RecordingBus& bus);
+
+// Starts soundCard afresh for a card at base (mixer at the same port) and
+// derives its DSP ports.
+void useCardAt(std::uint16_t base);
 
 // Runs body in a fresh working folder and goes back to the old one afterwards.
 class InWorkFolder {

@@ -14,10 +14,7 @@ using A = PortAccess;
 class DspProtocolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    soundCard = SoundCardConfig{};
-    soundCard.basePort = 0x220;
-    soundCard.mixerPort = 0x220;
-    deriveDspPorts();
+    useCardAt(0x220);
     dspTimedOut = false;
   }
   RecordingBus bus;

@@ -16,9 +16,7 @@ using OplWrite = std::pair<int, int>;
 class TestToneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    soundCard = SoundCardConfig{};
-    soundCard.basePort = soundCard.mixerPort = 0x220;
-    deriveDspPorts();
+    useCardAt(0x220);
     soundCard.dspVersion = 4.05;
   }
   // The register writes of the OPL chip, in order.

@@ -1,0 +1,9 @@
+#include "analyser/analysis/vector_lanes.h"
+
+bool vectorLanesAvailable() {
+  static const bool available = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return available;
+}
