@@ -18,8 +18,6 @@ enum Offset : std::uint16_t {
   acknowledge16 = 0xF,
 };
 constexpr std::uint16_t oplIndexPort = 0x388, oplDataPort = 0x389;
-constexpr std::uint8_t interruptStatusRegister = 0x82, irqSelectRegister = 0x80,
-                       dmaSelectRegister = 0x81;
 constexpr std::size_t renderChunk = 4096;
 
 }  // namespace
@@ -29,7 +27,7 @@ Card::Card(const CardDescription& description, IsaDma& dma, EmulatedClock& clock
       dma_(dma),
       clock_(clock),
       dsp_(description.dspMajor, description.dspMinor, *this),
-      mixer_(description.mixer),
+      mixer_(description),
       line_(makeSilence()),
       mic_(makeSilence()) {}
 
@@ -66,7 +64,7 @@ std::uint8_t Card::in(std::uint16_t port) {
     case mixerIndex:
       return mixer_.selected();
     case mixerData:
-      if (mixer_.chip() == MixerChip::ct1745 && mixer_.selected() == interruptStatusRegister)
+      if (mixer_.chip() == MixerChip::ct1745 && mixer_.selected() == ct1745InterruptStatus)
         return dsp_.pendingInterrupts();
       return mixer_.read();
     case readData:
@@ -91,22 +89,8 @@ void Card::out(std::uint16_t port, std::uint8_t value) {
   switch (port - description_.basePort) {
     case mixerIndex:
       return mixer_.selectRegister(value);
-    case mixerData: {
-      bool resetting = mixer_.selected() == 0x00;
-      mixer_.write(value);
-      if (resetting && mixer_.chip() == MixerChip::ct1745) {
-        // The resource registers show the card's jumpers: IRQ 5, its channels.
-        int dma = 1 << description_.dma8;
-        if (description_.dma16 >= 0) dma |= 1 << description_.dma16;
-        std::uint8_t index = mixer_.selected();
-        mixer_.selectRegister(irqSelectRegister);
-        mixer_.write(0x02);
-        mixer_.selectRegister(dmaSelectRegister);
-        mixer_.write(static_cast<std::uint8_t>(dma));
-        mixer_.selectRegister(index);
-      }
-      return;
-    }
+    case mixerData:
+      return mixer_.write(value);
     case reset:
       return dsp_.writeReset(value, now);
     case writeData:

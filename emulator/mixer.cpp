@@ -14,6 +14,8 @@ enum Ct1745 : std::uint8_t {
   inputRight = 0x3E,
   inputGainLeft = 0x3F,
   inputGainRight = 0x40,
+  irqSelect = 0x80,
+  dmaSelect = 0x81,
 };
 enum Ct1345 : std::uint8_t {
   micVolume1345 = 0x0A,
@@ -38,10 +40,23 @@ double ct1345Stereo(std::uint8_t value) {
   return (ct1345Field(value >> 5) + ct1345Field((value >> 1) & 7)) / 2;
 }
 
+// The card's jumpers: IRQ 5 (bit 1 of the IRQ select register), its channels.
+constexpr std::uint8_t irq5 = 0x02;
+
+std::uint8_t dmaJumpers(const CardDescription& card) {
+  int dma = 1 << card.dma8;
+  if (card.dma16 >= 0) dma |= 1 << card.dma16;
+  return static_cast<std::uint8_t>(dma);
+}
+
 }  // namespace
 
 double decibelsToGain(double db) {
   return std::pow(10.0, db / 20.0);
+}
+
+Mixer::Mixer(const CardDescription& card) : chip_(card.mixer), dmaJumpers_(dmaJumpers(card)) {
+  reset();
 }
 
 void Mixer::reset() {
@@ -54,6 +69,8 @@ void Mixer::reset() {
     registers_[inputLeft] = 0x15;
     registers_[inputRight] = 0x0B;
     for (std::uint8_t r : {0x44, 0x45, 0x46, 0x47}) registers_[r] = 0x80;
+    registers_[irqSelect] = irq5;
+    registers_[dmaSelect] = dmaJumpers_;
   }
 }
 

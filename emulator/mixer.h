@@ -9,14 +9,19 @@
 //   CT1345 volume fields (3 bits, bits 7-5 and 3-1): 8 * (field - 7),
 //     7 = 0 dB, 0 = -56 dB; microphone (bits 2-1 of 0x0A): 8 * (field - 3).
 // The converter records mono: the mean of its left and right inputs.
+// The CT1745's resource registers (0x80, 0x81) show the card's jumpers
+// from power-on and after every reset.
 #include <array>
 #include <cstdint>
 
 #include "emulator/card_description.h"
 
+// The CT1745 register that shows the DSP's pending interrupts.
+constexpr std::uint8_t ct1745InterruptStatus = 0x82;
+
 class Mixer {
  public:
-  explicit Mixer(MixerChip chip) : chip_(chip) { reset(); }
+  explicit Mixer(const CardDescription& card);
   MixerChip chip() const { return chip_; }
   void reset();
   void selectRegister(std::uint8_t index) { index_ = index; }
@@ -34,6 +39,7 @@ class Mixer {
 
  private:
   MixerChip chip_;
+  std::uint8_t dmaJumpers_;  // one bit per DMA channel the card uses
   std::uint8_t index_ = 0;
   std::array<std::uint8_t, 256> registers_{};
 };

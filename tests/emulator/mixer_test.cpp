@@ -57,7 +57,9 @@ TEST(Mixer, FieldsDecideGainAndSource) {
       {MixerChip::none, {}, 0, 0},
   };
   for (const FieldCase& c : cases) {
-    Mixer mixer(c.chip);
+    CardDescription card;
+    card.mixer = c.chip;
+    Mixer mixer(card);
     for (auto [reg, value] : c.writes) {
       mixer.selectRegister(reg);
       mixer.write(value);
@@ -94,6 +96,15 @@ TEST(Mixer, ResetRestoresTheResetValues) {
 
   ASSERT_EQ(configureMachine("sb20"), "");
   EXPECT_EQ(driverReadMixer(0x220, 0x22), 0xFF) << "no mixer on this card";
+}
+
+TEST(Mixer, ResourceRegistersShowTheJumpersFromPowerOn) {
+  ASSERT_EQ(configureMachine("sb16 dma8=0 dma16=6"), "");
+  EXPECT_EQ(driverReadMixer(0x220, 0x80), 0x02) << "IRQ 5";
+  EXPECT_EQ(driverReadMixer(0x220, 0x81), 0x41);
+  ASSERT_EQ(configureMachine("sb16 dma8=3 dma16=none"), "");
+  driverWriteMixer(0x220, 0x00, 0xFF);
+  EXPECT_EQ(driverReadMixer(0x220, 0x81), 0x08) << "after a reset";
 }
 
 // RMS of a recorded 16-bit block.
