@@ -149,7 +149,7 @@ void handleEvent(const SDL_Event& event) {
         snapshotToNextFreeFile();
         break;
       }
-      WindowKey key = windowKeyBytes(event.key.keysym.sym);
+      DosKey key = windowKeyBytes(event.key.keysym.sym);
       for (int i = 0; i < key.count; ++i) keyboardPushFromWindow(key.bytes[i]);
       break;
     }

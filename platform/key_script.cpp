@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/dos_key.h"
 
 namespace {
 
@@ -14,12 +15,14 @@ struct NamedKey {
 };
 
 constexpr NamedKey namedKeys[] = {
-    {"ENTER", false, 13}, {"ESC", false, 27},   {"BS", false, 8},     {"TAB", false, 9},
-    {"UP", true, 0x48},   {"DOWN", true, 0x50}, {"LEFT", true, 0x4B}, {"RIGHT", true, 0x4D},
-    {"HOME", true, 0x47}, {"END", true, 0x4F},  {"PGUP", true, 0x49}, {"PGDN", true, 0x51},
-    {"INS", true, 0x52},  {"DEL", true, 0x53},  {"F1", true, 0x3B},   {"F2", true, 0x3C},
-    {"F3", true, 0x3D},   {"F4", true, 0x3E},   {"F5", true, 0x3F},   {"F6", true, 0x40},
-    {"F7", true, 0x41},   {"F8", true, 0x42},   {"F9", true, 0x43},   {"F10", true, 0x44},
+    {"ENTER", false, 13},      {"ESC", false, 27},         {"BS", false, 8},
+    {"TAB", false, 9},         {"UP", true, upScan},       {"DOWN", true, downScan},
+    {"LEFT", true, leftScan},  {"RIGHT", true, rightScan}, {"HOME", true, homeScan},
+    {"END", true, endScan},    {"PGUP", true, pageUpScan}, {"PGDN", true, pageDownScan},
+    {"INS", true, insertScan}, {"DEL", true, deleteScan},  {"F1", true, f1Scan},
+    {"F2", true, f1Scan + 1},  {"F3", true, f1Scan + 2},   {"F4", true, f1Scan + 3},
+    {"F5", true, f1Scan + 4},  {"F6", true, f1Scan + 5},   {"F7", true, f1Scan + 6},
+    {"F8", true, f1Scan + 7},  {"F9", true, f1Scan + 8},   {"F10", true, f1Scan + 9},
 };
 
 constexpr const char* knownForms =

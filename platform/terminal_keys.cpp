@@ -6,9 +6,7 @@
 
 namespace {
 
-constexpr std::uint8_t upScan = 0x48, downScan = 0x50, leftScan = 0x4B, rightScan = 0x4D;
-constexpr std::uint8_t homeScan = 0x47, endScan = 0x4F, pageUpScan = 0x49, pageDownScan = 0x51;
-constexpr std::uint8_t insertScan = 0x52, deleteScan = 0x53, f1Scan = 0x3B, f6Scan = 0x40;
+constexpr std::uint8_t f6Scan = f1Scan + 5;
 
 DosKey extended(std::uint8_t scan) {
   return {2, {0, scan}};
@@ -43,8 +41,13 @@ DosKey letterKey(char letter) {
   }
 }
 
-// ESC [ number ~ (the number before any ';' modifier).
+// ESC [ number ~ (the number before any ';' modifier): 11 to 15 are F1 to
+// F5, 17 to 21 F6 to F10.
 DosKey tildeKey(int number) {
+  if (number >= 11 && number <= 15)
+    return extended(static_cast<std::uint8_t>(f1Scan + number - 11));
+  if (number >= 17 && number <= 21)
+    return extended(static_cast<std::uint8_t>(f6Scan + number - 17));
   switch (number) {
     case 1:
     case 7:
@@ -60,18 +63,6 @@ DosKey tildeKey(int number) {
       return extended(pageUpScan);
     case 6:
       return extended(pageDownScan);
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-      return extended(static_cast<std::uint8_t>(f1Scan + (number - 11)));
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-      return extended(static_cast<std::uint8_t>(f6Scan + (number - 17)));
     default:
       return none;
   }

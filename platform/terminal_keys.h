@@ -2,13 +2,9 @@
 // The bytes a terminal sends for a key, as DOS delivers that key: RETURN 13,
 // backspace 8, ESC 27, the cursor block and the function keys as 0 followed
 // by the scan code, other characters in code page 437.
-#include <cstdint>
 #include <string>
 
-struct DosKey {
-  int count;  // 0 (nothing DOS knows), 1 or 2
-  std::uint8_t bytes[2];
-};
+#include "platform/dos_key.h"
 
 // Decodes the key that starts at position in input and moves position past
 // it. input holds everything the terminal sent so far; an escape sequence

@@ -8,16 +8,21 @@ struct ExtendedKey {
 };
 
 constexpr ExtendedKey extendedKeys[] = {
-    {SDLK_UP, 0x48},     {SDLK_DOWN, 0x50},   {SDLK_LEFT, 0x4B},   {SDLK_RIGHT, 0x4D},
-    {SDLK_HOME, 0x47},   {SDLK_END, 0x4F},    {SDLK_PAGEUP, 0x49}, {SDLK_PAGEDOWN, 0x51},
-    {SDLK_INSERT, 0x52}, {SDLK_DELETE, 0x53}, {SDLK_F1, 0x3B},     {SDLK_F2, 0x3C},
-    {SDLK_F3, 0x3D},     {SDLK_F4, 0x3E},     {SDLK_F5, 0x3F},     {SDLK_F6, 0x40},
-    {SDLK_F7, 0x41},     {SDLK_F8, 0x42},     {SDLK_F9, 0x43},     {SDLK_F10, 0x44},
+    {SDLK_UP, upScan},         {SDLK_DOWN, downScan},
+    {SDLK_LEFT, leftScan},     {SDLK_RIGHT, rightScan},
+    {SDLK_HOME, homeScan},     {SDLK_END, endScan},
+    {SDLK_PAGEUP, pageUpScan}, {SDLK_PAGEDOWN, pageDownScan},
+    {SDLK_INSERT, insertScan}, {SDLK_DELETE, deleteScan},
+    {SDLK_F1, f1Scan},         {SDLK_F2, f1Scan + 1},
+    {SDLK_F3, f1Scan + 2},     {SDLK_F4, f1Scan + 3},
+    {SDLK_F5, f1Scan + 4},     {SDLK_F6, f1Scan + 5},
+    {SDLK_F7, f1Scan + 6},     {SDLK_F8, f1Scan + 7},
+    {SDLK_F9, f1Scan + 8},     {SDLK_F10, f1Scan + 9},
 };
 
 }  // namespace
 
-WindowKey windowKeyBytes(SDL_Keycode key) {
+DosKey windowKeyBytes(SDL_Keycode key) {
   switch (key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:

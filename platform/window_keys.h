@@ -4,11 +4,6 @@
 // function keys as 0 followed by the scan code.
 #include <SDL.h>
 
-#include <cstdint>
+#include "platform/dos_key.h"
 
-struct WindowKey {
-  int count;  // 0 (no DOS key), 1 or 2
-  std::uint8_t bytes[2];
-};
-
-WindowKey windowKeyBytes(SDL_Keycode key);
+DosKey windowKeyBytes(SDL_Keycode key);

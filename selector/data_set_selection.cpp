@@ -2,14 +2,13 @@
 
 #include <cstdint>
 
+#include "platform/dos_key.h"
 #include "platform/keyboard.h"
 #include "selector/data_set_list.h"
 #include "selector/selection_screen.h"
 
 namespace {
 
-constexpr std::uint8_t upArrowScan = 0x48;
-constexpr std::uint8_t downArrowScan = 0x50;
 constexpr std::uint8_t returnKey = 0x0D;
 constexpr std::uint8_t spaceKey = 0x20;
 constexpr int maxSelected = 6;
@@ -54,8 +53,8 @@ void selectDataSets() {
     const std::uint8_t key = readKeyByte();
     if (key == 0) {
       const std::uint8_t scan = readKeyByte();
-      if (scan == upArrowScan) moveCursorUp();
-      if (scan == downArrowScan) moveCursorDown();
+      if (scan == upScan) moveCursorUp();
+      if (scan == downScan) moveCursorDown();
     } else if (key == spaceKey) {
       toggleMark();
     } else if (key == returnKey && dataSets.selectedCount >= 1) {

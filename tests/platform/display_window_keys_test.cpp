@@ -36,7 +36,7 @@ TEST(WindowKeys, ReachTheProgramAsDosDelivers) {
       {SDLK_LSHIFT, {}},
   };
   for (const Case& c : cases) {
-    WindowKey key = windowKeyBytes(c.key);
+    DosKey key = windowKeyBytes(c.key);
     EXPECT_EQ(std::vector<std::uint8_t>(key.bytes, key.bytes + key.count), c.bytes)
         << SDL_GetKeyName(c.key);
   }

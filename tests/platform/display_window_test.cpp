@@ -45,6 +45,12 @@ class DisplayEnvironment : public ::testing::Test {
         unsetenv(names[i]);
     }
   }
+  // Opens a window on SDL's dummy driver; true when one opened.
+  static bool openWindow() {
+    setenv("KOR_DISPLAY", "window", 1);
+    displayOpen("KORVAN");
+    return displayIsWindow();
+  }
   // Lets the refresh interval pass, then refreshes: events are handled.
   static void refreshNow() {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -84,9 +90,7 @@ TEST_F(DisplayEnvironment, ChoosesWindowOrHeadless) {
 }
 
 TEST_F(DisplayEnvironment, WindowKeysReachTheKeyboardAsDosCodes) {
-  setenv("KOR_DISPLAY", "window", 1);
-  displayOpen("KORVAN");
-  ASSERT_TRUE(displayIsWindow());
+  ASSERT_TRUE(openWindow());
   SDL_Event text{};
   text.type = SDL_TEXTINPUT;
   std::strcpy(text.text.text, "a?");
@@ -109,9 +113,7 @@ TEST_F(DisplayEnvironment, PrintScreenWritesTheNextFreeSnapshot) {
     std::FILE* f = std::fopen("KORVAN-001.png", "wb");
     std::fclose(f);
   }
-  setenv("KOR_DISPLAY", "window", 1);
-  displayOpen("KORVAN");
-  ASSERT_TRUE(displayIsWindow());
+  ASSERT_TRUE(openWindow());
   pushKey(SDLK_PRINTSCREEN);
   refreshNow();
   pushKey(SDLK_PRINTSCREEN);
@@ -125,9 +127,7 @@ TEST_F(DisplayEnvironment, PrintScreenWritesTheNextFreeSnapshot) {
 }
 
 TEST_F(DisplayEnvironment, CloseButtonEndsTheProgramAtOnce) {
-  setenv("KOR_DISPLAY", "window", 1);
-  displayOpen("KORVAN");
-  ASSERT_TRUE(displayIsWindow());
+  ASSERT_TRUE(openWindow());
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);

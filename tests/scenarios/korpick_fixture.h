@@ -1,5 +1,6 @@
 #pragma once
 // Folders of spectrum files for running KORPICK, and reading its screen.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,18 @@ inline std::string listOf(const std::vector<std::string>& names) {
   return list;
 }
 
-// Names F01.OCT, F02.OCT ... with titles "Messung 1", "Messung 2" ..., listed in octlist.
+// The name of the n-th numbered file: F001.OCT, F002.OCT ...
+inline std::string numberedName(int n) {
+  char name[16];
+  std::snprintf(name, sizeof name, "F%03d.OCT", n);
+  return name;
+}
+
+// Names F001.OCT, F002.OCT ... with titles "Messung 1", "Messung 2" ..., listed in octlist.
 inline std::vector<std::string> writeNumberedFiles(const WorkFolder& folder, int count) {
   std::vector<std::string> names;
   for (int n = 1; n <= count; ++n) {
-    const std::string name = (n < 10 ? "F00" : n < 100 ? "F0" : "F") + std::to_string(n) + ".OCT";
+    const std::string name = numberedName(n);
     folder.write(name, dataFile("Messung " + std::to_string(n)));
     names.push_back(name);
   }

@@ -16,8 +16,8 @@ void expectWindowFrom(const ProgramResult& result, int first) {
   const auto screen = rows(result);
   for (int row = 3; row <= 23; ++row) {
     const int n = first + row - 3 + 1;
-    const std::string name = (n < 10 ? "F00" : n < 100 ? "F0" : "F") + std::to_string(n) + ".OCT";
-    EXPECT_EQ(screen[row], entryRow(name, "Messung " + std::to_string(n))) << "row " << row;
+    EXPECT_EQ(screen[row], entryRow(numberedName(n), "Messung " + std::to_string(n)))
+        << "row " << row;
   }
 }
 
