@@ -2,10 +2,10 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/replace_file.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -272,21 +272,6 @@ std::string consoleAttributeMap() {
   }
   return map;
 }
-
-namespace {
-
-// Written beside the old file and renamed over it.
-bool replaceFile(const std::string& path, const std::string& content) {
-  const std::string temporary = path + ".tmp";
-  std::ofstream out(temporary, std::ios::binary);
-  out << content;
-  out.close();
-  if (out.good() && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  std::remove(temporary.c_str());
-  return false;
-}
-
-}  // namespace
 
 bool consoleWriteScreenFile(const char* path) {
   const bool text = replaceFile(path, consoleScreenText());
