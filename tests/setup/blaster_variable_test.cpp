@@ -4,7 +4,8 @@
 
 namespace {
 
-struct HexCase {
+// One item looked up in a BLASTER value: whether it is given, and its value.
+struct ItemCase {
   const char* blaster;
   char letter;
   bool given;
@@ -12,7 +13,7 @@ struct HexCase {
 };
 
 TEST(BlasterVariable, HexItemsTakeThreeCharactersBehindTheFirstOccurrence) {
-  const HexCase cases[] = {
+  const ItemCase cases[] = {
       {"A220 D1 I5 H5 M220 P330 T6", 'A', true, 0x220},
       {"A220 D1 I5 H5 M220 P330 T6", 'M', true, 0x220},
       {"a240 d3 m2a0", 'A', true, 0x240},
@@ -37,15 +38,8 @@ TEST(BlasterVariable, HexItemsTakeThreeCharactersBehindTheFirstOccurrence) {
   }
 }
 
-struct DigitCase {
-  const char* blaster;
-  char letter;
-  bool given;
-  unsigned value;
-};
-
 TEST(BlasterVariable, DigitItemsTakeOneDecimalDigit) {
-  const DigitCase cases[] = {
+  const ItemCase cases[] = {
       {"A220 D1 I5 H5 M220 P330 T6", 'D', true, 1},
       {"A220 D1 I5 H5 M220 P330 T6", 'H', true, 5},
       {"A220 D1 I5 H5 M220 P330 T6", 'T', true, 6},
