@@ -168,6 +168,10 @@ void drawSpectrumCurve(std::int16_t mode) {
   setViewport(0, 0, screenWidth - 1, screenHeight - 1, false);
 }
 
+void clearReadout() {
+  showField(readoutX, readoutY, readoutWidth, "");
+}
+
 void updateSpectrumDisplay(std::int16_t n) {
   if (setup.curveShown == 1) drawSpectrumCurve(0);
   accumulateAverage(n);

@@ -4,6 +4,8 @@
 
 void drawSpectrumCurve(std::int16_t mode);
 void updateSpectrumDisplay(std::int16_t n);
+// Empties the Max/Avg readout field above the plot.
+void clearReadout();
 // Column of a frequency on the logarithmic axis, relative to the plot's left
 // edge (0 at the lowest axis frequency, truncated).
 int frequencyColumn(double frequency);

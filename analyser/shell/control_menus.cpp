@@ -32,7 +32,7 @@ void removeShownCurve() {
 void eraseShownResult(std::int16_t& shown) {
   if (shown != 1) return;
   removeShownCurve();
-  showField(93, 32, 65, "");
+  clearReadout();
   shown = 0;
 }
 

@@ -23,10 +23,10 @@ bool isFileNameSymbol(std::uint8_t key) {
 }
 
 std::int16_t classifyFileNameKey() {
-  if (lastKey >= 'a' && lastKey <= 'z') lastKey = static_cast<std::uint8_t>(lastKey - 32);
-  if (lastKey == '@' || (lastKey >= 'A' && lastKey <= 'Z')) return 1;
-  if (lastKey >= '0' && lastKey <= '9') return 1;
-  return isFileNameSymbol(lastKey) ? 1 : 0;
+  const std::uint8_t character = fileNameCharacter(lastKey);
+  if (character == 0) return 0;
+  lastKey = character;
+  return 1;
 }
 
 // Runs the level meter until a key is waiting. A block that did not land
@@ -85,6 +85,13 @@ std::int16_t selectKey(const char* keys) {
     if (found != nullptr) result = static_cast<std::int16_t>(found - keys);
   }
   return result;
+}
+
+std::uint8_t fileNameCharacter(std::uint8_t key) {
+  if (key >= 'a' && key <= 'z') key = static_cast<std::uint8_t>(key - 32);
+  if (key == '@' || (key >= 'A' && key <= 'Z')) return key;
+  if (key >= '0' && key <= '9') return key;
+  return isFileNameSymbol(key) ? key : 0;
 }
 
 std::int16_t classifyKey(std::int16_t charClass) {

@@ -172,7 +172,7 @@ void drawPlotAndStatus() {
   if (setup.curveShown == 1) {
     if (spectrumView) {
       drawSpectrumCurve(0);
-      showField(93, 32, 65, "");
+      clearReadout();
     } else {
       drawTimeTrace(plotColor);
     }

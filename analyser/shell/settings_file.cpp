@@ -104,15 +104,11 @@ void copyFileName(char* field, const char* value) {
   const std::size_t length = std::strlen(value);
   if (length > 8) return;
   char name[9] = {};
-  const std::uint8_t keyBefore = lastKey;
-  bool accepted = true;
-  for (std::size_t i = 0; i < length && accepted; ++i) {
-    lastKey = static_cast<std::uint8_t>(value[i]);
-    accepted = classifyKey(fileNameChars) == 1;
-    name[i] = static_cast<char>(lastKey);
+  for (std::size_t i = 0; i < length; ++i) {
+    name[i] = static_cast<char>(fileNameCharacter(static_cast<std::uint8_t>(value[i])));
+    if (name[i] == '\0') return;
   }
-  lastKey = keyBefore;
-  if (accepted) std::memcpy(field, name, sizeof name);
+  std::memcpy(field, name, sizeof name);
 }
 
 // The value as atol reads it, taken as a 16-bit integer.

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "tests/scenarios/korvan_snapshot.h"
 #include "tests/scenarios/snapshot_text.h"
 #include "tests/support/program_run.h"
 
@@ -25,14 +26,7 @@ class KorvanMeasurement : public ::testing::Test {
   ProgramResult run(const std::string& keys, std::vector<std::string> args = {}) {
     return runProgramIn(folder, KORVAN_BIN, args, {{"KOR_KEYS", keys}, {"KOR_CARD", sineCard}});
   }
-  PngImage snapshot(const std::string& name) {
-    PngImage image;
-    if (!readPngImage((folder.path() / name).string(), image) || image.width != 640) {
-      ADD_FAILURE() << "no snapshot " << name;
-      image = PngImage{640, 480, std::vector<std::uint32_t>(640 * 480, 0)};
-    }
-    return image;
-  }
+  PngImage snapshot(const std::string& name) const { return korvanSnapshot(folder, name); }
   // The counter "k of total" shows some k from 1 to total - 1.
   static int counterShown(const PngImage& image, int total) {
     for (int k = 0; k <= total; ++k) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "tests/scenarios/korvan_snapshot.h"
 #include "tests/soundcard/input_level_calibration_file.h"
 #include "tests/soundcard/input_level_screen.h"
 #include "tests/support/png_image.h"
@@ -18,14 +19,7 @@ class KorvanSettings : public ::testing::Test {
   ProgramResult run(const std::string& keys, const std::vector<std::string>& args = {}) {
     return runProgramIn(folder, KORVAN_BIN, args, {{"KOR_KEYS", keys}, {"KOR_CARD", "sb16"}});
   }
-  PngImage snapshot(const std::string& name) {
-    PngImage image;
-    if (!readPngImage((folder.path() / name).string(), image) || image.width != 640) {
-      ADD_FAILURE() << "no snapshot " << name;
-      image = PngImage{640, 480, std::vector<std::uint32_t>(640 * 480, 0)};
-    }
-    return image;
-  }
+  PngImage snapshot(const std::string& name) const { return korvanSnapshot(folder, name); }
   // A panel field of the snapshot: black text on the grey panel.
   static std::string panelText(const PngImage& image, int x, int y, int width) {
     return readScreenText(x, y, width,

@@ -2,9 +2,11 @@
 // graphics with their messages on the text console.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/scenarios/korvan_snapshot.h"
 #include "tests/scenarios/snapshot_text.h"
 #include "tests/support/program_run.h"
 
@@ -101,15 +103,11 @@ TEST(KorvanStartUp, ExitCommandEndsWithExitCode0) {
 class KorvanFirstScreen : public ::testing::Test {
  protected:
   PngImage firstScreen(const std::vector<std::string>& args, const std::string& card) {
+    std::filesystem::remove(folder.path() / "first.png");  // no stale one from an earlier run
     const ProgramResult result = runProgramIn(
         folder, KORVAN_BIN, args, {{"KOR_KEYS", " {SNAP:first.png}en"}, {"KOR_CARD", card}});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    PngImage image;
-    if (!readPngImage((folder.path() / "first.png").string(), image) || image.width != 640) {
-      ADD_FAILURE() << "no snapshot";
-      image = PngImage{640, 480, std::vector<std::uint32_t>(640 * 480, 0)};
-    }
-    return image;
+    return korvanSnapshot(folder, "first.png");
   }
   WorkFolder folder;
 };
@@ -130,28 +128,28 @@ TEST_F(KorvanFirstScreen, OptionsReachTheAcquisitionColumn) {
   EXPECT_TRUE(panelShows(image, 400, 463, 30, "BlkSize=16384   Blackman-Window"));
 }
 
-TEST_F(KorvanFirstScreen, TimeViewStartsLinearFromALogarithmicSetting) {
-  folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
-  folder.write("KORVAN.DEF", "Y-AxisType=Logarithmic\r\nY-MaxValue=0\r\nY-MinValue=-60\r\n");
-  const PngImage image = firstScreen({"-t+"}, "sb16");
-  EXPECT_TRUE(panelShows(image, 320, 447, 9, "linear"));
-  EXPECT_TRUE(panelShows(image, 320, 463, 9, "-100/100"));
-}
-
-TEST_F(KorvanFirstScreen, TimeViewKeepsTheLimitsOfALinearSetting) {
-  folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
-  folder.write("KORVAN.DEF", "Y-AxisType=Linear\r\nY-MaxValue=50\r\nY-MinValue=-50\r\n");
-  const PngImage image = firstScreen({"-t"}, "sb16");
-  EXPECT_TRUE(panelShows(image, 320, 447, 9, "linear"));
-  EXPECT_TRUE(panelShows(image, 320, 463, 9, "-50/ 50"));
-}
-
-TEST_F(KorvanFirstScreen, SpectrumViewKeepsALogarithmicSetting) {
-  folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
-  folder.write("KORVAN.DEF", "Y-AxisType=Logarithmic\r\nY-MaxValue=0\r\nY-MinValue=-60\r\n");
-  const PngImage image = firstScreen({}, "sb16");
-  EXPECT_TRUE(panelShows(image, 320, 447, 9, "log.[dB]"));
-  EXPECT_TRUE(panelShows(image, 320, 463, 9, "-60/  0"));
+// The time view starts linear from a logarithmic setting but keeps the
+// limits of a linear one; the spectrum view keeps a logarithmic setting.
+TEST_F(KorvanFirstScreen, YScaleByViewAndSetting) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* settings;
+    const char* type;
+    const char* limits;
+  };
+  const char* const logarithmic = "Y-AxisType=Logarithmic\r\nY-MaxValue=0\r\nY-MinValue=-60\r\n";
+  const Case cases[] = {
+      {{"-t+"}, logarithmic, "linear", "-100/100"},
+      {{"-t"}, "Y-AxisType=Linear\r\nY-MaxValue=50\r\nY-MinValue=-50\r\n", "linear", "-50/ 50"},
+      {{}, logarithmic, "log.[dB]", "-60/  0"},
+  };
+  for (const Case& c : cases) {
+    folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
+    folder.write("KORVAN.DEF", c.settings);
+    const PngImage image = firstScreen(c.args, "sb16");
+    EXPECT_TRUE(panelShows(image, 320, 447, 9, c.type)) << c.settings;
+    EXPECT_TRUE(panelShows(image, 320, 463, 9, c.limits)) << c.settings;
+  }
 }
 
 }  // namespace

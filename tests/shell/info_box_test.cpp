@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +10,7 @@
 #include "analyser/shell/screen_layout.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "tests/shell/screen_setup.h"
 #include "tests/support/png_image.h"
 #include "tests/support/screen_text.h"
 
@@ -62,16 +61,7 @@ class InfoBox : public ::testing::Test {
   void SetUp() override {
     keyboardResetForTest();
     ASSERT_EQ(initGraphicsMode(), 0);
-    setup = AnalyzerSetup{};
-    setup.sampleRate = 44100;
-    setup.blockSize = 4096;
-    std::strcpy(setup.windowName, "Hanning");
-    setup.yAxisLog = 1;
-    setup.yMin = -100;
-    setup.maxAverages = 20;
-    setup.pixelsPerDecade = 502.0 / std::log10(axisMaxFrequency / axisMinFrequency);
-    spectrum = SpectrumData{};
-    spectrum.lineSpacing = 44100.0 / 4096;
+    resetScreenSetup();
     folder = std::filesystem::temp_directory_path() / ("kor-box-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
   }

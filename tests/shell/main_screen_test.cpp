@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -19,6 +18,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "soundcard/sound_card_config.h"
+#include "tests/shell/screen_setup.h"
 #include "tests/support/screen_text.h"
 
 namespace {
@@ -33,18 +33,8 @@ class MainScreen : public ::testing::Test {
   void SetUp() override {
     keyboardResetForTest();
     ASSERT_EQ(initGraphicsMode(), 0);
-    setup = AnalyzerSetup{};
-    setup.sampleRate = 44100;
-    setup.blockSize = 4096;
-    std::strcpy(setup.windowName, "Hanning");
+    resetScreenSetup();
     setup.bandsPerDecade = 20;
-    setup.yAxisLog = 1;
-    setup.yMax = 0;
-    setup.yMin = -100;
-    setup.maxAverages = 20;
-    setup.pixelsPerDecade = 502.0 / std::log10(axisMaxFrequency / axisMinFrequency);
-    spectrum = SpectrumData{};
-    spectrum.lineSpacing = 44100.0 / 4096;
     soundCard.powerFloor = 1e-28;
     // The panel a full draw leaves, for the tests that only redraw.
     fillArea(0, 0, screenWidth - 1, screenHeight - 1, panelColor);
