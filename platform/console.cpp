@@ -1,11 +1,12 @@
 #include "platform/console.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/replace_file.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -168,8 +169,10 @@ void finishOutput() {
   flushEcho();
 }
 
-int clampTo(int value, int low, int high) {
-  return value < low ? low : value > high ? high : value;
+// The captured cell at a 1-based position, clamped to the screen.
+const Cell& capturedCell(int column, int row) {
+  return console
+      .cells[std::clamp(row, 1, consoleRows) - 1][std::clamp(column, 1, consoleColumns) - 1];
 }
 
 }  // namespace
@@ -189,8 +192,8 @@ void consoleClear() {
 }
 
 void consoleGoto(int column, int row) {
-  column = clampTo(column, 1, consoleColumns);
-  row = clampTo(row, 1, consoleRows);
+  column = std::clamp(column, 1, consoleColumns);
+  row = std::clamp(row, 1, consoleRows);
   // Plain text: a jump elsewhere starts a new line, so fields do not run together.
   if (echoMode() == Echo::plain && (row != console.row || column != console.column)) endPlainLine();
   console.column = column;
@@ -242,13 +245,11 @@ int consoleCursorRow() {
 }
 
 std::uint8_t consoleCharAt(int column, int row) {
-  return console.cells[clampTo(row, 1, consoleRows) - 1][clampTo(column, 1, consoleColumns) - 1]
-      .character;
+  return capturedCell(column, row).character;
 }
 
 std::uint8_t consoleAttributeAt(int column, int row) {
-  return console.cells[clampTo(row, 1, consoleRows) - 1][clampTo(column, 1, consoleColumns) - 1]
-      .attribute;
+  return capturedCell(column, row).attribute;
 }
 
 std::string consoleScreenText() {
@@ -272,21 +273,6 @@ std::string consoleAttributeMap() {
   }
   return map;
 }
-
-namespace {
-
-// Written beside the old file and renamed over it.
-bool replaceFile(const std::string& path, const std::string& content) {
-  const std::string temporary = path + ".tmp";
-  std::ofstream out(temporary, std::ios::binary);
-  out << content;
-  out.close();
-  if (out.good() && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  std::remove(temporary.c_str());
-  return false;
-}
-
-}  // namespace
 
 bool consoleWriteScreenFile(const char* path) {
   const bool text = replaceFile(path, consoleScreenText());

@@ -193,8 +193,10 @@ bool displaySnapshot(const std::string& pngPath) {
 }
 
 void displayClose() {
-  if (display.window != nullptr) setMachineIdleHook(nullptr);
-  if (display.window != nullptr) SDL_DestroyWindow(display.window);
+  if (display.window != nullptr) {
+    setMachineIdleHook(nullptr);
+    SDL_DestroyWindow(display.window);
+  }
   if (display.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   display = DisplayState{};
 }

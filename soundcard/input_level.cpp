@@ -12,10 +12,14 @@ double zeroDbVolts = 1.0;
 
 namespace {
 
+// The mixer's volume step in dB: 2 on the CT1745, 4 before it.
+int cardLevelStep() {
+  return soundCard.dspVersion >= 4.0 ? 2 : 4;
+}
+
 // The level step, also before the level range was ever set.
 int currentLevelStep() {
-  if (setup.levelStep > 0) return setup.levelStep;
-  return soundCard.dspVersion >= 4.0 ? 2 : 4;
+  return setup.levelStep > 0 ? setup.levelStep : cardLevelStep();
 }
 
 // The lowest level the source's volume field can hold.
@@ -103,7 +107,7 @@ void calibrationNotFound() {
 }  // namespace
 
 void setLevelRange(std::int16_t mic) {
-  setup.levelStep = soundCard.dspVersion >= 4.0 ? 2 : 4;
+  setup.levelStep = static_cast<std::int16_t>(cardLevelStep());
   setup.minInputLevel = lowestMixerLevel(mic);
 }
 

@@ -17,6 +17,8 @@ namespace {
 const char* const configFileName = "BLASTER.ENV";
 const char* const configTempName = "BLASTER.ENV.tmp";
 const char* const firstLine = "# This file was created by KORSET";
+const char* const rerunRemedy =
+    "Please check content of BLASTER.ENV and/or run program KORSET again!";
 
 // Comment lines before the card table.
 const char* const commentLinesBeforeTable[] = {
@@ -134,16 +136,15 @@ void printConfigValues() {
 // A file the reader accepts can still leave DSP or mixer traffic without a
 // port, or the acquisition without a DMA channel for its path.
 void checkConfigUsable() {
-  const char* const rerun = "Please check content of BLASTER.ENV and/or run program KORSET again!";
   if (soundCard.basePort == 0)
-    refuseConfig("File BLASTER.ENV gives no base adress of the soundcard!", rerun);
+    refuseConfig("File BLASTER.ENV gives no base adress of the soundcard!", rerunRemedy);
   if (soundCard.mixerPort == 0)
-    refuseConfig("File BLASTER.ENV gives no mixer adress of the soundcard!", rerun);
+    refuseConfig("File BLASTER.ENV gives no mixer adress of the soundcard!", rerunRemedy);
   if (soundCard.dspVersion >= 4.0 && (soundCard.dma16 < 5 || soundCard.dma16 > 7))
     refuseConfig("File BLASTER.ENV: DSP-version 4.00 or above but no 16-bit DMA channel!",
                  "Please run KORSET again, or set the DSP-version line below 4.00 for 8-bit mode!");
   if (soundCard.dspVersion < 4.0 && soundCard.dma8 > 3)
-    refuseConfig("File BLASTER.ENV: DSP-version below 4.00 but no 8-bit DMA channel!", rerun);
+    refuseConfig("File BLASTER.ENV: DSP-version below 4.00 but no 8-bit DMA channel!", rerunRemedy);
 }
 
 }  // namespace
@@ -164,11 +165,10 @@ void readSoundCardConfig() {
   int errorLine = readValueLines(file);
   std::fclose(file);
   if (errorLine != 0) {
-    consolePrintf("Error reading soundcard settings from file BLASTER.ENV in line %d!\n",
-                  errorLine);
-    consolePrintf("Please check content of BLASTER.ENV and/or run program KORSET again!\n");
-    printConfigValues();
-    endProgram(1);
+    char problem[96];
+    std::snprintf(problem, sizeof problem,
+                  "Error reading soundcard settings from file BLASTER.ENV in line %d!", errorLine);
+    refuseConfig(problem, rerunRemedy);
   }
   checkConfigUsable();
   deriveDspPorts();

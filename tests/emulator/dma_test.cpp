@@ -133,3 +133,12 @@ TEST(Dma, MemoryAboveTheFirstMegabyteIsNotThere) {
 }
 
 }  // namespace
+
+TEST(Dma, CountRegisterPortsNameTheirChannel) {
+  const std::pair<std::uint16_t, int> cases[] = {
+      {0x01, 0}, {0x03, 1}, {0x05, 2},  {0x07, 3},  {0xC6, 5},  {0xC7, 5},  {0xCA, 6},
+      {0xCE, 7}, {0xC2, 4}, {0x00, -1}, {0x08, -1}, {0xC4, -1}, {0xD0, -1}, {0x83, -1},
+  };
+  for (auto [port, channel] : cases)
+    EXPECT_EQ(IsaDma::countRegisterChannel(port), channel) << std::hex << port;
+}
