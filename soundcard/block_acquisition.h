@@ -10,8 +10,8 @@ extern const char* const acquisitionTimeoutText;
 
 // The steps of a transfer: program the DMA channel for one single transfer
 // of count samples into page (address 0), then start the DSP's single-cycle
-// input. waitAfterTimeConstantMs is 0 for
-// KORVAN and 10 for KORSET's 8-bit test.
+// input. waitAfterTimeConstantMs is 0 for KORVAN and 10 for KORSET's 8-bit
+// test.
 void programDma8(std::uint8_t channel, std::uint8_t page, std::uint16_t count);
 void programDma16(std::uint8_t channel, std::uint8_t page, std::uint16_t count);
 void startDspInput8(std::uint16_t count, std::uint16_t rate, unsigned waitAfterTimeConstantMs);
