@@ -2,20 +2,6 @@
 
 #include "emulator/input_levels.h"
 
-namespace {
-
-// The channel whose count register is at port, or -1.
-int countRegisterChannel(std::uint16_t port) {
-  if (port <= 0x07) return (port & 1) ? port / 2 : -1;
-  if (port >= 0xC0 && port <= 0xDF) {
-    unsigned reg = (port - 0xC0u) >> 1;
-    return (reg < 8 && (reg & 1)) ? 4 + static_cast<int>(reg / 2) : -1;
-  }
-  return -1;
-}
-
-}  // namespace
-
 std::uint8_t Bus::in(std::uint16_t port) {
   clock.advance(1);
   if (IsaDma::answers(port)) {
@@ -72,7 +58,7 @@ void Bus::switchOff() {
 // there after a fixed number of polls. Only at the low byte, so that the
 // two bytes of one reading belong together.
 void Bus::beforeCountRead(std::uint16_t port) {
-  int channel = countRegisterChannel(port);
+  int channel = IsaDma::countRegisterChannel(port);
   if (channel < 0 || !dma.flipFlopAtLow(channel)) return;
   std::uint64_t moment = 0;
   if (!card.terminalCountMoment(channel, moment)) return;

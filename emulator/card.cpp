@@ -115,9 +115,8 @@ void Card::startInput(const InputRequest& request) {
   }
   recording_ = r;
   countPolls_ = 0;
-  double rate = static_cast<double>(request.rateNumerator) / request.rateDenominator;
-  line_->beginRecording(rate);
-  mic_->beginRecording(rate);
+  line_->beginRecording(request.rateHz());
+  mic_->beginRecording(request.rateHz());
 }
 
 void Card::endAutoInitialise() {
@@ -140,6 +139,14 @@ void Card::catchUp() {
   if (recording_.active) produce(samplesDueAt(clock_.now()));
 }
 
+Card::InputScales Card::inputScales() const {
+  return {mixer_.lineGain() / lineFullScaleVolts, mixer_.micGain() / micFullScaleVolts};
+}
+
+double Card::converterInput(const InputScales& scales, std::size_t frame) const {
+  return lineVolts_[frame] * scales.line + micVolts_[frame] * scales.mic;
+}
+
 void Card::renderInput(double start, double rate, std::size_t frames) {
   lineVolts_.resize(frames);
   micVolts_.resize(frames);
@@ -150,9 +157,8 @@ void Card::renderInput(double start, double rate, std::size_t frames) {
 void Card::produce(std::uint64_t upTo) {
   Recording& r = recording_;
   const int channels = r.request.stereo ? 2 : 1;
-  const double rate = static_cast<double>(r.request.rateNumerator) / r.request.rateDenominator;
-  const double lineScale = mixer_.lineGain() / lineFullScaleVolts;
-  const double micScale = mixer_.micGain() / micFullScaleVolts;
+  const double rate = r.request.rateHz();
+  const InputScales scales = inputScales();
   while (r.active && r.samplesDone < upTo) {
     std::uint64_t firstFrame = r.samplesDone / channels;
     std::uint64_t lastFrame = (upTo - 1) / channels;
@@ -162,8 +168,8 @@ void Card::produce(std::uint64_t upTo) {
     std::uint64_t end = std::min(upTo, (firstFrame + frames) * channels);
     for (; r.samplesDone < end; ++r.samplesDone) {
       std::size_t f = static_cast<std::size_t>(r.samplesDone / channels - firstFrame);
-      double fraction = lineVolts_[f] * lineScale + micVolts_[f] * micScale;
-      std::uint16_t sample = convertSample(fraction, r.request.sixteenBit, r.request.isSigned);
+      std::uint16_t sample =
+          convertSample(converterInput(scales, f), r.request.sixteenBit, r.request.isSigned);
       if (r.unitsPerSample == 2) {
         dma_.transfer(r.channel, sample & 0xFF);
         dma_.transfer(r.channel, sample >> 8);
@@ -192,12 +198,12 @@ bool Card::terminalCountMoment(int channel, std::uint64_t& moment) const {
 }
 
 std::uint8_t Card::directSample() {
-  renderInput(seconds(), 1.0, 1);
-  double fraction = lineVolts_[0] * mixer_.lineGain() / lineFullScaleVolts +
-                    micVolts_[0] * mixer_.micGain() / micFullScaleVolts;
-  return static_cast<std::uint8_t>(convertSample(fraction, false, false));
+  renderInput(clock_.now() / 1e6, 1.0, 1);
+  return static_cast<std::uint8_t>(convertSample(converterInput(inputScales(), 0), false, false));
 }
 
-double Card::lineOutputVolts(double seconds) const {
-  return oplFullLevelVolts * opl_.output(seconds) * mixer_.fmOutputGain();
+void Card::renderLineOutput(double start, double rate, std::size_t n, double* volts) const {
+  const double gain = mixer_.fmOutputGain();
+  for (std::size_t k = 0; k < n; ++k)
+    volts[k] = oplFullLevelVolts * opl_.output(start + k / rate) * gain;
 }

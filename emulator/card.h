@@ -41,8 +41,9 @@ class Card : public DspHost {
 
   const Opl& opl() const { return opl_; }
   const Mixer& mixer() const { return mixer_; }
-  // Volts at the line output (the FM tone through the output mixer).
-  double lineOutputVolts(double seconds) const;
+  // Volts at the line output (the FM tone through the output mixer) for n
+  // moments from start on, rate per second.
+  void renderLineOutput(double start, double rate, std::size_t n, double* volts) const;
 
   // DspHost
   void startInput(const InputRequest& request) override;
@@ -63,8 +64,16 @@ class Card : public DspHost {
   std::uint64_t samplesDueAt(std::uint64_t now) const;
   double sampleSeconds(std::uint64_t sample) const;
   void produce(std::uint64_t upTo);
+  // Fills lineVolts_ and micVolts_ with frames from start on.
   void renderInput(double start, double rate, std::size_t frames);
-  double seconds() { return clock_.now() / 1e6; }
+  // From a jack's volts to a fraction of the converter's full scale, through
+  // the mixer as it is set now.
+  struct InputScales {
+    double line, mic;
+  };
+  InputScales inputScales() const;
+  // The converter's input at a rendered frame, of its full scale.
+  double converterInput(const InputScales& scales, std::size_t frame) const;
 
   CardDescription description_;
   IsaDma& dma_;

@@ -148,3 +148,12 @@ std::uint16_t IsaDma::countPort(int channel) {
   if (channel < 4) return static_cast<std::uint16_t>(2 * channel + 1);
   return static_cast<std::uint16_t>(0xC2 + 4 * (channel - 4));
 }
+
+int IsaDma::countRegisterChannel(std::uint16_t port) {
+  if (port <= 0x07) return (port & 1) ? port / 2 : -1;
+  if (port >= 0xC0 && port <= 0xDF) {
+    unsigned reg = (port - 0xC0u) >> 1;
+    return (reg < 8 && (reg & 1)) ? 4 + static_cast<int>(reg / 2) : -1;
+  }
+  return -1;
+}

@@ -26,6 +26,8 @@ class IsaDma {
   std::uint32_t remaining(int channel) const;
   // Port of the channel's count register (0x03 for channel 1, 0xC6 for 5).
   static std::uint16_t countPort(int channel);
+  // The channel whose count register is at port (odd mirrors included), or -1.
+  static int countRegisterChannel(std::uint16_t port);
   // True when the next read of a count register returns its low byte.
   bool flipFlopAtLow(int channel) const { return !flipFlop_[channel / 4]; }
   std::uint8_t page(int channel) const;

@@ -15,6 +15,7 @@ struct InputRequest {
   bool isSigned = false;
   bool stereo = false;
   bool autoInitialise = false;
+  double rateHz() const { return static_cast<double>(rateNumerator) / rateDenominator; }
 };
 
 class DspHost {

@@ -11,7 +11,7 @@ class LineOutputSource : public SignalSource {
  public:
   explicit LineOutputSource(const Card& card) : card_(card) {}
   void render(double start, double rate, std::size_t n, double* volts) override {
-    for (std::size_t k = 0; k < n; ++k) volts[k] = card_.lineOutputVolts(start + k / rate);
+    card_.renderLineOutput(start, rate, n, volts);
   }
 
  private:

@@ -17,7 +17,7 @@ double* trace() {
 }
 
 int traceColumn(int k) {
-  return static_cast<int>(plotWidth * k / 512.0);
+  return static_cast<int>(plotWidth * k / static_cast<double>(tracePoints));
 }
 
 int traceRow(double rowsPerPercent, double value) {

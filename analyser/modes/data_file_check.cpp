@@ -1,5 +1,7 @@
 #include "analyser/modes/data_file_check.h"
 
+#include <cstdio>
+
 #include "analyser/shell/key_dialogue.h"
 #include "analyser/shell/text_fields.h"
 
@@ -7,17 +9,16 @@ std::FILE* currentDataFile = nullptr;
 
 namespace {
 
-// A message with a value on the command line: clear it, then print.
-void clearCommandLine() {
-  showCommandLine("");
-}
+// Room for a message with a file name on the command line.
+constexpr std::size_t messageSize = 140;
 
 std::int16_t fileMustExist(const char* path) {
   closeDataFile();
   currentDataFile = std::fopen(path, "rb");
   if (currentDataFile) return 1;
-  clearCommandLine();
-  printAt(80, 479, "File %s not found! Continue with <RETURN>", path);
+  char message[messageSize];
+  std::snprintf(message, sizeof message, "File %s not found! Continue with <RETURN>", path);
+  showCommandLine(message);
   waitForReturn(0);
   return 0;
 }
@@ -26,8 +27,9 @@ std::int16_t mayOverwrite(const char* path) {
   std::FILE* existing = std::fopen(path, "rb");
   if (!existing) return 0;
   std::fclose(existing);
-  clearCommandLine();
-  printAt(80, 479, "File %s already exists! Overwrite [Y/N]?", path);
+  char message[messageSize];
+  std::snprintf(message, sizeof message, "File %s already exists! Overwrite [Y/N]?", path);
+  showCommandLine(message);
   return selectKey("ynYN") % 2;
 }
 

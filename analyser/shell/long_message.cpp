@@ -8,8 +8,9 @@
 namespace {
 
 constexpr int commandLineWidth = 69;
-constexpr const char* continueText = " Continue with <RETURN>";
-constexpr int pieceWidth = commandLineWidth - 23;  // room left beside continueText
+constexpr char continueText[] = " Continue with <RETURN>";
+// The room left beside continueText.
+constexpr int pieceWidth = commandLineWidth - static_cast<int>(sizeof continueText - 1);
 
 // Length of the next piece of text: as much as fits, broken at a blank
 // where there is one.

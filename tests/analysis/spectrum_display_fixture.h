@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "analyser/analysis/spectrum_data.h"
 #include "analyser/shell/analyzer_setup.h"
@@ -26,4 +29,15 @@ class SpectrumDisplayFixture : public ::testing::Test {
     zeroDbVolts = 1.0;
   }
   void TearDown() override { closeGraphicsMode(); }
+  // Bands from 0 on as (centre, power), the powers into power (the latest
+  // block's or the averaged ones).
+  static void setBandsInto(const std::vector<std::pair<double, double>>& bands,
+                           double (&power)[maxBands]) {
+    spectrum.firstBand = 0;
+    spectrum.bandCount = static_cast<std::int16_t>(bands.size());
+    for (std::size_t k = 0; k < bands.size(); ++k) {
+      spectrum.bandCentre[k] = bands[k].first;
+      power[k] = bands[k].second;
+    }
+  }
 };

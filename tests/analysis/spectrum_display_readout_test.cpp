@@ -21,12 +21,7 @@ class Readout : public SpectrumDisplayFixture {
  protected:
   // The latest block's band powers as (centre, power); the average starts anew.
   static void measure(const std::vector<std::pair<double, double>>& bands) {
-    spectrum.firstBand = 0;
-    spectrum.bandCount = static_cast<std::int16_t>(bands.size());
-    for (std::size_t k = 0; k < bands.size(); ++k) {
-      spectrum.bandCentre[k] = bands[k].first;
-      spectrum.bandPower[k] = bands[k].second;
-    }
+    setBandsInto(bands, spectrum.bandPower);
     updateSpectrumDisplay(0);
     setup.curveShown = 1;
   }

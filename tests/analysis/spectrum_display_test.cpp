@@ -27,12 +27,7 @@ class SpectrumDisplay : public SpectrumDisplayFixture {
  protected:
   // Bands as (centre, averaged power).
   static void setBands(const std::vector<std::pair<double, double>>& bands) {
-    spectrum.firstBand = 0;
-    spectrum.bandCount = static_cast<std::int16_t>(bands.size());
-    for (std::size_t k = 0; k < bands.size(); ++k) {
-      spectrum.bandCentre[k] = bands[k].first;
-      spectrum.averagedPower[k] = bands[k].second;
-    }
+    setBandsInto(bands, spectrum.averagedPower);
   }
   // A busy plot background: frame and a dotted grid, as the screen has it.
   static void drawPlotBackground() {

@@ -106,18 +106,19 @@ TEST_F(ControlMenus, LevelStopsAboveSettingsWithoutCalibration) {
 
 TEST_F(ControlMenus, LevelOffTheGridStaysInsideTheRange) {
   useCard(4.05, 0);
-  setup.inputLevel = -61;
-  keys("-{ENTER}");
-  inputMenu(1);
-  EXPECT_EQ(setup.inputLevel, -62);
-  setup.inputLevel = -1;
-  keys("+{ENTER}");
-  inputMenu(1);
-  EXPECT_EQ(setup.inputLevel, 0);
-  setup.inputLevel = -80;  // below the range: '-' brings it to the lowest level
-  keys("-{ENTER}");
-  inputMenu(1);
-  EXPECT_EQ(setup.inputLevel, -62);
+  struct Case {
+    std::int16_t level;
+    const char* keys;
+    std::int16_t after;
+  };
+  // Below the range, '-' brings the level to the lowest one.
+  const Case cases[] = {{-61, "-{ENTER}", -62}, {-1, "+{ENTER}", 0}, {-80, "-{ENTER}", -62}};
+  for (const Case& c : cases) {
+    setup.inputLevel = c.level;
+    keys(c.keys);
+    inputMenu(1);
+    EXPECT_EQ(setup.inputLevel, c.after) << c.level << " " << c.keys;
+  }
 }
 
 TEST_F(ControlMenus, SourceSwitchOnTheEightBitMixer) {

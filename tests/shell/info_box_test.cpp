@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "analyser/analysis/spectrum_data.h"
@@ -12,6 +11,7 @@
 #include "platform/keyboard.h"
 #include "tests/shell/screen_setup.h"
 #include "tests/support/png_image.h"
+#include "tests/support/program_run.h"
 #include "tests/support/screen_text.h"
 
 namespace {
@@ -62,19 +62,16 @@ class InfoBox : public ::testing::Test {
     keyboardResetForTest();
     ASSERT_EQ(initGraphicsMode(), 0);
     resetScreenSetup();
-    folder = std::filesystem::temp_directory_path() / ("kor-box-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
   }
   void TearDown() override {
     closeGraphicsMode();
     keyboardResetForTest();
-    std::filesystem::remove_all(folder);
   }
-  std::filesystem::path folder;
+  WorkFolder folder;
 };
 
 TEST_F(InfoBox, ShowsTheBoxUntilAKeyThenRedrawsThePlot) {
-  std::string shot = (folder / "box.png").string();
+  std::string shot = (folder.path() / "box.png").string();
   ASSERT_EQ(useKeyScript("{SNAP:" + shot + "}x"), "");
   showInfoBox();
   // While it waited: frame, inside, separators, lines and the closing line.
