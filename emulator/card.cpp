@@ -70,7 +70,7 @@ std::uint8_t Card::in(std::uint16_t port) {
     case readData:
       return dsp_.readData(now);
     case writeData:
-      return dsp_.readWriteStatus(now);
+      return dsp_.readWriteStatus();
     case readStatus:
       return dsp_.readStatus(now);
     case acknowledge16:

@@ -48,7 +48,7 @@ std::uint8_t Dsp::readData(std::uint64_t now) {
   return lastData_;
 }
 
-std::uint8_t Dsp::readWriteStatus(std::uint64_t) {
+std::uint8_t Dsp::readWriteStatus() const {
   return inReset_ ? bitSet : bitClear;
 }
 

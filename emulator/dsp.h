@@ -35,8 +35,8 @@ class Dsp {
 
   void writeReset(std::uint8_t value, std::uint64_t now);
   std::uint8_t readData(std::uint64_t now);
-  std::uint8_t readWriteStatus(std::uint64_t now);  // bit 7 set: busy
-  std::uint8_t readStatus(std::uint64_t now);       // bit 7 set: a byte waits
+  std::uint8_t readWriteStatus() const;        // bit 7 set: busy
+  std::uint8_t readStatus(std::uint64_t now);  // bit 7 set: a byte waits
   void write(std::uint8_t value);
 
   // Interrupt requests raised at the end of a block, acknowledged by reading
