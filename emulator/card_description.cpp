@@ -93,15 +93,14 @@ bool parseOneSource(const std::string& text, SourceSpec& spec) {
       return true;
     }
   }
-  if (text.rfind("live:", 0) == 0) {
-    spec.kind = SourceSpec::live;
-    spec.text = text.substr(5);
-    return !spec.text.empty();
-  }
-  if (text.rfind("file:", 0) == 0) {
-    spec.kind = SourceSpec::file;
-    spec.text = text.substr(5);
-    return !spec.text.empty();
+  const std::pair<std::string, SourceSpec::Kind> named[] = {{"live:", SourceSpec::live},
+                                                            {"file:", SourceSpec::file}};
+  for (const auto& [prefix, kind] : named) {
+    if (text.rfind(prefix, 0) == 0) {
+      spec.kind = kind;
+      spec.text = text.substr(prefix.size());
+      return !spec.text.empty();
+    }
   }
   std::vector<std::string> fields = split(text, ':');
   if (fields.size() != 3) return false;

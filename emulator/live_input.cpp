@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -93,12 +92,11 @@ void LiveInput::beginRecording(double rate) {
 
 // Moves what the device has captured into the converter; false if nothing came.
 bool LiveInput::pullFromDevice() {
-  std::vector<std::uint8_t> buffer(16384);
   bool any = false;
   for (;;) {
-    Uint32 got = SDL_DequeueAudio(device_, buffer.data(), static_cast<Uint32>(buffer.size()));
+    Uint32 got = SDL_DequeueAudio(device_, captured_.data(), static_cast<Uint32>(captured_.size()));
     if (got == 0) return any;
-    SDL_AudioStreamPut(stream_, buffer.data(), static_cast<int>(got));
+    SDL_AudioStreamPut(stream_, captured_.data(), static_cast<int>(got));
     any = true;
   }
 }
@@ -114,7 +112,7 @@ void LiveInput::render(double, double, std::size_t n, double* volts) {
     if (clock_.mode() == ClockMode::fast || std::chrono::steady_clock::now() >= deadline) break;
     clock_.pauseWall(2000);
   }
-  std::vector<float> samples(n, 0.0f);
-  SDL_AudioStreamGet(stream_, samples.data(), wanted);
-  for (std::size_t k = 0; k < n; ++k) volts[k] = samples[k] * fullScale_;
+  converted_.assign(n, 0.0f);  // what the stream does not fill stays silent
+  SDL_AudioStreamGet(stream_, converted_.data(), wanted);
+  for (std::size_t k = 0; k < n; ++k) volts[k] = converted_[k] * fullScale_;
 }

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "emulator/clock.h"
 #include "emulator/jacks.h"
@@ -42,6 +43,9 @@ class LiveInput : public SignalSource {
   EmulatedClock& clock_;
   SDL_AudioStream* stream_ = nullptr;
   int streamRate_ = 0;
+  // Kept between calls: render runs at every port access of a recording.
+  std::vector<std::uint8_t> captured_ = std::vector<std::uint8_t>(16384);
+  std::vector<float> converted_;
 };
 
 // How long real mode waits for samples that are late.

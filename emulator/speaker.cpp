@@ -10,14 +10,12 @@ std::uint8_t Speaker::in(std::uint16_t port, std::uint64_t now) {
   if (port == 0x61) {
     std::uint8_t value = portB_ & 0x0F;
     if ((now / 15) & 1) value |= refreshToggle;  // memory refresh, every 15 µs
-    double hz = (portB_ & gate2) ? timerClockHz / (divisor_ ? divisor_ : 65536) : 0;
+    double hz = (portB_ & gate2) ? counterHz() : 0;
     if (hz > 0 && std::fmod(now / 1e6 * hz, 1.0) < 0.5) value |= out2;
     return value;
   }
   if (port == 0x42) {  // reads back the programmed divisor through the same byte order
-    bool high = accessMode_ == 2 || (accessMode_ == 3 && highNext_);
-    if (accessMode_ == 3) highNext_ = !highNext_;
-    return static_cast<std::uint8_t>(high ? divisor_ >> 8 : divisor_);
+    return static_cast<std::uint8_t>(takeHighByte() ? divisor_ >> 8 : divisor_);
   }
   return 0xFF;
 }
@@ -35,13 +33,17 @@ void Speaker::out(std::uint16_t port, std::uint8_t value) {
     highNext_ = false;
     return;
   }
-  bool high = accessMode_ == 2 || (accessMode_ == 3 && highNext_);
-  if (accessMode_ == 3) highNext_ = !highNext_;
-  divisor_ = high ? static_cast<std::uint16_t>((divisor_ & 0x00FF) | (value << 8))
-                  : static_cast<std::uint16_t>((divisor_ & 0xFF00) | value);
+  divisor_ = takeHighByte() ? static_cast<std::uint16_t>((divisor_ & 0x00FF) | (value << 8))
+                            : static_cast<std::uint16_t>((divisor_ & 0xFF00) | value);
 }
 
 double Speaker::toneHz() const {
   if ((portB_ & (gate2 | speakerData)) != (gate2 | speakerData)) return 0;
-  return timerClockHz / (divisor_ ? divisor_ : 65536);
+  return counterHz();
+}
+
+bool Speaker::takeHighByte() {
+  bool high = accessMode_ == 2 || (accessMode_ == 3 && highNext_);
+  if (accessMode_ == 3) highNext_ = !highNext_;
+  return high;
 }

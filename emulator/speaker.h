@@ -4,6 +4,8 @@
 // set it sounds a square wave of 1193182 / divisor Hz.
 #include <cstdint>
 
+constexpr double timerClockHz = 1193182.0;
+
 class Speaker {
  public:
   static bool answers(std::uint16_t port) { return port == 0x42 || port == 0x43 || port == 0x61; }
@@ -13,10 +15,14 @@ class Speaker {
   double toneHz() const;
 
  private:
+  // Frequency of the counter's output (a divisor of 0 counts 65536).
+  double counterHz() const { return timerClockHz / (divisor_ ? divisor_ : 65536); }
+  // Whether the next byte through port 0x42 is the divisor's high byte;
+  // steps the low/high order along.
+  bool takeHighByte();
+
   std::uint16_t divisor_ = 0;
   std::uint8_t accessMode_ = 3;  // 1 low byte, 2 high byte, 3 low then high
   bool highNext_ = false;
   std::uint8_t portB_ = 0;
 };
-
-constexpr double timerClockHz = 1193182.0;

@@ -58,9 +58,14 @@ DmaPorts dma16Ports(std::uint8_t channel) {
           static_cast<std::uint8_t>(e)};
 }
 
+// Single mask register: bit 2 masks, bits 1-0 name the channel of the controller.
+void maskChannel(const DmaPorts& ports) {
+  outPort(ports.mask, static_cast<std::uint8_t>(ports.select + 4));
+}
+
 void programDma(const DmaPorts& ports, std::uint8_t page, std::uint16_t count) {
   std::uint16_t n = static_cast<std::uint16_t>(count - 1);
-  outPort(ports.mask, ports.select + 4);
+  maskChannel(ports);
   outPort(ports.flipFlop, 0);
   outPort(ports.mode, 0x44 + ports.select);  // single, increment, no auto-init, write to memory
   outPort(ports.address, 0);
@@ -69,11 +74,6 @@ void programDma(const DmaPorts& ports, std::uint8_t page, std::uint16_t count) {
   outPort(ports.count, lowByte(n));
   outPort(ports.count, highByte(n));
   outPort(ports.mask, ports.select);
-}
-
-// Single mask register: bit 2 masks, bits 1-0 name the channel of the controller.
-void maskChannel(const DmaPorts& ports) {
-  outPort(ports.mask, static_cast<std::uint8_t>(ports.select + 4));
 }
 
 void sendLength(std::uint16_t count) {

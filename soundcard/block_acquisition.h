@@ -8,17 +8,18 @@ int acquireBlock(std::uint16_t count, std::uint16_t rate);
 // What the time-out says, for the caller to show.
 extern const char* const acquisitionTimeoutText;
 
-// The steps of a transfer, shared with KORSET's test transfers: program the
-// DMA channel for one single transfer of count samples into page (address 0),
-// then start the DSP's single-cycle input. waitAfterTimeConstantMs is 0 for
-// KORVAN and 10 for KORSET's 8-bit test.
+// The steps of a transfer: program the DMA channel for one single transfer
+// of count samples into page (address 0), then start the DSP's single-cycle
+// input. waitAfterTimeConstantMs is 0 for KORVAN and 10 for KORSET's 8-bit
+// test.
 void programDma8(std::uint8_t channel, std::uint8_t page, std::uint16_t count);
 void programDma16(std::uint8_t channel, std::uint8_t page, std::uint16_t count);
 void startDspInput8(std::uint16_t count, std::uint16_t rate, unsigned waitAfterTimeConstantMs);
 void startDspInput16(std::uint16_t count, std::uint16_t rate);
 
 // Both steps on the card's path (the 16-bit one from DSP-version 4.00), with
-// the channel soundCard gives for it.
+// the channel soundCard gives for it: KORVAN's blocks and KORSET's test
+// transfers.
 void startBlockTransfer(std::uint8_t page, std::uint16_t count, std::uint16_t rate,
                         unsigned waitAfterTimeConstantMs);
 // The count register of that channel: 0xFFFF at terminal count (read there,

@@ -37,13 +37,6 @@ std::uint8_t driverReadMixer(std::uint16_t base, std::uint8_t reg) {
   return inPort(base + 5);
 }
 
-namespace {
-constexpr std::uint8_t pagePort[8] = {0x87, 0x83, 0x81, 0x82, 0x8F, 0x8B, 0x89, 0x8A};
-std::uint16_t addressPort(int channel) {
-  return static_cast<std::uint16_t>(channel < 4 ? 2 * channel : 0xC0 + 4 * (channel - 4));
-}
-}  // namespace
-
 void driverProgramDma(int channel, std::uint8_t page, std::uint16_t address, std::uint16_t count) {
   bool word = channel >= 4;
   int c = channel & 3;
@@ -52,17 +45,17 @@ void driverProgramDma(int channel, std::uint8_t page, std::uint16_t address, std
   outPort(maskPort, static_cast<std::uint8_t>(c + 4));
   outPort(flipFlopPort, 0);
   outPort(modePort, static_cast<std::uint8_t>(0x44 + c));
-  outPort(addressPort(channel), address & 0xFF);
-  outPort(addressPort(channel), address >> 8);
-  outPort(pagePort[channel], page);
+  outPort(dmaAddressPort(channel), address & 0xFF);
+  outPort(dmaAddressPort(channel), address >> 8);
+  outPort(dmaPagePort[channel], page);
   std::uint16_t n = count - 1;
-  outPort(addressPort(channel) + (word ? 2 : 1), n & 0xFF);
-  outPort(addressPort(channel) + (word ? 2 : 1), n >> 8);
+  outPort(dmaAddressPort(channel) + (word ? 2 : 1), n & 0xFF);
+  outPort(dmaAddressPort(channel) + (word ? 2 : 1), n >> 8);
   outPort(maskPort, static_cast<std::uint8_t>(c));
 }
 
 std::uint16_t driverReadCount(int channel) {
-  std::uint16_t port = static_cast<std::uint16_t>(addressPort(channel) + (channel >= 4 ? 2 : 1));
+  std::uint16_t port = static_cast<std::uint16_t>(dmaAddressPort(channel) + (channel >= 4 ? 2 : 1));
   std::uint8_t low = inPort(port);
   std::uint8_t high = inPort(port);
   return static_cast<std::uint16_t>(low | (high << 8));

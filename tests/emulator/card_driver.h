@@ -11,6 +11,14 @@ int driverDspRead(std::uint16_t base);
 void driverWriteMixer(std::uint16_t base, std::uint8_t reg, std::uint8_t value);
 std::uint8_t driverReadMixer(std::uint16_t base, std::uint8_t reg);
 
+// The page register port of each DMA channel, as the PC wires them.
+inline constexpr std::uint8_t dmaPagePort[8] = {0x87, 0x83, 0x81, 0x82, 0x8F, 0x8B, 0x89, 0x8A};
+// The port of a channel's address register; its count register follows
+// (one port up on channels 0-3, two on 4-7).
+inline std::uint16_t dmaAddressPort(int channel) {
+  return static_cast<std::uint16_t>(channel < 4 ? 2 * channel : 0xC0 + 4 * (channel - 4));
+}
+
 // One single-cycle write-to-memory transfer of count units on channel
 // (0-3 bytes, 5-7 words) starting at address (in units) of page.
 void driverProgramDma(int channel, std::uint8_t page, std::uint16_t address, std::uint16_t count);

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-namespace {
+#include "tests/emulator/card_driver.h"
 
-constexpr std::uint8_t pagePort[8] = {0x87, 0x83, 0x81, 0x82, 0x8F, 0x8B, 0x89, 0x8A};
+namespace {
 
 // Programs a channel as the programs do: mask, flip-flop, mode, address,
 // page, count, unmask.
@@ -14,13 +14,13 @@ void program(IsaDma& dma, int channel, std::uint8_t mode, std::uint8_t page, std
              std::uint16_t count) {
   bool word = channel >= 4;
   int c = channel & 3;
-  std::uint16_t base = word ? 0xC0 + 4 * c : 2 * c;
+  std::uint16_t base = dmaAddressPort(channel);
   dma.out(word ? 0xD4 : 0x0A, static_cast<std::uint8_t>(4 + c));
   dma.out(word ? 0xD8 : 0x0C, 0);
   dma.out(word ? 0xD6 : 0x0B, static_cast<std::uint8_t>(mode + c));
   dma.out(base, address & 0xFF);
   dma.out(base, address >> 8);
-  dma.out(pagePort[channel], page);
+  dma.out(dmaPagePort[channel], page);
   std::uint16_t n = count - 1;
   dma.out(base + (word ? 2 : 1), n & 0xFF);
   dma.out(base + (word ? 2 : 1), n >> 8);

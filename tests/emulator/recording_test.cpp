@@ -9,13 +9,6 @@
 
 namespace {
 
-// What the analyser programs on a CT1745 for the line input at 0 dB.
-void ct1745LineAtZeroDb() {
-  for (auto [reg, value] : std::initializer_list<std::pair<std::uint8_t, std::uint8_t>>{
-           {0x3D, 0x10}, {0x3E, 0x08}, {0x38, 0xF8}, {0x39, 0xF8}, {0x3F, 0xC0}, {0x40, 0xC0}})
-    driverWriteMixer(0x220, reg, value);
-}
-
 class RecordingTest : public ::testing::Test {
  protected:
   void SetUp() override { setClockMode(ClockMode::fast); }
@@ -25,7 +18,7 @@ TEST_F(RecordingTest, SineAtHalfFullScaleLandsAsTheExpectedSixteenBitSamples) {
   const double rms = 0.5 / std::numbers::sqrt2;
   ASSERT_EQ(configureMachine("sb16 line=sine:1000:" + std::to_string(rms)), "");
   ASSERT_TRUE(driverResetDsp(0x220));
-  ct1745LineAtZeroDb();
+  driverSelectCt1745Input(0x220, false);  // line at 0 dB
   for (int block = 0; block < 2; ++block) {
     SCOPED_TRACE(block);
     advanceEmulatedTime(12345);  // blocks are separate recordings
@@ -65,8 +58,8 @@ TEST_F(RecordingTest, EightBitPathIsUnsignedAroundHalfScale) {
 TEST_F(RecordingTest, SixteenBitSamplesGoBytewiseWithoutAWordChannel) {
   ASSERT_EQ(configureMachine("sb16 dma16=none dma8=3 line=sine:1000:0.7"), "");
   ASSERT_TRUE(driverResetDsp(0x220));
-  ct1745LineAtZeroDb();
-  driverProgramDma(3, 4, 0, 2000);  // 1000 samples of two bytes
+  driverSelectCt1745Input(0x220, false);  // line at 0 dB
+  driverProgramDma(3, 4, 0, 2000);        // 1000 samples of two bytes
   driverStartInput16(0x220, 44100, 1000);
   ASSERT_TRUE(driverWaitTerminalCount(3));
   std::vector<std::int16_t> got = samples16(0x40000, 1000);
@@ -79,9 +72,9 @@ TEST_F(RecordingTest, SixteenBitSamplesGoBytewiseWithoutAWordChannel) {
 TEST_F(RecordingTest, OtherChannelsAndMaskedChannelsStayPut) {
   ASSERT_EQ(configureMachine("sb16 line=sine:1000:0.7"), "");
   ASSERT_TRUE(driverResetDsp(0x220));
-  ct1745LineAtZeroDb();
-  driverProgramDma(6, 2, 0, 100);  // the card uses 5
-  driverProgramDma(3, 4, 0, 100);  // and 1
+  driverSelectCt1745Input(0x220, false);  // line at 0 dB
+  driverProgramDma(6, 2, 0, 100);         // the card uses 5
+  driverProgramDma(3, 4, 0, 100);         // and 1
   driverProgramDma(1, 6, 0, 100);
   outPort(0x0A, 0x05);  // mask channel 1
   driverStartInput16(0x220, 44100, 100);
@@ -100,7 +93,7 @@ TEST_F(RecordingTest, OtherChannelsAndMaskedChannelsStayPut) {
 TEST_F(RecordingTest, SamplesComeOnlyWhenTheyAreDue) {
   ASSERT_EQ(configureMachine("sb16 line=sine:1000:0.7"), "");
   ASSERT_TRUE(driverResetDsp(0x220));
-  ct1745LineAtZeroDb();
+  driverSelectCt1745Input(0x220, false);  // line at 0 dB
   driverProgramDma(5, 2, 0, 1000);
   driverStartInput16(0x220, 10000, 1000);  // 100 µs a sample
   advanceEmulatedTime(1050);
@@ -137,7 +130,7 @@ TEST_F(RecordingTest, EndOfBlockRaisesTheInterruptThatTheStatusPortsAcknowledge)
 TEST_F(RecordingTest, AutoInitialisedInputRunsUntilToldToStop) {
   ASSERT_EQ(configureMachine("sb16 line=sine:1000:0.5"), "");
   ASSERT_TRUE(driverResetDsp(0x220));
-  ct1745LineAtZeroDb();
+  driverSelectCt1745Input(0x220, false);  // line at 0 dB
   // DMA channel 5 auto-initialised over 200 words, the DSP in 100-sample blocks.
   driverProgramDma(5, 2, 0, 200);
   outPort(0xD6, 0x55);
