@@ -42,13 +42,15 @@ constexpr const char* commentBlock[] = {
     "#",
 };
 
-enum ItemKind { wordItem, numberItem, nameItem };
+// A flag item is a word item of two words whose field reads any non-zero
+// value as the second.
+enum ItemKind { wordItem, flagItem, numberItem, nameItem };
 
 // One item of the file: its key, how its value is written, and its field.
 struct SettingsItem {
   const char* key;
   ItemKind kind;
-  std::int16_t* number;  // word and number items
+  std::int16_t* number;  // word, flag and number items
   char* name;            // name items
   const char* const* words;
   int wordCount;
@@ -61,7 +63,7 @@ constexpr const char* axisWords[] = {"Linear", "Logarithmic"};
 
 // The items in the order they are written.
 const SettingsItem items[] = {
-    {"InputType", wordItem, &setup.inputIsMic, nullptr, inputWords, 2},
+    {"InputType", flagItem, &setup.inputIsMic, nullptr, inputWords, 2},
     {"InputLevel", numberItem, &setup.inputLevel, nullptr, nullptr, 0},
     {"AverageType", wordItem, &setup.averageOnce, nullptr, averageWords, 2},
     {"MaxAverages", numberItem, &setup.maxAverages, nullptr, nullptr, 0},
@@ -119,6 +121,7 @@ std::int16_t numberValue(const char* value) {
 void setItem(const SettingsItem& item, const char* value) {
   switch (item.kind) {
     case wordItem:
+    case flagItem:
       for (int i = 0; i < item.wordCount; ++i) {
         if (std::strcmp(value, item.words[i]) == 0) *item.number = static_cast<std::int16_t>(i);
       }
@@ -169,9 +172,10 @@ bool putLine(std::FILE* file, const char* text, int& linesWritten) {
 void formatItem(const SettingsItem& item, char* line, std::size_t size) {
   line[0] = '\0';
   switch (item.kind) {
-    case wordItem: {
+    case wordItem:
+    case flagItem: {
       int index = *item.number;
-      if (item.number == &setup.inputIsMic) index = index != 0 ? 1 : 0;
+      if (item.kind == flagItem) index = index != 0 ? 1 : 0;
       if (index >= 0 && index < item.wordCount) {
         std::snprintf(line, size, "%s=%s", item.key, item.words[index]);
       }
