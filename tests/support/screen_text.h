@@ -9,6 +9,10 @@
 // the pixels equal to color; '\x01' stands for a cell that matches no glyph.
 // Trailing blanks are dropped.
 std::string screenTextAt(int left, int top, int length, int color);
+// The cells as they are, trailing blanks kept: isInk(x, y) tells whether a
+// pixel belongs to the text; a cell that matches no glyph reads unknown.
+std::string pictureCellsAt(const std::function<bool(int, int)>& isInk, int left, int top,
+                           int length, char unknown);
 // The same over any picture: colorAt(x, y) gives the colour index there.
 std::string pictureTextAt(const std::function<int(int, int)>& colorAt, int left, int top,
                           int length, int color);
