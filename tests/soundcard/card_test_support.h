@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "tests/support/program_end.h"
 #include "tests/support/program_run.h"
 #include "tests/support/recording_bus.h"
 
@@ -29,17 +30,6 @@ class InWorkFolder {
   WorkFolder folder_;
   std::filesystem::path previous_;
 };
-
-// Calls body and returns the exit code it ends the program with, -1 when it returns.
-template <typename Body>
-int exitCodeOf(Body body) {
-  try {
-    body();
-  } catch (const ProgramEnd& end) {
-    return end.code;
-  }
-  return -1;
-}
 
 // The rows of the captured console with trailing blanks removed, up to the last non-empty one.
 std::vector<std::string> consoleLines();
