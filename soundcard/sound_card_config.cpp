@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/host.h"
+#include "platform/replace_file.h"
 #include "soundcard/card_table.h"
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/scan_pattern.h"
@@ -15,7 +16,6 @@ SoundCardConfig soundCard;
 namespace {
 
 const char* const configFileName = "BLASTER.ENV";
-const char* const configTempName = "BLASTER.ENV.tmp";
 const char* const firstLine = "# This file was created by KORSET";
 const char* const rerunRemedy =
     "Please check content of BLASTER.ENV and/or run program KORSET again!";
@@ -181,21 +181,15 @@ void readSoundCardConfig() {
 }
 
 int writeSoundCardConfig() {
-  std::FILE* file = std::fopen(configTempName, "wb");
-  if (file == nullptr) return 1;
-  for (const char* line : commentLinesBeforeTable) std::fprintf(file, "%s\r\n", line);
-  for (const char* line : cardTableLines) std::fprintf(file, "# %s\r\n", line);
-  for (const char* line : commentLinesAfterTable) std::fprintf(file, "%s\r\n", line);
-  std::fprintf(file, "Baseadress  (hex) : %x\r\n", soundCard.basePort);
-  std::fprintf(file, "Mixeradress (hex) : %x\r\n", soundCard.mixerPort);
-  std::fprintf(file, "DSP-version       : %4.2f\r\n", soundCard.dspVersion);
-  std::fprintf(file, "Low-DMA   ( 8bit) : %d\r\n", soundCard.dma8);
-  std::fprintf(file, "High-DMA  (16bit) : %d\r\n", soundCard.dma16);
-  bool written = std::ferror(file) == 0;
-  written = std::fclose(file) == 0 && written;
-  if (!written || std::rename(configTempName, configFileName) != 0) {
-    std::remove(configTempName);
-    return 1;
-  }
-  return 0;
+  std::string text;
+  for (const char* line : commentLinesBeforeTable) text += std::string(line) + "\r\n";
+  for (const char* line : cardTableLines) text += std::string("# ") + line + "\r\n";
+  for (const char* line : commentLinesAfterTable) text += std::string(line) + "\r\n";
+  char values[200];
+  std::snprintf(values, sizeof values,
+                "Baseadress  (hex) : %x\r\nMixeradress (hex) : %x\r\nDSP-version       : %4.2f\r\n"
+                "Low-DMA   ( 8bit) : %d\r\nHigh-DMA  (16bit) : %d\r\n",
+                soundCard.basePort, soundCard.mixerPort, soundCard.dspVersion, soundCard.dma8,
+                soundCard.dma16);
+  return replaceFile(configFileName, text + values) ? 0 : 1;
 }
