@@ -1,0 +1,13 @@
+#pragma once
+// Reads an .OCT data file back as a compare curve (kind 1) or as a reference
+// spectrum (kind 2).
+#include <cstdint>
+
+// The display line of the last accepted file: "CompFile: " or "RefFile : ",
+// the 10-character name field, then the title; at most 80 characters.
+extern char fileLabel[81];
+
+// Reads the file that checkDataFile(path, 0) left open as currentDataFile.
+// 0 accepted; 1 not a proper data file; 2 unknown result type; 4 a reference
+// file with a coarser band resolution. A refused file changes nothing.
+std::int16_t readSpectrumFile(const char* path, std::int16_t kind);
