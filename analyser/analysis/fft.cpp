@@ -17,8 +17,8 @@ bool isTransformSize(unsigned n) {
 void transformPlain(float* re, float* im, unsigned n, const FftTables& t) {
   swapListedPairs(re, im, t);
   for (unsigned h = 1; h < n; h *= 2) {
-    const double* twRe = t.twiddleRe + h - 1;
-    const double* twIm = t.twiddleIm + h - 1;
+    const double* twRe = t.twiddleRe + h;
+    const double* twIm = t.twiddleIm + h;
     for (unsigned g = 0; g < n; g += 2 * h) {
       for (unsigned j = 0; j < h; ++j) {
         const unsigned i = g + j;
@@ -40,7 +40,7 @@ void transform(bool lanes) {
   const unsigned n = setup.blockSize;
   if (!isTransformSize(n)) return;
   const FftTables& t = fftTables(n);
-  if (lanes && n >= 16) {
+  if (lanes && n >= 64) {
     fftInLanes(fftRe, fftIm, n, t);
   } else {
     transformPlain(fftRe, fftIm, n, t);

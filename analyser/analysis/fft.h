@@ -6,5 +6,5 @@
 // a power of two from 2 to 16384 leave the arrays untouched.
 void fft();
 // The same transform one butterfly at a time, as it runs on a processor
-// without AVX2 (and for fewer than 16 points); same results bit for bit.
+// without AVX2 (and for fewer than 64 points); same results bit for bit.
 void fftWithoutLanes();

@@ -2,11 +2,19 @@
 
 #include <immintrin.h>
 
+#include <cstddef>
+
 // Every butterfly computes exactly what the plain loop computes: the same
 // products and sums in doubles, no fused multiply-add, and every stage's
-// results rounded to float. Up to three stages run in registers together;
-// between them each value goes to float and back, the very rounding the
-// plain loop's store does, so the lanes match it for every input.
+// results rounded to float. Where stages run in registers together, each
+// value goes to float and back between them, the very rounding the plain
+// loop's store does, so the lanes match it for every input.
+//
+// The work is bound by the conversions between float and double, which share
+// the adders' ports: every value pays one conversion each way per stage
+// however the stages are grouped. Grouping saves only the memory passes, so
+// the stages run one per pass over the arrays, except the first three, which
+// run in registers together with the bit reversal.
 
 // Everything here is compiled for AVX2 (without FMA) and reached only when
 // the processor has it (vectorLanesAvailable).
@@ -22,17 +30,13 @@ struct Points {
   Lanes im;
 };
 
-[[gnu::always_inline]] inline Points load(const float* re, const float* im, unsigned p) {
-  return {_mm256_cvtps_pd(_mm_loadu_ps(re + p)), _mm256_cvtps_pd(_mm_loadu_ps(im + p))};
+[[gnu::always_inline]] inline Points load(const float* re, const float* im) {
+  return {_mm256_cvtps_pd(_mm_loadu_ps(re)), _mm256_cvtps_pd(_mm_loadu_ps(im))};
 }
 
-[[gnu::always_inline]] inline void store(float* re, float* im, unsigned p, const Points& x) {
-  _mm_storeu_ps(re + p, _mm256_cvtpd_ps(x.re));
-  _mm_storeu_ps(im + p, _mm256_cvtpd_ps(x.im));
-}
-
-[[gnu::always_inline]] inline Lanes twiddles(const double* t, unsigned j) {
-  return _mm256_loadu_pd(t + j);
+[[gnu::always_inline]] inline void store(float* re, float* im, const Points& x) {
+  _mm_storeu_ps(re, _mm256_cvtpd_ps(x.re));
+  _mm_storeu_ps(im, _mm256_cvtpd_ps(x.im));
 }
 
 // (a, b) = (a + t, a - t) with t = b u, in each lane.
@@ -50,234 +54,142 @@ struct Points {
   x.im = _mm256_cvtps_pd(_mm256_cvtpd_ps(x.im));
 }
 
-[[gnu::always_inline]] inline Lanes broadcast(double v) {
-  return _mm256_set1_pd(v);
-}
+// ---- The bit reversal with the stages of half-spans 1, 2 and 4 ----
+//
+// With the index bits split as 3 high, the middle and 3 low, the positions
+// form tiles of 8 x 8: tile m holds element (row h, column l) at
+// h * (n / 8) + 8 m + l. The reversal sends it to row rev l, column rev h of
+// tile mirror(m), and each row of the target tile is one group of 8 points
+// for the first three stages. Read with row rev c in register c, four
+// columns at a time, the source gives point c of four groups in the lanes:
+// the stages run lane by lane, and one transpose writes the groups' rows.
 
-// Stages 1 and 2 (half-spans 1 and 2) for four groups of four points: the
-// groups are transposed into the lanes and back.
-[[gnu::always_inline]] inline void firstTwoStages(float* re, float* im, unsigned n,
-                                                  const FftTables& t) {
-  const Lanes ur1 = broadcast(t.twiddleRe[0]);
-  const Lanes ui1 = broadcast(t.twiddleIm[0]);
-  const Lanes ur2a = broadcast(t.twiddleRe[1]);
-  const Lanes ui2a = broadcast(t.twiddleIm[1]);
-  const Lanes ur2b = broadcast(t.twiddleRe[2]);
-  const Lanes ui2b = broadcast(t.twiddleIm[2]);
-  for (unsigned g = 0; g < n; g += 16) {
-    __m128 r0 = _mm_loadu_ps(re + g), r1 = _mm_loadu_ps(re + g + 4);
-    __m128 r2 = _mm_loadu_ps(re + g + 8), r3 = _mm_loadu_ps(re + g + 12);
-    __m128 i0 = _mm_loadu_ps(im + g), i1 = _mm_loadu_ps(im + g + 4);
-    __m128 i2 = _mm_loadu_ps(im + g + 8), i3 = _mm_loadu_ps(im + g + 12);
-    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-    _MM_TRANSPOSE4_PS(i0, i1, i2, i3);
-    Points x0{_mm256_cvtps_pd(r0), _mm256_cvtps_pd(i0)};
-    Points x1{_mm256_cvtps_pd(r1), _mm256_cvtps_pd(i1)};
-    Points x2{_mm256_cvtps_pd(r2), _mm256_cvtps_pd(i2)};
-    Points x3{_mm256_cvtps_pd(r3), _mm256_cvtps_pd(i3)};
-    butterfly(x0, x1, ur1, ui1);
-    butterfly(x2, x3, ur1, ui1);
-    roundToFloat(x0);
-    roundToFloat(x1);
-    roundToFloat(x2);
-    roundToFloat(x3);
-    butterfly(x0, x2, ur2a, ui2a);
-    butterfly(x1, x3, ur2b, ui2b);
-    r0 = _mm256_cvtpd_ps(x0.re), r1 = _mm256_cvtpd_ps(x1.re);
-    r2 = _mm256_cvtpd_ps(x2.re), r3 = _mm256_cvtpd_ps(x3.re);
-    i0 = _mm256_cvtpd_ps(x0.im), i1 = _mm256_cvtpd_ps(x1.im);
-    i2 = _mm256_cvtpd_ps(x2.im), i3 = _mm256_cvtpd_ps(x3.im);
-    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-    _MM_TRANSPOSE4_PS(i0, i1, i2, i3);
-    _mm_storeu_ps(re + g, r0), _mm_storeu_ps(re + g + 4, r1);
-    _mm_storeu_ps(re + g + 8, r2), _mm_storeu_ps(re + g + 12, r3);
-    _mm_storeu_ps(im + g, i0), _mm_storeu_ps(im + g + 4, i1);
-    _mm_storeu_ps(im + g + 8, i2), _mm_storeu_ps(im + g + 12, i3);
-  }
-}
+constexpr int reversed3[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// The stages of half-spans h, 2h and 4h together (h >= 4): points j + q h
-// (q = 0 to 7) of each group of 8h, four neighbouring j at a time.
-[[gnu::always_inline]] inline void stageTriple(float* re, float* im, unsigned n, unsigned h,
-                                               const FftTables& t) {
-  const double* aRe = t.twiddleRe + h - 1;
-  const double* aIm = t.twiddleIm + h - 1;
-  const double* bRe = t.twiddleRe + 2 * h - 1;
-  const double* bIm = t.twiddleIm + 2 * h - 1;
-  const double* cRe = t.twiddleRe + 4 * h - 1;
-  const double* cIm = t.twiddleIm + 4 * h - 1;
-  for (unsigned g = 0; g < n; g += 8 * h) {
-    for (unsigned j = 0; j < h; j += 4) {
-      const unsigned p = g + j;
-      Points x0 = load(re, im, p), x1 = load(re, im, p + h);
-      Points x2 = load(re, im, p + 2 * h), x3 = load(re, im, p + 3 * h);
-      Points x4 = load(re, im, p + 4 * h), x5 = load(re, im, p + 5 * h);
-      Points x6 = load(re, im, p + 6 * h), x7 = load(re, im, p + 7 * h);
-      const Lanes ur = twiddles(aRe, j), ui = twiddles(aIm, j);
-      butterfly(x0, x1, ur, ui);
-      butterfly(x2, x3, ur, ui);
-      butterfly(x4, x5, ur, ui);
-      butterfly(x6, x7, ur, ui);
-      roundToFloat(x0), roundToFloat(x1), roundToFloat(x2), roundToFloat(x3);
-      roundToFloat(x4), roundToFloat(x5), roundToFloat(x6), roundToFloat(x7);
-      const Lanes vr0 = twiddles(bRe, j), vi0 = twiddles(bIm, j);
-      const Lanes vr1 = twiddles(bRe, j + h), vi1 = twiddles(bIm, j + h);
-      butterfly(x0, x2, vr0, vi0);
-      butterfly(x1, x3, vr1, vi1);
-      butterfly(x4, x6, vr0, vi0);
-      butterfly(x5, x7, vr1, vi1);
-      roundToFloat(x0), roundToFloat(x1), roundToFloat(x2), roundToFloat(x3);
-      roundToFloat(x4), roundToFloat(x5), roundToFloat(x6), roundToFloat(x7);
-      butterfly(x0, x4, twiddles(cRe, j), twiddles(cIm, j));
-      butterfly(x1, x5, twiddles(cRe, j + h), twiddles(cIm, j + h));
-      butterfly(x2, x6, twiddles(cRe, j + 2 * h), twiddles(cIm, j + 2 * h));
-      butterfly(x3, x7, twiddles(cRe, j + 3 * h), twiddles(cIm, j + 3 * h));
-      store(re, im, p, x0), store(re, im, p + h, x1);
-      store(re, im, p + 2 * h, x2), store(re, im, p + 3 * h, x3);
-      store(re, im, p + 4 * h, x4), store(re, im, p + 5 * h, x5);
-      store(re, im, p + 6 * h, x6), store(re, im, p + 7 * h, x7);
-    }
-  }
-}
+struct Tile {
+  float* re;
+  float* im;
+  std::size_t rowStride;
+};
 
-// The stages of half-spans h and 2h together (h >= 4): points j, j + h,
-// j + 2h, j + 3h of each group of 4h, four neighbouring j at a time.
-[[gnu::always_inline]] inline void stagePair(float* re, float* im, unsigned n, unsigned h,
-                                             const FftTables& t) {
-  const double* aRe = t.twiddleRe + h - 1;
-  const double* aIm = t.twiddleIm + h - 1;
-  const double* bRe = t.twiddleRe + 2 * h - 1;
-  const double* bIm = t.twiddleIm + 2 * h - 1;
-  for (unsigned g = 0; g < n; g += 4 * h) {
-    for (unsigned j = 0; j < h; j += 4) {
-      const unsigned p = g + j;
-      Points x0 = load(re, im, p), x1 = load(re, im, p + h);
-      Points x2 = load(re, im, p + 2 * h), x3 = load(re, im, p + 3 * h);
-      const Lanes ur = twiddles(aRe, j), ui = twiddles(aIm, j);
-      butterfly(x0, x1, ur, ui);
-      butterfly(x2, x3, ur, ui);
-      roundToFloat(x0), roundToFloat(x1), roundToFloat(x2), roundToFloat(x3);
-      butterfly(x0, x2, twiddles(bRe, j), twiddles(bIm, j));
-      butterfly(x1, x3, twiddles(bRe, j + h), twiddles(bIm, j + h));
-      store(re, im, p, x0), store(re, im, p + h, x1);
-      store(re, im, p + 2 * h, x2), store(re, im, p + 3 * h, x3);
-    }
-  }
-}
-
-// A single stage of half-span h (h >= 4).
-[[gnu::always_inline]] inline void singleStage(float* re, float* im, unsigned n, unsigned h,
-                                               const FftTables& t) {
-  const double* aRe = t.twiddleRe + h - 1;
-  const double* aIm = t.twiddleIm + h - 1;
-  for (unsigned g = 0; g < n; g += 2 * h) {
-    for (unsigned j = 0; j < h; j += 4) {
-      Points x0 = load(re, im, g + j), x1 = load(re, im, g + j + h);
-      butterfly(x0, x1, twiddles(aRe, j), twiddles(aIm, j));
-      store(re, im, g + j, x0), store(re, im, g + j + h, x1);
-    }
-  }
-}
-
-[[gnu::always_inline]] inline void transpose8(__m256 (&r)[8]) {
-  __m256 t[8];
+// The stage of half-span span on the 8 points of each lane's group.
+template <int span>
+[[gnu::always_inline]] inline void groupStage(Points (&x)[8], const FftTables& t) {
 #pragma GCC unroll 8
-  for (int i = 0; i < 8; i += 2) {
-    t[i] = _mm256_unpacklo_ps(r[i], r[i + 1]);
-    t[i + 1] = _mm256_unpackhi_ps(r[i], r[i + 1]);
-  }
-  __m256 u[8];
-#pragma GCC unroll 8
-  for (int i = 0; i < 8; i += 4) {
-    u[i] = _mm256_shuffle_ps(t[i], t[i + 2], 0x44);
-    u[i + 1] = _mm256_shuffle_ps(t[i], t[i + 2], 0xEE);
-    u[i + 2] = _mm256_shuffle_ps(t[i + 1], t[i + 3], 0x44);
-    u[i + 3] = _mm256_shuffle_ps(t[i + 1], t[i + 3], 0xEE);
-  }
-#pragma GCC unroll 8
-  for (int i = 0; i < 4; ++i) {
-    r[i] = _mm256_permute2f128_ps(u[i], u[i + 4], 0x20);
-    r[i + 4] = _mm256_permute2f128_ps(u[i], u[i + 4], 0x31);
+  for (int c = 0; c < 8; ++c) {
+    if ((c & span) != 0) continue;
+    const int j = c & (span - 1);
+    butterfly(x[c], x[c + span], _mm256_broadcast_sd(t.twiddleRe + span + j),
+              _mm256_broadcast_sd(t.twiddleIm + span + j));
   }
 }
 
-// Tile m holds element (h, l) at h * rowStride + 8 m + l; the permutation
-// sends it to (rev l, rev h) of tile mirror(m). Reading the source tile's
-// rows in mirrored order with mirrored lanes and transposing gives the
-// target tile's rows.
-[[gnu::always_inline]] inline void mirroredTile(const float* a, unsigned rowStride, unsigned m,
-                                                __m256 (&rows)[8]) {
-  static constexpr int mirror8[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  const __m256i lanes = _mm256_setr_epi32(0, 4, 2, 6, 1, 5, 3, 7);
+[[gnu::always_inline]] inline void roundAll(Points (&x)[8]) {
 #pragma GCC unroll 8
-  for (int x = 0; x < 8; ++x) {
-    rows[x] = _mm256_permutevar8x32_ps(_mm256_loadu_ps(a + mirror8[x] * rowStride + 8 * m), lanes);
+  for (Points& p : x) roundToFloat(p);
+}
+
+// Point c of four groups (v[c]) to float, written as the groups' rows: row
+// of lane l is target row rev(4 half + l).
+[[gnu::always_inline]] inline void storeGroupRows(float* a, std::size_t rowStride, int half,
+                                                  const Lanes (&v)[8]) {
+  __m256 y[4];
+#pragma GCC unroll 4
+  for (int k = 0; k < 4; ++k) {
+    y[k] = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm256_cvtpd_ps(v[k])),
+                                _mm256_cvtpd_ps(v[k + 4]), 1);
   }
-  transpose8(rows);
+  const __m256 t0 = _mm256_unpacklo_ps(y[0], y[1]);
+  const __m256 t1 = _mm256_unpackhi_ps(y[0], y[1]);
+  const __m256 t2 = _mm256_unpacklo_ps(y[2], y[3]);
+  const __m256 t3 = _mm256_unpackhi_ps(y[2], y[3]);
+  const __m256 rows[4] = {_mm256_shuffle_ps(t0, t2, 0x44), _mm256_shuffle_ps(t0, t2, 0xEE),
+                          _mm256_shuffle_ps(t1, t3, 0x44), _mm256_shuffle_ps(t1, t3, 0xEE)};
+#pragma GCC unroll 4
+  for (int l = 0; l < 4; ++l) {
+    _mm256_storeu_ps(a + reversed3[4 * half + l] * rowStride, rows[l]);
+  }
 }
 
-[[gnu::always_inline]] inline void storeTile(float* a, unsigned rowStride, unsigned m,
-                                             const __m256 (&rows)[8]) {
+// Columns 4 half to 4 half + 3 of tile from, reversed, through the three
+// stages, into their rows of tile to.
+[[gnu::always_inline]] inline void firstStagesOfHalf(const Tile& from, const Tile& to, int half,
+                                                     const FftTables& t) {
+  Points x[8];
 #pragma GCC unroll 8
-  for (int h = 0; h < 8; ++h) _mm256_storeu_ps(a + h * rowStride + 8 * m, rows[h]);
+  for (int c = 0; c < 8; ++c) {
+    const std::size_t offset = reversed3[c] * from.rowStride + 4 * half;
+    x[c] = load(from.re + offset, from.im + offset);
+  }
+  groupStage<1>(x, t);
+  roundAll(x);
+  groupStage<2>(x, t);
+  roundAll(x);
+  groupStage<4>(x, t);
+  Lanes re[8];
+  Lanes im[8];
+#pragma GCC unroll 8
+  for (int c = 0; c < 8; ++c) re[c] = x[c].re, im[c] = x[c].im;
+  storeGroupRows(to.re, to.rowStride, half, re);
+  storeGroupRows(to.im, to.rowStride, half, im);
 }
 
-// One array, tile pair by tile pair: the 16 rows of a pair fall into two
-// cache sets at most, which hold them, so every line is fetched once.
-[[gnu::always_inline]] inline void swapTiles(float* a, unsigned n, const FftTables& t) {
-  const unsigned rowStride = n / 8;
+void transformTile(const Tile& from, const Tile& to, const FftTables& t) {
+  firstStagesOfHalf(from, to, 0, t);
+  firstStagesOfHalf(from, to, 1, t);
+}
+
+void copyTile(const Tile& from, const Tile& to) {
+  for (std::size_t h = 0; h < 8; ++h) {
+    _mm256_storeu_ps(to.re + h * to.rowStride, _mm256_loadu_ps(from.re + h * from.rowStride));
+    _mm256_storeu_ps(to.im + h * to.rowStride, _mm256_loadu_ps(from.im + h * from.rowStride));
+  }
+}
+
+// Tile pair by tile pair, in place: the mirror tile's elements are set aside
+// first, so that both tiles can be written where the other one was.
+void reorderWithFirstStages(float* re, float* im, unsigned n, const FftTables& t) {
+  const std::size_t rowStride = n / 8;
+  alignas(32) float asideRe[64];
+  alignas(32) float asideIm[64];
+  const Tile aside{asideRe, asideIm, 8};
   for (unsigned m = 0; m < t.middleCount; ++m) {
     const unsigned mirror = t.middleReversed[m];
     if (mirror < m) continue;
-    __m256 toM[8];
-    mirroredTile(a, rowStride, mirror, toM);
-    if (mirror != m) {
-      __m256 toMirror[8];
-      mirroredTile(a, rowStride, m, toMirror);
-      storeTile(a, rowStride, mirror, toMirror);
-    }
-    storeTile(a, rowStride, m, toM);
+    const Tile tile{re + 8 * m, im + 8 * m, rowStride};
+    const Tile mirrorTile{re + 8 * mirror, im + 8 * mirror, rowStride};
+    copyTile(mirrorTile, aside);
+    if (mirror != m) transformTile(tile, mirrorTile, t);
+    transformTile(aside, tile, t);
   }
 }
 
-[[gnu::always_inline]] inline void reorder(float* re, float* im, unsigned n, const FftTables& t) {
-  if (t.middleCount == 0) {
-    swapListedPairs(re, im, t);
-    return;
+// ---- The later stages, one pass each ----
+
+// The stage of half-span h (h >= 8): eight neighbouring j at a time.
+void stage(float* re, float* im, unsigned n, std::size_t h, const FftTables& t) {
+  const double* twRe = t.twiddleRe + h;
+  const double* twIm = t.twiddleIm + h;
+  for (std::size_t g = 0; g < n; g += 2 * h) {
+    for (std::size_t j = 0; j < h; j += 8) {
+#pragma GCC unroll 2
+      for (std::size_t k = j; k < j + 8; k += 4) {
+        const std::size_t p = g + k;
+        Points a = load(re + p, im + p);
+        Points b = load(re + p + h, im + p + h);
+        butterfly(a, b, _mm256_loadu_pd(twRe + k), _mm256_loadu_pd(twIm + k));
+        store(re + p + h, im + p + h, b);
+        store(re + p, im + p, a);
+      }
+    }
   }
-  swapTiles(re, n, t);
-  swapTiles(im, n, t);
 }
 
 }  // namespace
 
 void fftInLanes(float* re, float* im, unsigned n, const FftTables& t) {
-  reorder(re, im, n, t);
-  firstTwoStages(re, im, n, t);
-  // The stages left after the first two, three at a time where they come
-  // out even, otherwise two (or one) at a time. From a half-span of 1024 on
-  // the points of a group lie a multiple of 4 KB apart, and fftRe and fftIm
-  // 64 KB apart, so the 16 cache lines a triple works on would all fall
-  // into one set of the 8-way level-1 cache and evict each other: there
-  // pairs (8 lines) take over.
-  unsigned h = 4;
-  unsigned left = 0;
-  while ((4u << left) < n) ++left;
-  while (left > 0) {
-    if (left == 1) {
-      singleStage(re, im, n, h, t);
-      return;
-    }
-    if (left == 2 || left == 4 || h >= 1024) {
-      stagePair(re, im, n, h, t);
-      h *= 4;
-      left -= 2;
-    } else {
-      stageTriple(re, im, n, h, t);
-      h *= 8;
-      left -= 3;
-    }
-  }
+  reorderWithFirstStages(re, im, n, t);
+  for (std::size_t h = 8; h < n; h *= 2) stage(re, im, n, h, t);
 }
 
 #pragma GCC pop_options

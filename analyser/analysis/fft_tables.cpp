@@ -37,8 +37,8 @@ void buildTwiddles(unsigned n) {
     double ur = 1.0;
     double ui = 0.0;
     for (unsigned j = 0; j < h; ++j) {
-      tables.twiddleRe[h - 1 + j] = ur;
-      tables.twiddleIm[h - 1 + j] = ui;
+      tables.twiddleRe[h + j] = ur;
+      tables.twiddleIm[h + j] = ui;
       const double nextRe = ur * wr - ui * wi;
       ui = ur * wi + ui * wr;
       ur = nextRe;

@@ -17,9 +17,10 @@ struct FftTables {
   unsigned middleCount = 0;
   std::uint16_t middleReversed[maxFftPoints / 64];
   // The stage of half-span h (1, 2, 4, ... N/2) keeps its h factors from
-  // index h - 1 on, in the order the stage uses them.
-  double twiddleRe[maxFftPoints];
-  double twiddleIm[maxFftPoints];
+  // index h on, in the order the stage uses them (index 0 is unused), so
+  // that every stage from h = 4 on starts on a 32-byte boundary.
+  alignas(64) double twiddleRe[maxFftPoints];
+  alignas(64) double twiddleIm[maxFftPoints];
 };
 
 // The tables for n points (a power of two, 2 to maxFftPoints), rebuilt only
