@@ -1,7 +1,5 @@
 #include "analyser/modes/calibration_mode.h"
 
-#include <cstdio>
-
 #include "analyser/analysis/band_grid.h"
 #include "analyser/analysis/measurement_loop.h"
 #include "analyser/analysis/spectrum_computation.h"
@@ -9,6 +7,7 @@
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/modes/calibration_file.h"
 #include "analyser/modes/data_file_check.h"
+#include "analyser/modes/file_message.h"
 #include "analyser/modes/frequency_check.h"
 #include "analyser/modes/setup_snapshot.h"
 #include "analyser/shell/analyzer_setup.h"
@@ -148,17 +147,12 @@ void sweepInput(std::int16_t input, double referenceVolts, std::int16_t band) {
   }
 }
 
-void reportUnwrittenFile() {
-  char message[140];
-  std::snprintf(message, sizeof message, "File %s could not be written! Continue with <RETURN>",
-                calibrationFileName());
-  showCommandLine(message);
-  waitForReturn(0);
-}
-
 // The setup of before, the tone off, and the input looked up in the new file.
 void endCalibration() {
-  if (!finishCalibrationFile()) reportUnwrittenFile();
+  // As the data files report theirs: the old file, if any, stays in use.
+  if (!finishCalibrationFile()) {
+    showFileMessage("File %s cannot be written! Continue with <RETURN>", calibrationFileName());
+  }
   restoreSetup();
   setLevelRange(setup.inputIsMic);
   computeYDivisions();

@@ -106,8 +106,9 @@ TEST_F(CalibrationMode, UnwrittenFileIsReportedAndTheOldOneKept) {
   const std::string old = "#This file contains the calibration values for\r\n";
   folder.write("LEVTAB16.CAL", old);
   std::filesystem::create_directory(folder.path() / "LEVTAB16.CAL.tmp");
-  keys(std::string("y") + calibrationKeys + "{SNAP:message.png}{ENTER}{WAIT:100000}z");
+  keys(std::string("y") + calibrationKeys + "{WAIT:100000}{ENTER}{WAIT:100000}z");
   runCalibration();
+  EXPECT_TRUE(fieldShows(80, 479, 69, mainPrompt));
   EXPECT_EQ(folder.read("LEVTAB16.CAL"), old);
   EXPECT_EQ(setup.calibrationActive, 0);
   EXPECT_EQ(zeroDbVolts, 1.0);

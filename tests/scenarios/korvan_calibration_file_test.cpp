@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -273,6 +274,20 @@ TEST_F(KorvanCalibration, AgreeingToTheOverwriteReplacesTheOldFile) {
   ASSERT_EQ(run(toneCard, "y" + calibrationKeys).exitCode, 0);
   EXPECT_EQ(fileLines(folder.read("LEVTAB16.CAL")).size(), 73u);
   EXPECT_FALSE(folder.exists("LEVTAB16.CAL.tmp"));
+}
+
+// A file that cannot be written is reported, and the old one stays.
+TEST_F(KorvanCalibration, UnwritableFileIsReported) {
+  useCard(4.05, 5);
+  folder.write("KORVAN.DEF", "");
+  const std::string old = "#This file contains the calibration values for\r\nold\r\n";
+  folder.write("LEVTAB16.CAL", old);
+  std::filesystem::create_directory(folder.path() / "LEVTAB16.CAL.tmp");
+  const ProgramResult result = run(toneCard, "y" + calibrationKeys + "{SNAP:message.png}{ENTER}");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(folder.read("LEVTAB16.CAL"), old);
+  EXPECT_TRUE(commandLineShows(snapshot("message.png"),
+                               "File LEVTAB16.CAL cannot be written! Continue with <RETURN>"));
 }
 
 }  // namespace
