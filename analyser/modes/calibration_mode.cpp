@@ -9,6 +9,7 @@
 #include "analyser/modes/data_file_check.h"
 #include "analyser/modes/file_message.h"
 #include "analyser/modes/frequency_check.h"
+#include "analyser/modes/reference_aside.h"
 #include "analyser/modes/setup_snapshot.h"
 #include "analyser/shell/analyzer_setup.h"
 #include "analyser/shell/key_dialogue.h"
@@ -154,6 +155,7 @@ void endCalibration() {
     showFileMessage("File %s cannot be written! Continue with <RETURN>", calibrationFileName());
   }
   restoreSetup();
+  bringReferenceBack();
   setLevelRange(setup.inputIsMic);
   computeYDivisions();
   setup.curveShown = 0;
@@ -164,8 +166,11 @@ void endCalibration() {
 }
 
 void calibrate() {
-  // Saved before the line input is selected for the tone, so that the
-  // user's input and level come back at the end.
+  // A loaded reference steps aside before the save, whose rebuild of the
+  // grid would widen its band range. The setup is saved before the line
+  // input is selected for the tone, so that the user's input and level
+  // come back at the end.
+  setReferenceAside();
   saveSetup();
   setup.calibrationActive = 0;
   beginCalibrationFile();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <tuple>
 
@@ -113,6 +114,29 @@ TEST_F(CalibrationMode, UnwrittenFileIsReportedAndTheOldOneKept) {
   EXPECT_EQ(setup.calibrationActive, 0);
   EXPECT_EQ(zeroDbVolts, 1.0);
   EXPECT_EQ(readKeyByte(), 'z');  // the message took its RETURN
+}
+
+// A reference loaded at start-up would divide the readout by which the
+// tone's band is recognised: it steps aside for the mode and is in force
+// again afterwards, with its band range.
+TEST_F(CalibrationMode, ReferenceLoadedBeforeStepsAside) {
+  startWith("sb16 line=lineout mic=lineout");
+  useUserSetup(0, 0);
+  setup.fileType = 2;
+  spectrum.firstBand = 2;
+  spectrum.bandCount = 20;
+  // Applied, this reference would put the maximum into the lowest band.
+  for (int b = 0; b < maxBands; ++b) spectrum.referencePower[b] = std::pow(10.0, b);
+  keys(calibrationKeys);
+  runCalibration();
+  double volts = 0.0;
+  EXPECT_EQ(lookupCalibration(0, -10, &volts), 1);
+  EXPECT_GT(volts, 0.0);
+  EXPECT_EQ(setup.calibrationActive, 1);
+  EXPECT_EQ(setup.fileType, 2);
+  EXPECT_EQ(spectrum.firstBand, 2);
+  EXPECT_EQ(spectrum.bandCount, 20);
+  for (int b = 0; b < maxBands; ++b) ASSERT_EQ(spectrum.referencePower[b], std::pow(10.0, b));
 }
 
 TEST_F(CalibrationMode, DecliningTheOverwriteMeasuresNothing) {
