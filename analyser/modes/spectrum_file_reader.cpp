@@ -12,6 +12,7 @@
 #include "analyser/shell/text_fields.h"
 
 char fileLabel[81] = {};
+static_assert(sizeof fileLabel == fileLabelLength + 1);
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "analyser/analysis/spectrum_display.h"
 #include "analyser/modes/spectrum_file_writer.h"
 #include "analyser/shell/main_screen.h"
 #include "tests/modes/spectrum_file_fixture.h"
@@ -72,6 +73,25 @@ TEST_F(FileMenu, FileTypeAfterALoadFollowsTheTable) {
     EXPECT_EQ(plotPixelsOf(compareColor) > 0, (c.after & 1) != 0) << c.before << " " << c.kind;
     EXPECT_TRUE(commandLineText().starts_with("Select topic by pressing underlined character"));
   }
+}
+
+TEST_F(FileMenu, LoadedReferenceRedrawsTheMeasuredCurveDividedByIt) {
+  // A measured -20 dB in every band, and a reference of -20 dB: 0 dB after.
+  for (int k = 0; k < maxBands; ++k) spectrum.averagedPower[k] = 1e-2;
+  setup.curveShown = 1;
+  drawSpectrumCurve(0);
+  const int minus20Row = plotTop + 68, zeroRow = plotTop;
+  auto traceInRow = [](int y) {
+    int count = 0;
+    for (int x = plotLeft; x <= plotLeft + plotWidth; ++x) count += pixelAt(x, y) == traceColor;
+    return count;
+  };
+  ASSERT_GT(traceInRow(minus20Row), 100);
+  runMenu("rREF{ENTER}");
+  EXPECT_EQ(setup.fileType, 2);
+  EXPECT_EQ(traceInRow(minus20Row), 0);
+  EXPECT_GT(traceInRow(zeroRow), 100);
+  EXPECT_EQ(setup.curveShown, 1);
 }
 
 TEST_F(FileMenu, OffersUnloadOnlyWhileSomethingIsLoaded) {

@@ -69,7 +69,7 @@ TEST_F(SpectrumFileReader, SavedSpectrumReadsBackAsCompareCurveWithItsLabel) {
   EXPECT_EQ(spectrum.compareFrequency[0], 39.81);
   EXPECT_EQ(spectrum.compareFrequency[54], 19953.0);
   for (int k = 0; k < 55; ++k) {
-    EXPECT_NEAR(spectrum.compareValue[k], std::pow(10.0, -k / 10.0), 1e-12 + 1e-12 * k) << k;
+    EXPECT_NEAR(spectrum.compareValue[k], std::pow(10.0, -k / 10.0), 1e-12) << k;
   }
 }
 
