@@ -19,6 +19,7 @@
 #include "platform/ports.h"
 #include "soundcard/calibration_lookup.h"
 #include "soundcard/input_level.h"
+#include "soundcard/sound_card_config.h"
 #include "soundcard/test_tone.h"
 
 namespace {
@@ -148,6 +149,13 @@ void sweepInput(std::int16_t input, double referenceVolts, std::int16_t band) {
   }
 }
 
+// Volts are shown only where the lookup runs, which needs a mixer, and only
+// in the spectrum view: the time view shows percent of full scale whatever
+// the file says.
+bool calibratedUnitsShown() {
+  return setup.triggerMode == 0 && soundCard.dspVersion >= 3.0;
+}
+
 // The setup of before, the tone off, and the input looked up in the new file.
 void endCalibration() {
   // As the data files report theirs: the old file, if any, stays in use.
@@ -159,7 +167,7 @@ void endCalibration() {
   setLevelRange(setup.inputIsMic);
   computeYDivisions();
   setup.curveShown = 0;
-  setup.calibrationActive = 1;
+  setup.calibrationActive = calibratedUnitsShown() ? 1 : 0;
   setTestTone(-1, 0.0, 0.0);
   applyInputSettings(setup.inputIsMic, setup.inputLevel);
   drawMainScreen(0);

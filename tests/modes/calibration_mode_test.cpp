@@ -139,6 +139,32 @@ TEST_F(CalibrationMode, ReferenceLoadedBeforeStepsAside) {
   for (int b = 0; b < maxBands; ++b) ASSERT_EQ(spectrum.referencePower[b], std::pow(10.0, b));
 }
 
+// The file is written, but volts are not shown where they would be wrong:
+// in the time view, which shows percent of full scale, and on a card
+// without a mixer, where no setting is looked up.
+TEST_F(CalibrationMode, NoCalibratedUnitsWhereTheyCannotApply) {
+  startWith("sb16 line=lineout mic=lineout");
+  useUserSetup(0, 0);
+  setup.triggerMode = 1;
+  keys(calibrationKeys);
+  runCalibration();
+  EXPECT_TRUE(folder.exists("LEVTAB16.CAL"));
+  EXPECT_EQ(setup.calibrationActive, 0);
+  EXPECT_EQ(zeroDbVolts, 1.0);
+}
+
+TEST_F(CalibrationMode, NoCalibratedUnitsWithoutAMixer) {
+  startWith("sb20 line=lineout", 2.01, 8);
+  setup.sampleRate = 11025;
+  buildFrequencyAxis();
+  setup.calibrationRequested = 1;
+  keys(calibrationKeys);
+  runCalibration();
+  EXPECT_TRUE(folder.exists("LEVTAB8.CAL"));
+  EXPECT_EQ(setup.calibrationActive, 0);
+  EXPECT_EQ(zeroDbVolts, 1.0);
+}
+
 TEST_F(CalibrationMode, DecliningTheOverwriteMeasuresNothing) {
   startWith("sb16 line=lineout mic=lineout");
   useUserSetup(1, -10);
