@@ -9,6 +9,7 @@
 #include "analyser/modes/data_file_check.h"
 #include "analyser/modes/file_message.h"
 #include "analyser/modes/frequency_check.h"
+#include "analyser/modes/mode_prompt.h"
 #include "analyser/modes/reference_aside.h"
 #include "analyser/modes/setup_snapshot.h"
 #include "analyser/shell/analyzer_setup.h"
@@ -30,13 +31,6 @@ constexpr double calibrationTone = 1000.0;
 constexpr int blocksPerSetting = 4;
 constexpr const char* sweepText = "Mixer calibration with 1/12th octave averaging . . . ";
 
-// A prompt that waits for RETURN while the level meter runs, so that the
-// user can set the signal by it.
-void promptForReturn(const char* text) {
-  showCommandLine(text);
-  waitForReturn(1);
-}
-
 // The multimeter reading in volts, typed behind the prompt.
 double readingInVolts(const char* prompt) {
   showCommandLine(prompt);
@@ -45,20 +39,20 @@ double readingInVolts(const char* prompt) {
 
 // The line input's reading and the request to start.
 double lineReading() {
-  promptForReturn("1. Connect 1000 Hz sine signal to Line Input. Continue with <RETURN>");
-  promptForReturn("2. Set level on amplifier to 95% full scale. Continue with <RETURN>");
+  promptWithMeter("1. Connect 1000 Hz sine signal to Line Input. Continue with <RETURN>");
+  promptWithMeter("2. Set level on amplifier to 95% full scale. Continue with <RETURN>");
   const double volts = readingInVolts("3. Measure input voltage with multimeter. Reading [V] = ");
   addInputSection(line, volts);
-  promptForReturn("4. Reconnect signal to Line Input. Start calibration with <RETURN>");
+  promptWithMeter("4. Reconnect signal to Line Input. Start calibration with <RETURN>");
   return volts;
 }
 
 double micReading() {
-  promptForReturn("5. Connect 1000 Hz sine signal to Mic Input. Continue with <RETURN>");
-  promptForReturn("6. Set level on amplifier to 95% full scale. Continue with <RETURN>");
+  promptWithMeter("5. Connect 1000 Hz sine signal to Mic Input. Continue with <RETURN>");
+  promptWithMeter("6. Set level on amplifier to 95% full scale. Continue with <RETURN>");
   const double volts = readingInVolts("7. Measure input voltage with multimeter. Reading [V] = ");
   addInputSection(mic, volts);
-  promptForReturn("8. Reconnect signal to Mic Input. Start calibration with <RETURN>");
+  promptWithMeter("8. Reconnect signal to Mic Input. Start calibration with <RETURN>");
   return volts;
 }
 

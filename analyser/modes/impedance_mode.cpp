@@ -10,6 +10,7 @@
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/modes/data_file_check.h"
 #include "analyser/modes/file_menu.h"
+#include "analyser/modes/mode_prompt.h"
 #include "analyser/modes/reference_aside.h"
 #include "analyser/modes/setup_snapshot.h"
 #include "analyser/modes/spectrum_file_load.h"
@@ -37,12 +38,6 @@ bool runGoesOn() {
   return setup.impedanceRequested == 1 && !repeatRequested;
 }
 
-// A prompt that waits for RETURN while the level meter runs.
-void promptForReturn(const char* text) {
-  showCommandLine(text);
-  waitForReturn(1);
-}
-
 // Reads the keys waiting, an extended key whole; true at ESC, whose
 // question takes the keys after it.
 bool escapePressed() {
@@ -68,19 +63,19 @@ void startRun() {
   setup.curveShown = 0;
   drawMainScreen(0);
   showFileField();
-  promptForReturn("1. Connect Zx in series with Rref. Continue with <RETURN>");
-  promptForReturn("2. Connect Zx+Rref to amplifier (Rref to amplifier ground) <RETURN>");
-  promptForReturn("3. Feed noise signal with realistic level into circuit <RETURN>");
+  promptWithMeter("1. Connect Zx in series with Rref. Continue with <RETURN>");
+  promptWithMeter("2. Connect Zx+Rref to amplifier (Rref to amplifier ground) <RETURN>");
+  promptWithMeter("3. Feed noise signal with realistic level into circuit <RETURN>");
 }
 
 // The level and the number of averages, then the spectrum across Rref.
 void measureAcrossRref() {
-  promptForReturn("4. Connect left line input to Rref (ground to ground!) <RETURN>");
+  promptWithMeter("4. Connect left line input to Rref (ground to ground!) <RETURN>");
   inputMenu(1);
   averagingMenu(1);
   overload = 0;
-  promptForReturn("Don't change amplifier setting during impedance measurement! <RETURN>");
-  promptForReturn("Start measuring voltage across Rref with <RETURN>");
+  promptWithMeter("Don't change amplifier setting during impedance measurement! <RETURN>");
+  promptWithMeter("Start measuring voltage across Rref with <RETURN>");
   showCommandLine("Measuring voltage across Rref (break with <ESC>)");
   measureAverages();
 }
@@ -105,7 +100,7 @@ void useRrefAsReference() {
 // after the message sends the user back to the Rref measurement.
 bool inputStillOverloaded() {
   if (overload == 0) return false;
-  promptForReturn("Input OVERLOADED! Go back to step 4 <RETURN>");
+  promptWithMeter("Input OVERLOADED! Go back to step 4 <RETURN>");
   return overload == 1;
 }
 
@@ -115,9 +110,9 @@ bool measureRrefUntilNotOverloaded() {
     measureAcrossRref();
     if (!runGoesOn()) return false;
     useRrefAsReference();
-    promptForReturn("6. Exchange Zx and Rref (Zx connected to ground) <RETURN>");
-    promptForReturn("7. Connect left line input to Zx (ground to ground!) <RETURN>");
-    promptForReturn("Start measuring voltage across Zx with <RETURN>");
+    promptWithMeter("6. Exchange Zx and Rref (Zx connected to ground) <RETURN>");
+    promptWithMeter("7. Connect left line input to Zx (ground to ground!) <RETURN>");
+    promptWithMeter("Start measuring voltage across Zx with <RETURN>");
   } while (inputStillOverloaded());
   return true;
 }

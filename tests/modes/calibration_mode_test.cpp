@@ -6,12 +6,12 @@
 
 #include <cmath>
 #include <filesystem>
-#include <tuple>
 
 #include "analyser/analysis/measurement_loop.h"
 #include "soundcard/block_acquisition.h"
 #include "soundcard/calibration_lookup.h"
 #include "tests/modes/mode_fixture.h"
+#include "tests/modes/saved_fields.h"
 #include "tests/shell/screen_check.h"
 
 namespace {
@@ -20,13 +20,6 @@ namespace {
 // microphone reading, prompt 8.
 constexpr const char* calibrationKeys =
     "{ENTER}{ENTER}0.0566{ENTER}{ENTER}{ENTER}{ENTER}0.0018{ENTER}{ENTER}";
-
-auto savedFields() {
-  return std::tuple{setup.bandsPerDecade, setup.blockSize,   setup.sampleRate, setup.yAxisLog,
-                    setup.yMax,           setup.yMin,        setup.inputLevel, setup.inputIsMic,
-                    setup.averageOnce,    setup.maxAverages, setup.fileType,   setup.resultType,
-                    setup.windowType};
-}
 
 class CalibrationMode : public ModeTest {
  protected:

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <tuple>
 
 #include "analyser/modes/setup_snapshot.h"
 #include "tests/modes/mode_fixture.h"
+#include "tests/modes/saved_fields.h"
 #include "tests/shell/screen_check.h"
 
 namespace {
@@ -22,13 +22,6 @@ namespace {
 constexpr const char* wholeRun =
     "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{WAIT:2000}{ENTER}{ENTER}{ENTER}"
     "{WAIT:2000}100{ENTER}n";
-
-auto savedFields() {
-  return std::tuple{setup.bandsPerDecade, setup.blockSize,   setup.sampleRate, setup.yAxisLog,
-                    setup.yMax,           setup.yMin,        setup.inputLevel, setup.inputIsMic,
-                    setup.averageOnce,    setup.maxAverages, setup.fileType,   setup.resultType,
-                    setup.windowType};
-}
 
 class ImpedanceMode : public ModeTest {
  protected:

@@ -8,16 +8,9 @@
 #include "analyser/analysis/band_grid.h"
 #include "analyser/analysis/spectrum_data.h"
 #include "analyser/shell/analyzer_setup.h"
+#include "tests/modes/saved_fields.h"
 
 namespace {
-
-// The saved fields, as one comparable value.
-auto savedFields() {
-  return std::tuple{setup.bandsPerDecade, setup.blockSize,   setup.sampleRate, setup.yAxisLog,
-                    setup.yMax,           setup.yMin,        setup.inputLevel, setup.inputIsMic,
-                    setup.averageOnce,    setup.maxAverages, setup.fileType,   setup.resultType,
-                    setup.windowType};
-}
 
 void useUserSetup() {
   setup = AnalyzerSetup{};
