@@ -1,7 +1,6 @@
 #include "analyser/modes/impedance_mode.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "analyser/analysis/band_grid.h"
 #include "analyser/analysis/measurement_loop.h"
