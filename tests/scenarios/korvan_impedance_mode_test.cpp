@@ -217,6 +217,31 @@ TEST_F(KorvanImpedance, OverloadSendsTheUserBackToTheLevel) {
   EXPECT_EQ(panelText(snapshot("rref.png"), 80, 463, 8), " -8 dB  ");
 }
 
+// Options c and i together: calibration first, then the impedance mode on
+// the calibrated input, where the volts of the setting cancel out.
+TEST_F(KorvanImpedance, RunsAfterCalibrationOnTheCalibratedInput) {
+  folder.write("KORVAN.DEF", "MaxAverages=2\r\n");
+  const std::string calibration =
+      "{ENTER}{ENTER}0.0566{ENTER}{ENTER}{ENTER}{ENTER}0.0018{ENTER}{ENTER}";
+  const ProgramResult result =
+      runProgramIn(folder, KORVAN_BIN, {"-c", "-i"},
+                   {{"KOR_KEYS", "   " + calibration + throughBothMeasurements +
+                                     "100{ENTER}yCAL{ENTER}{ENTER}e" + "{SNAP:after.png}en"},
+                    {"KOR_CARD", "sb16 line=lineout mic=lineout"}});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  ASSERT_TRUE(folder.exists("LEVTAB16.CAL"));
+  const std::vector<std::string> lines = fileLines(folder.read("CAL.OCT"));
+  ASSERT_EQ(lines.size(), 11u + 55);
+  // The volts of the -2 dB line row of the new file.
+  const std::string row = fileLines(folder.read("LEVTAB16.CAL"))[7];
+  ASSERT_EQ(row.substr(0, 3), "-2\t");
+  EXPECT_EQ(lines[8], "Calibrated input\tYes\t" + row.substr(row.rfind('\t') + 1));
+  for (std::size_t i = 11; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].substr(lines[i].find('\t')), "\t100.00\t0.00") << lines[i];
+  }
+  EXPECT_EQ(panelText(snapshot("after.png"), 45, 32, 5), "[dBV]");
+}
+
 // A mono 16-bit sound file at 44100 Hz: a full-scale 1000 Hz square wave for
 // loudSeconds, then silence for quietSeconds.
 std::string loudThenQuietWave(int loudSeconds, int quietSeconds) {
