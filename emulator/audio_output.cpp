@@ -29,7 +29,9 @@ bool AudioOutput::open() {
 }
 
 void AudioOutput::play(const std::vector<HostTone>& tones, bool mayOpen) {
-  if (device_ == 0 && !tones.empty() && mayOpen) open();
+  bool wantsDevice = device_ == 0 && !tones.empty() && mayOpen;
+  if (tones == tones_ && !wantsDevice) return;
+  if (wantsDevice) open();
   if (device_ != 0) SDL_LockAudioDevice(device_);
   std::vector<double> phases(tones.size(), 0.0);
   for (std::size_t i = 0; i < tones.size() && i < tones_.size(); ++i) phases[i] = phases_[i];

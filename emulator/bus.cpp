@@ -40,9 +40,6 @@ void Bus::refreshSound() {
   }
   bool mayOpen = clock.mode() == ClockMode::real && !switchedOff_;
   if (!mayOpen) audio.close();  // the fast clock never plays
-  bool wantsDevice = mayOpen && !tones.empty() && !audio.isOpen();
-  if (tones == sounding_ && !wantsDevice) return;
-  sounding_ = tones;
   audio.play(tones, mayOpen);
 }
 

@@ -37,7 +37,6 @@ class Bus {
  private:
   void beforeCountRead(std::uint16_t port);
   bool switchedOff_ = false;
-  std::vector<HostTone> sounding_;
 };
 
 // Reads of a pending count register after which fast mode jumps to the

@@ -3,9 +3,9 @@
 #include <png.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <vector>
+
+#include "platform/replace_file.h"
 
 namespace {
 
@@ -43,16 +43,6 @@ bool writePngSnapshot(const std::string& path, const std::uint8_t* pixels, int w
   std::vector<png_bytep> rows(height);
   for (int y = 0; y < height; ++y) rows[y] = &rgb[static_cast<std::size_t>(y) * width * 3];
 
-  std::string temporary = path + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return false;
-  bool written = writeRows(file, rows, width, height);
-  written = std::fclose(file) == 0 && written;
-  std::error_code error;
-  if (written) std::filesystem::rename(temporary, path, error);
-  if (!written || error) {
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  return true;
+  return replaceFileThrough(path, path + ".tmp",
+                            [&](std::FILE* file) { return writeRows(file, rows, width, height); });
 }

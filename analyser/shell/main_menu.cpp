@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "analyser/analysis/measurement_loop.h"
+#include "analyser/modes/file_menu.h"
 #include "analyser/shell/control_menus.h"
 #include "analyser/shell/exit_path.h"
 #include "analyser/shell/key_dialogue.h"
@@ -30,7 +31,7 @@ std::int16_t selectMenuKey() {
 void runMenuAction(std::int16_t choice) {
   switch (choice) {
     case fileChoice:
-      // The file menu joins here once it exists.
+      fileMenu();
       break;
     case inputChoice:
       inputMenu(0);

@@ -5,6 +5,7 @@
 #include "analyser/analysis/spectrum_data.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
+#include "analyser/modes/spectrum_file_load.h"
 #include "analyser/shell/analyzer_setup.h"
 #include "analyser/shell/info_box.h"
 #include "analyser/shell/screen_fill.h"
@@ -68,10 +69,23 @@ void drawControlPanel() {
   for (const auto& at : underlines) drawThinLine(at[0], at[1], at[0] + 7, at[1]);
 }
 
-// The compare and reference files named in the settings are read again by
-// the spectrum-file reader once it is part of the program; until then the
-// File column shows what the settings say.
+// Reloads the file of one kind named in the settings; a file that cannot be
+// loaded drops its kind from fileType, and a refused one its name as well.
+std::int16_t reloadSpectrumFile(std::int16_t fileType, std::int16_t kind, char* name) {
+  if ((fileType & kind) == 0) return fileType;
+  const std::int16_t status = loadSpectrumFile(name, kind);
+  if (status == 0) {
+    showFileField();
+    return fileType;
+  }
+  if (status != spectrumFileMissing) name[0] = '\0';
+  return static_cast<std::int16_t>(fileType & ~kind);
+}
+
+// The compare and reference files named in the settings are read again.
 void reloadSpectrumFiles() {
+  std::int16_t fileType = reloadSpectrumFile(setup.fileType, 1, setup.compFileName);
+  setup.fileType = reloadSpectrumFile(fileType, 2, setup.refFileName);
   showFileField();
 }
 

@@ -9,6 +9,7 @@
 #include "analyser/shell/analyzer_setup.h"
 #include "analyser/shell/key_dialogue.h"
 #include "analyser/shell/text_fields.h"
+#include "platform/replace_file.h"
 #include "soundcard/calibration_lookup.h"
 
 int settingsWriteFailAfterLines = -1;
@@ -206,13 +207,7 @@ bool writeSettingsLines(std::FILE* file) {
 // 0 when KORVAN.DEF holds the current settings; otherwise the old file is
 // left as it was.
 int writeSettingsFile() {
-  std::FILE* file = std::fopen(settingsTempName, "wb");
-  if (!file) return 1;
-  bool written = writeSettingsLines(file);
-  written = std::fclose(file) == 0 && written;
-  if (written && std::rename(settingsTempName, settingsFileName) == 0) return 0;
-  std::remove(settingsTempName);
-  return 1;
+  return replaceFileThrough(settingsFileName, settingsTempName, writeSettingsLines) ? 0 : 1;
 }
 
 }  // namespace

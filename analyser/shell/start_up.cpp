@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "analyser/analysis/band_grid.h"
+#include "analyser/modes/calibration_mode.h"
+#include "analyser/modes/impedance_mode.h"
 #include "analyser/shell/analyzer_setup.h"
 #include "analyser/shell/command_line.h"
 #include "analyser/shell/main_screen.h"
@@ -42,5 +44,7 @@ void runStartUp(int argc, char** argv) {
   applyTimeViewAxis();
   drawMainScreen(static_cast<std::int16_t>(setup.triggerMode + 1));
   applyInputSettings(setup.inputIsMic, setup.inputLevel);
+  if (setup.calibrationRequested == 1) runCalibration();
+  if (setup.impedanceRequested == 1) runImpedanceMode(1);
   if (setup.toneRequested == 1) setTestTone(1, setup.toneFrequency, 0);
 }

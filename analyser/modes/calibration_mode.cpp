@@ -1,0 +1,206 @@
+#include "analyser/modes/calibration_mode.h"
+
+#include "analyser/analysis/band_grid.h"
+#include "analyser/analysis/measurement_loop.h"
+#include "analyser/analysis/spectrum_computation.h"
+#include "analyser/analysis/spectrum_data.h"
+#include "analyser/analysis/spectrum_display.h"
+#include "analyser/modes/calibration_file.h"
+#include "analyser/modes/data_file_check.h"
+#include "analyser/modes/file_message.h"
+#include "analyser/modes/frequency_check.h"
+#include "analyser/modes/mode_prompt.h"
+#include "analyser/modes/reference_aside.h"
+#include "analyser/modes/setup_snapshot.h"
+#include "analyser/shell/analyzer_setup.h"
+#include "analyser/shell/key_dialogue.h"
+#include "analyser/shell/main_screen.h"
+#include "analyser/shell/screen_layout.h"
+#include "analyser/shell/text_fields.h"
+#include "platform/ports.h"
+#include "soundcard/calibration_lookup.h"
+#include "soundcard/input_level.h"
+#include "soundcard/sound_card_config.h"
+#include "soundcard/test_tone.h"
+
+namespace {
+
+constexpr std::int16_t line = 0;
+constexpr std::int16_t mic = 1;
+constexpr double calibrationTone = 1000.0;
+constexpr int blocksPerSetting = 4;
+constexpr const char* sweepText = "Mixer calibration with 1/12th octave averaging . . . ";
+
+// The multimeter reading in volts, typed behind the prompt.
+double readingInVolts(const char* prompt) {
+  showCommandLine(prompt);
+  return enterNumber(0.001, 9999.9, 536, 479, 9);
+}
+
+// The line input's reading and the request to start.
+double lineReading() {
+  promptWithMeter("1. Connect 1000 Hz sine signal to Line Input. Continue with <RETURN>");
+  promptWithMeter("2. Set level on amplifier to 95% full scale. Continue with <RETURN>");
+  const double volts = readingInVolts("3. Measure input voltage with multimeter. Reading [V] = ");
+  addInputSection(line, volts);
+  promptWithMeter("4. Reconnect signal to Line Input. Start calibration with <RETURN>");
+  return volts;
+}
+
+double micReading() {
+  promptWithMeter("5. Connect 1000 Hz sine signal to Mic Input. Continue with <RETURN>");
+  promptWithMeter("6. Set level on amplifier to 95% full scale. Continue with <RETURN>");
+  const double volts = readingInVolts("7. Measure input voltage with multimeter. Reading [V] = ");
+  addInputSection(mic, volts);
+  promptWithMeter("8. Reconnect signal to Mic Input. Start calibration with <RETURN>");
+  return volts;
+}
+
+// The finest grid over the longest block, a fresh logarithmic plot and no
+// reference: a reference would divide the readout by which the tone's band
+// is recognised.
+void useFrequencyCheckSetup() {
+  setup.fileType = 0;
+  setup.averageOnce = 1;
+  setup.bandsPerDecade = 80;
+  setup.blockSize = 16384;
+  buildFrequencyAxis();
+  setup.yAxisLog = 1;
+  setup.yMin = -100;
+  setup.yMax = 0;
+  computeYDivisions();
+  setup.curveShown = 0;
+  drawMainScreen(0);
+}
+
+// The frequency of the strongest line of one long block, 0 when the block did
+// not land. The block is shown and taken off the screen again while the grid
+// it was drawn on still holds.
+double tonePeak() {
+  acquireWithLevel(static_cast<std::int16_t>(setup.blockSize));
+  if (acquisitionTimedOut) return 0.0;
+  computeSpectrum();
+  updateSpectrumDisplay(0);
+  setup.curveShown = 1;
+  const double peak = lineFrequency(strongestLine());
+  drawSpectrumCurve(0);
+  setup.curveShown = 0;
+  return peak;
+}
+
+// A card whose clock is off by more than 3 % records the tone elsewhere; the
+// corrected rate puts it back on 1000 Hz for the rest of the mode.
+void checkToneFrequency() {
+  useFrequencyCheckSetup();
+  // The plot's redraw wrote the main prompt; the user is to see what happens.
+  showCommandLine("First checking correct frequency maximum . . . ");
+  const double peak = tonePeak();
+  const std::uint16_t rate = rateForCalibrationTone(peak, setup.sampleRate);
+  if (rate != setup.sampleRate) {
+    setup.sampleRate = rate;
+    buildFrequencyAxis();
+    showAcquisitionField(-1);
+  }
+  addPeakLine(peak);
+}
+
+void useSweepSetup() {
+  setup.bandsPerDecade = 40;
+  setup.blockSize = 4096;
+  buildFrequencyAxis();
+  showAcquisitionField(-1);
+}
+
+// Four blocks averaged at the current setting; false when one did not land.
+bool measureSetting() {
+  for (std::int16_t i = 0; i < blocksPerSetting; ++i) {
+    acquireWithLevel(static_cast<std::int16_t>(setup.blockSize));
+    if (acquisitionTimedOut) return false;
+    computeSpectrum();
+    updateSpectrumDisplay(i);
+    setup.curveShown = 1;
+    showAveragingField(setup.averageOnce, static_cast<std::int16_t>(i + 1), blocksPerSetting);
+  }
+  return true;
+}
+
+// Every level of the input from 0 dB down to its lowest, one row each.
+void sweepInput(std::int16_t input, double referenceVolts, std::int16_t band) {
+  showCommandLine(sweepText);
+  addColumnHeader();
+  setLevelRange(input);
+  for (int s = 0; s >= setup.minInputLevel; s -= setup.levelStep) {
+    const auto setting = static_cast<std::int16_t>(s);
+    applyInputSettings(input, setting);
+    delayMs(100);
+    const bool toneStrongest =
+        measureSetting() && band >= 0 && spectrum.maxFrequency == calibrationTone;
+    if (toneStrongest) {
+      addLevelRow(setting, spectrum.averagedPower[band], referenceVolts);
+    } else {
+      addUnusableRow(setting);
+    }
+  }
+}
+
+// Volts are shown only where the lookup runs, which needs a mixer, and only
+// in the spectrum view: the time view shows percent of full scale whatever
+// the file says.
+bool calibratedUnitsShown() {
+  return setup.triggerMode == 0 && soundCard.dspVersion >= 3.0;
+}
+
+// The setup of before, the tone off, and the input looked up in the new file.
+void endCalibration() {
+  // As the data files report theirs: the old file, if any, stays in use.
+  if (!finishCalibrationFile()) {
+    showFileMessage("File %s cannot be written! Continue with <RETURN>", calibrationFileName());
+  }
+  restoreSetup();
+  bringReferenceBack();
+  setLevelRange(setup.inputIsMic);
+  computeYDivisions();
+  setup.curveShown = 0;
+  setup.calibrationActive = calibratedUnitsShown() ? 1 : 0;
+  setTestTone(-1, 0.0, 0.0);
+  applyInputSettings(setup.inputIsMic, setup.inputLevel);
+  drawMainScreen(0);
+}
+
+void calibrate() {
+  // A loaded reference steps aside before the save, whose rebuild of the
+  // grid would widen its band range. The setup is saved before the line
+  // input is selected for the tone, so that the user's input and level
+  // come back at the end.
+  setReferenceAside();
+  saveSetup();
+  setup.calibrationActive = 0;
+  beginCalibrationFile();
+  setTestTone(1, calibrationTone, 0.0);
+  applyInputSettings(line, 0);
+  const double lineVolts = lineReading();
+  checkToneFrequency();
+  useSweepSetup();
+  const std::int16_t band = calibrationBand();
+  sweepInput(line, lineVolts, band);
+  setTestTone(0, calibrationTone, -30.0);
+  applyInputSettings(mic, 0);
+  const double micVolts = micReading();
+  sweepInput(mic, micVolts, band);
+  endCalibration();
+}
+
+}  // namespace
+
+std::int16_t calibrationBand() {
+  for (int k = spectrum.firstBand; k < spectrum.bandCount; ++k) {
+    if (spectrum.bandCentre[k] == calibrationTone) return static_cast<std::int16_t>(k);
+  }
+  return -1;
+}
+
+void runCalibration() {
+  if (checkDataFile(calibrationFileName(), 1) != 1) calibrate();
+  setup.calibrationRequested = 0;
+  showCommandLine(mainPrompt);
+}

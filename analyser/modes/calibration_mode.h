@@ -1,0 +1,12 @@
+#pragma once
+// The calibration mode: the FM chip's 1000 Hz tone, measured at every level
+// setting of the line and the microphone input against a multimeter reading,
+// gives the calibration file by which the analyser shows volts.
+#include <cstdint>
+
+// The whole mode, from the overwrite question to the main prompt; ends with
+// calibrationRequested 0.
+void runCalibration();
+// The band of the current grid centred on 1000 Hz exactly, -1 when the band
+// range holds none.
+std::int16_t calibrationBand();

@@ -1,0 +1,118 @@
+#include "analyser/modes/file_menu.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "analyser/analysis/band_grid.h"
+#include "analyser/analysis/spectrum_data.h"
+#include "analyser/analysis/spectrum_display.h"
+#include "analyser/modes/data_file_check.h"
+#include "analyser/modes/spectrum_file_load.h"
+#include "analyser/modes/spectrum_file_writer.h"
+#include "analyser/shell/analyzer_setup.h"
+#include "analyser/shell/key_dialogue.h"
+#include "analyser/shell/main_screen.h"
+#include "analyser/shell/text_fields.h"
+
+char spectrumTitle[81] = {};
+
+namespace {
+
+constexpr const char* choicePrompt = "Select <S>ave, load for <C>omparison or <R>eference";
+constexpr const char* choiceKeys = "scrSCR";
+constexpr const char* loadedChoicePrompt =
+    "Select <S>ave, load to <C>ompare/<R>eference or <U>nload all";
+constexpr const char* loadedChoiceKeys = "scruSCRU";
+constexpr const char* namePrompt = "Please input filename without extension (max. 8 characters):";
+
+constexpr int commandLineY = 479;
+constexpr int nameFieldX = 560;
+constexpr int nameLength = 8;
+constexpr int titleFieldX = 128;
+constexpr int titleLength = 61;
+constexpr int referenceLabelRow = 401;
+constexpr int compareLabelRow = 415;
+constexpr int labelWidth = 79;
+
+enum FileChoice : std::int16_t { saveChoice, compareChoice, referenceChoice, unloadChoice };
+
+constexpr std::int16_t compareKind = 1;
+constexpr std::int16_t referenceKind = 2;
+
+// Unload is offered only while something is loaded.
+std::int16_t selectFileChoice() {
+  const bool nothingLoaded = setup.fileType == 0;
+  showCommandLine(nothingLoaded ? choicePrompt : loadedChoicePrompt);
+  const char* keys = nothingLoaded ? choiceKeys : loadedChoiceKeys;
+  return static_cast<std::int16_t>(selectKey(keys) % (std::strlen(keys) / 2));
+}
+
+// The base name, in capitals, is left in textEntryBuffer.
+void enterFileName() {
+  showCommandLine(namePrompt);
+  enterText(nameFieldX, commandLineY, nameLength, fileNameChars);
+}
+
+// Only a measured spectrum on screen is saved; the time view has none.
+void saveSpectrum() {
+  if (setup.curveShown == 0 || setup.triggerMode != 0) return;
+  enterFileName();
+  char path[dataFilePathSize];
+  dataFilePath(textEntryBuffer, path);
+  if (checkDataFile(path, 1) != 0) return;
+  showCommandLine("Title:");
+  enterText(titleFieldX, commandLineY, titleLength, textChars);
+  std::snprintf(spectrumTitle, sizeof spectrumTitle, "%s", textEntryBuffer);
+  writeSpectrumFile(path, spectrumTitle);
+}
+
+// With both kinds loaded, loading one of them again leaves only that kind
+// in force.
+std::int16_t fileTypeAfterLoad(std::int16_t before, std::int16_t kind) {
+  return static_cast<std::int16_t>(before == 3 ? kind : before | kind);
+}
+
+void loadSpectrum(std::int16_t kind) {
+  enterFileName();
+  char name[nameLength + 1];
+  std::snprintf(name, sizeof name, "%.8s", textEntryBuffer);
+  if (loadSpectrumFile(name, kind) != 0) return;
+  // The reference division changes with fileType: the curve goes while the
+  // old one still holds.
+  if (setup.curveShown == 1 && setup.triggerMode == 0) drawSpectrumCurve(0);
+  setup.fileType = fileTypeAfterLoad(setup.fileType, kind);
+  char* kept = kind == compareKind ? setup.compFileName : setup.refFileName;
+  std::memcpy(kept, name, sizeof name);
+  drawMainScreen(0);
+}
+
+void unloadAll() {
+  setup.fileType = 0;
+  setup.compFileName[0] = '\0';
+  setup.refFileName[0] = '\0';
+  spectrum.firstBand = 0;
+  buildFrequencyAxis();
+  drawMainScreen(0);
+  showField(0, referenceLabelRow, labelWidth, "");
+  showField(0, compareLabelRow, labelWidth, "");
+}
+
+}  // namespace
+
+void fileMenu() {
+  switch (selectFileChoice()) {
+    case saveChoice:
+      saveSpectrum();
+      break;
+    case compareChoice:
+      loadSpectrum(compareKind);
+      break;
+    case referenceChoice:
+      loadSpectrum(referenceKind);
+      break;
+    default:
+      unloadAll();
+      break;
+  }
+  showFileField();
+}

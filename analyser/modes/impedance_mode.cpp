@@ -1,0 +1,224 @@
+#include "analyser/modes/impedance_mode.h"
+
+#include <cstdio>
+
+#include "analyser/analysis/band_grid.h"
+#include "analyser/analysis/measurement_loop.h"
+#include "analyser/analysis/spectrum_computation.h"
+#include "analyser/analysis/spectrum_data.h"
+#include "analyser/analysis/spectrum_display.h"
+#include "analyser/modes/data_file_check.h"
+#include "analyser/modes/file_menu.h"
+#include "analyser/modes/mode_prompt.h"
+#include "analyser/modes/reference_aside.h"
+#include "analyser/modes/setup_snapshot.h"
+#include "analyser/modes/spectrum_file_load.h"
+#include "analyser/modes/spectrum_file_writer.h"
+#include "analyser/shell/analyzer_setup.h"
+#include "analyser/shell/control_menus.h"
+#include "analyser/shell/key_dialogue.h"
+#include "analyser/shell/main_screen.h"
+#include "analyser/shell/text_fields.h"
+#include "platform/keyboard.h"
+#include "platform/ports.h"
+#include "soundcard/input_level.h"
+
+namespace {
+
+constexpr std::int16_t line = 0;
+constexpr std::int16_t referenceFile = 2;
+constexpr std::uint8_t escapeKey = 27;
+constexpr const char* referenceName = "DidevaDo";
+
+// Set by Repeat: the run in hand is abandoned and a new one starts.
+bool repeatRequested = false;
+
+bool runGoesOn() {
+  return setup.impedanceRequested == 1 && !repeatRequested;
+}
+
+// Reads the keys waiting, an extended key whole; true at ESC, whose
+// question takes the keys after it.
+bool escapePressed() {
+  while (keyWaiting()) {
+    readKey();
+    if (lastKey == escapeKey) return true;
+  }
+  return false;
+}
+
+// The voltage across Rref on a fresh logarithmic plot. The File column
+// follows fileType through the mode, so that it always names what divides
+// the display.
+void startRun() {
+  setup.averageOnce = 1;
+  setup.resultType = 0;
+  setup.fileType = 0;
+  buildFrequencyAxis();
+  setup.yAxisLog = 1;
+  setup.yMin = -100;
+  setup.yMax = 0;
+  computeYDivisions();
+  setup.curveShown = 0;
+  drawMainScreen(0);
+  showFileField();
+  promptWithMeter("1. Connect Zx in series with Rref. Continue with <RETURN>");
+  promptWithMeter("2. Connect Zx+Rref to amplifier (Rref to amplifier ground) <RETURN>");
+  promptWithMeter("3. Feed noise signal with realistic level into circuit <RETURN>");
+}
+
+// The level and the number of averages, then the spectrum across Rref.
+void measureAcrossRref() {
+  promptWithMeter("4. Connect left line input to Rref (ground to ground!) <RETURN>");
+  inputMenu(1);
+  averagingMenu(1);
+  overload = 0;
+  promptWithMeter("Don't change amplifier setting during impedance measurement! <RETURN>");
+  promptWithMeter("Start measuring voltage across Rref with <RETURN>");
+  showCommandLine("Measuring voltage across Rref (break with <ESC>)");
+  measureAverages();
+}
+
+// The Rref spectrum becomes the reference: on a -20..+20 dB plot it shows as
+// the flat 0 dB line, and what follows shows (Ux / Uref)^2.
+void useRrefAsReference() {
+  if (setup.curveShown == 1) drawSpectrumCurve(0);
+  for (int b = spectrum.firstBand; b < spectrum.bandCount; ++b) {
+    spectrum.referencePower[b] = spectrum.averagedPower[b] * zeroDbVolts * zeroDbVolts;
+  }
+  setup.fileType = referenceFile;
+  std::snprintf(setup.refFileName, sizeof setup.refFileName, "%s", referenceName);
+  setup.yMin = -20;
+  setup.yMax = 20;
+  computeYDivisions();
+  drawMainScreen(0);
+  showFileField();
+}
+
+// The meter kept measuring during the prompts: an input still overloaded
+// after the message sends the user back to the Rref measurement.
+bool inputStillOverloaded() {
+  if (overload == 0) return false;
+  promptWithMeter("Input OVERLOADED! Go back to step 4 <RETURN>");
+  return overload == 1;
+}
+
+// Steps 4 to 9: false when the run was abandoned on the way.
+bool measureRrefUntilNotOverloaded() {
+  do {
+    measureAcrossRref();
+    if (!runGoesOn()) return false;
+    useRrefAsReference();
+    promptWithMeter("6. Exchange Zx and Rref (Zx connected to ground) <RETURN>");
+    promptWithMeter("7. Connect left line input to Zx (ground to ground!) <RETURN>");
+    promptWithMeter("Start measuring voltage across Zx with <RETURN>");
+  } while (inputStillOverloaded());
+  return true;
+}
+
+// With Rref known the display shows (Rref Ux / Uref)^2, and the linear axis
+// its square root, |Zx| in Ohm.
+void showImpedance(double rref) {
+  if (setup.curveShown == 1) drawSpectrumCurve(0);
+  setup.yAxisLog = 0;
+  setup.yMin = 0;
+  setup.yMax = 50;
+  computeYDivisions();
+  for (int b = spectrum.firstBand; b < spectrum.bandCount; ++b) {
+    spectrum.referencePower[b] = spectrum.referencePower[b] / (rref * rref);
+  }
+  drawMainScreen(0);
+}
+
+// The impedance as a data file of the impedance type, under a name and a
+// title the user types.
+void offerSave() {
+  showCommandLine("Save impedance measurement result [Y,N]?");
+  if (selectKey("ynYN") % 2 != 0) return;
+  showCommandLine("Please input filename without extension (max. 8 characters):");
+  enterText(560, 479, 8, fileNameChars);
+  char path[dataFilePathSize];
+  dataFilePath(textEntryBuffer, path);
+  if (checkDataFile(path, 1) == 1) return;
+  showCommandLine("Title:");
+  enterText(128, 479, 61, textChars);
+  std::snprintf(spectrumTitle, sizeof spectrumTitle, "%s", textEntryBuffer);
+  setup.resultType = 1;
+  writeSpectrumFile(path, spectrumTitle);
+}
+
+// One run, from the first prompt to the save; it stops where the mode ends
+// or the user asks for a repeat.
+void runProcedure() {
+  startRun();
+  if (!measureRrefUntilNotOverloaded()) return;
+  showCommandLine("Measuring voltage across Zx (break with <ESC>)");
+  measureAverages();
+  if (!runGoesOn()) return;
+  showCommandLine("8. Input value of Rref [Ohm] = ");
+  const double rref = enterNumber(0.01, 999.99, 328, 479, 9);
+  showImpedance(rref);
+  offerSave();
+}
+
+void endMode() {
+  restoreSetup();
+  bringReferenceBack();
+  setup.curveShown = 0;
+  // Over before the redraw, so that the unit label is no longer Ohm.
+  setup.impedanceRequested = 0;
+  drawMainScreen(0);
+  showFileField();
+  applyInputSettings(setup.inputIsMic, setup.inputLevel);
+}
+
+}  // namespace
+
+void runImpedanceMode(std::int16_t firstEntry) {
+  if (firstEntry == 1) {
+    // Before the save, whose rebuild of the grid would widen the band range.
+    setReferenceAside();
+    saveSetup();
+    delayMs(100);
+    applyInputSettings(line, 0);
+  }
+  do {
+    repeatRequested = false;
+    runProcedure();
+    if (runGoesOn()) askRepeatOrEnd();
+  } while (setup.impedanceRequested == 1);
+}
+
+void measureAverages() {
+  // A measurement of no blocks would leave the reference without values.
+  const std::int16_t total = setup.maxAverages > 0 ? setup.maxAverages : 1;
+  for (std::int16_t i = 0; i < total && runGoesOn();) {
+    acquireWithLevel(static_cast<std::int16_t>(setup.blockSize));
+    // A block that did not land has been reported; the measurement cannot
+    // be finished, so the user decides how to go on.
+    if (acquisitionTimedOut) {
+      askRepeatOrEnd();
+      return;
+    }
+    computeSpectrum();
+    updateSpectrumDisplay(i);
+    setup.curveShown = 1;
+    ++i;
+    showAveragingField(setup.averageOnce, i, setup.maxAverages);
+    if (escapePressed()) {
+      askRepeatOrEnd();
+      return;
+    }
+  }
+}
+
+void askRepeatOrEnd() {
+  showCommandLine("<R>epeat or <E>nd impedance measurement mode [R,E]?");
+  if (selectKey("reRE") % 2 == 0) {
+    setup.curveShown = 0;
+    drawMainScreen(0);
+    repeatRequested = true;
+    return;
+  }
+  endMode();
+}

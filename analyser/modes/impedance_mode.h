@@ -1,0 +1,16 @@
+#pragma once
+// The impedance mode: the voltage spectra across a known resistor Rref and
+// across the impedance under test Zx, in series on an amplifier driven with
+// noise, give |Zx| = Rref * Ux / Uref per band, shown in Ohm and saved on
+// request as an impedance data file.
+#include <cstdint>
+
+// firstEntry 1 when the start-up runs the mode (the setup is saved then),
+// 0 for a repeat. Returns when the user ends the mode (impedanceRequested 0).
+void runImpedanceMode(std::int16_t firstEntry);
+// One averaged measurement of maxAverages blocks; ESC leads to the
+// Repeat/End question and abandons the measurement.
+void measureAverages();
+// The closing question: Repeat starts the measurement again (without saving
+// the setup again), End puts back the setup of before the mode.
+void askRepeatOrEnd();

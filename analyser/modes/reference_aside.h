@@ -1,0 +1,12 @@
+#pragma once
+// A reference spectrum loaded before a mode starts (at start-up, from the
+// settings) steps aside while the mode measures over the whole band range
+// with a reference of its own or none, and comes back as it was when the
+// mode ends.
+
+// Keeps the reference, its band range and its name when fileType applies a
+// reference, and opens the band range to all bands.
+void setReferenceAside();
+// When the fileType now in force applies a reference: puts the kept one
+// back, with its band range and name. Call after restoreSetup.
+void bringReferenceBack();

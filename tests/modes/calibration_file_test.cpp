@@ -1,0 +1,83 @@
+// The calibration file's lines as the calibration mode writes them, and
+// its replacement of an older file.
+#include "analyser/modes/calibration_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "soundcard/sound_card_config.h"
+#include "tests/support/program_run.h"
+
+namespace {
+
+class CalibrationFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    soundCard = SoundCardConfig{};
+    soundCard.dspVersion = 4.05;
+  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
+  WorkFolder folder;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+TEST_F(CalibrationFile, LinesAndRowsInTheirFormats) {
+  beginCalibrationFile();
+  addInputSection(0, 0.05657);
+  addPeakLine(372 * 44100.0 / 16384);
+  addColumnHeader();
+  addLevelRow(0, 0.0064, 0.05657);
+  addLevelRow(-10, 0.01, 12.5);
+  addUnusableRow(-62);
+  addInputSection(1, 1234.56789);
+  EXPECT_STREQ(calibrationFileText(),
+               "#This file contains the calibration values for\r\n"
+               "#all mixer settings in 16-bit sampling mode\r\n"
+               "Input=Line\r\n"
+               "1000 Hz reference signal level [V]=0.0566\r\n"
+               "Maximum Amplitude at frequency [Hz]=1001.294\r\n"
+               "Setting [dB]\tMeasured [dB]\t0 dB equals [V]\r\n"
+               "0\t-21.94\t0.7071\r\n"
+               "-10\t-20.00\t125.0000\r\n"
+               "-62\t-99.99\t0.00\r\n"
+               "Input=Mic\r\n"
+               "1000 Hz reference signal level [V]=1234.5679\r\n");
+}
+
+TEST_F(CalibrationFile, SamplingModeLineFollowsTheDspVersion) {
+  for (auto [version, line] : {std::pair{3.02, "#all mixer settings in 8-bit sampling mode\r\n"},
+                               std::pair{3.99, "#all mixer settings in 8-bit sampling mode\r\n"},
+                               std::pair{4.0, "#all mixer settings in 16-bit sampling mode\r\n"}}) {
+    soundCard.dspVersion = version;
+    beginCalibrationFile();
+    EXPECT_EQ(std::string(calibrationFileText()),
+              std::string("#This file contains the calibration values for\r\n") + line)
+        << version;
+  }
+}
+
+TEST_F(CalibrationFile, ReplacesTheOldFileOnlyWhenComplete) {
+  folder.write("LEVTAB16.CAL", "old\r\n");
+  beginCalibrationFile();
+  addColumnHeader();
+  // A file that cannot be written leaves the old one as it was.
+  std::filesystem::create_directory(folder.path() / "LEVTAB16.CAL.tmp");
+  EXPECT_FALSE(finishCalibrationFile());
+  EXPECT_EQ(folder.read("LEVTAB16.CAL"), "old\r\n");
+  std::filesystem::remove(folder.path() / "LEVTAB16.CAL.tmp");
+  EXPECT_TRUE(finishCalibrationFile());
+  EXPECT_EQ(folder.read("LEVTAB16.CAL"), calibrationFileText());
+  // An 8-bit card's file is the one its readers look for.
+  soundCard.dspVersion = 3.02;
+  soundCard.dma16 = 5;
+  EXPECT_TRUE(finishCalibrationFile());
+  EXPECT_TRUE(folder.exists("LEVTAB8.CAL"));
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// The calibration mode run in the analyser on the emulated card: what it
+// leaves of the setup, the mixer, the tone and the lookup.
+#include "analyser/modes/calibration_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "analyser/analysis/measurement_loop.h"
+#include "soundcard/block_acquisition.h"
+#include "soundcard/calibration_lookup.h"
+#include "tests/modes/mode_fixture.h"
+#include "tests/modes/saved_fields.h"
+#include "tests/shell/screen_check.h"
+
+namespace {
+
+// Prompts 1 and 2, the line reading, prompt 4, prompts 5 and 6, the
+// microphone reading, prompt 8.
+constexpr const char* calibrationKeys =
+    "{ENTER}{ENTER}0.0566{ENTER}{ENTER}{ENTER}{ENTER}0.0018{ENTER}{ENTER}";
+
+class CalibrationMode : public ModeTest {
+ protected:
+  // A user's setup quite unlike the one the mode measures with.
+  void useUserSetup(std::int16_t mic, std::int16_t level) {
+    setup.sampleRate = 22050;
+    setup.blockSize = 2048;
+    setup.bandsPerDecade = 10;
+    setup.windowType = 3;
+    setup.yAxisLog = 0;
+    setup.yMin = 0;
+    setup.yMax = 500;
+    setup.averageOnce = 0;
+    setup.maxAverages = 2;
+    buildFrequencyAxis();
+    setLevelRange(mic);
+    setup.lowestUsableLevel = setup.minInputLevel;
+    applyInputSettings(mic, level);
+    setup.calibrationRequested = 1;
+  }
+  // Every sample of a block recorded now is 0: the tone is off.
+  static bool inputSilent() {
+    if (acquireBlock(1024, setup.sampleRate) != 0) return false;
+    for (int i = 0; i < 2048; ++i)
+      if (sampleBuffer[i] != 0) return false;
+    return true;
+  }
+};
+
+TEST_F(CalibrationMode, LeavesTheSetupOfBeforeWithTheNewFileLookedUp) {
+  startWith("sb16 line=lineout mic=lineout");
+  useUserSetup(1, -10);
+  const auto before = savedFields();
+  keys(std::string(calibrationKeys) + "{WAIT:100000}z");
+  runCalibration();
+
+  EXPECT_EQ(savedFields(), before);
+  EXPECT_EQ(setup.calibrationRequested, 0);
+  EXPECT_EQ(setup.calibrationActive, 1);
+  EXPECT_EQ(setup.curveShown, 0);
+  EXPECT_EQ(setup.yDivisions, 5);
+  EXPECT_DOUBLE_EQ(spectrum.lineSpacing, 22050.0 / 2048);
+  ASSERT_TRUE(folder.exists("LEVTAB16.CAL"));
+  double volts = 0.0;
+  ASSERT_EQ(lookupCalibration(1, -10, &volts), 1);
+  EXPECT_GT(volts, 0.0);
+  EXPECT_EQ(zeroDbVolts, volts);
+  // The microphone at -10 dB on the mixer, and the FM tone silent.
+  EXPECT_EQ(readMixer(0x3D), 0x01);
+  EXPECT_EQ(readMixer(0x3A) & 0xF8, 0xD0);
+  EXPECT_TRUE(inputSilent());
+  EXPECT_TRUE(fieldShows(80, 479, 69, mainPrompt));
+  EXPECT_EQ(readKeyByte(), 'z');  // no key more than the prompts' was taken
+}
+
+// The CT1345's level range follows the input: after the microphone sweep
+// the restored line input has its own again. Its 8-bit samples lose the
+// tone below -28 dB, so the new file moves the restored -40 dB up to the
+// lowest setting it holds volts for.
+TEST_F(CalibrationMode, RestoredInputGetsItsLevelRangeBack) {
+  startWith("sbpro line=lineout mic=lineout", 3.02, 8);
+  useUserSetup(0, -40);
+  keys(calibrationKeys);
+  runCalibration();
+  EXPECT_EQ(setup.minInputLevel, -56);
+  EXPECT_EQ(setup.levelStep, 4);
+  EXPECT_EQ(setup.inputLevel, -28);
+  EXPECT_EQ(setup.lowestUsableLevel, -28);
+  EXPECT_EQ(setup.calibrationActive, 1);
+  EXPECT_TRUE(folder.exists("LEVTAB8.CAL"));
+}
+
+// A file that cannot be written is reported; the old one stays, and with
+// it the units it gives (here none: its rows are missing).
+TEST_F(CalibrationMode, UnwrittenFileIsReportedAndTheOldOneKept) {
+  startWith("sb16 line=lineout mic=lineout");
+  useUserSetup(0, 0);
+  const std::string old = "#This file contains the calibration values for\r\n";
+  folder.write("LEVTAB16.CAL", old);
+  std::filesystem::create_directory(folder.path() / "LEVTAB16.CAL.tmp");
+  keys(std::string("y") + calibrationKeys + "{WAIT:100000}{ENTER}{WAIT:100000}z");
+  runCalibration();
+  EXPECT_TRUE(fieldShows(80, 479, 69, mainPrompt));
+  EXPECT_EQ(folder.read("LEVTAB16.CAL"), old);
+  EXPECT_EQ(setup.calibrationActive, 0);
+  EXPECT_EQ(zeroDbVolts, 1.0);
+  EXPECT_EQ(readKeyByte(), 'z');  // the message took its RETURN
+}
+
+// A reference loaded at start-up would divide the readout by which the
+// tone's band is recognised: it steps aside for the mode and is in force
+// again afterwards, with its band range.
+TEST_F(CalibrationMode, ReferenceLoadedBeforeStepsAside) {
+  startWith("sb16 line=lineout mic=lineout");
+  useUserSetup(0, 0);
+  setup.fileType = 2;
+  spectrum.firstBand = 2;
+  spectrum.bandCount = 20;
+  // Applied, this reference would put the maximum into the lowest band.
+  for (int b = 0; b < maxBands; ++b) spectrum.referencePower[b] = std::pow(10.0, b);
+  keys(calibrationKeys);
+  runCalibration();
+  double volts = 0.0;
+  EXPECT_EQ(lookupCalibration(0, -10, &volts), 1);
+  EXPECT_GT(volts, 0.0);
+  EXPECT_EQ(setup.calibrationActive, 1);
+  EXPECT_EQ(setup.fileType, 2);
+  EXPECT_EQ(spectrum.firstBand, 2);
+  EXPECT_EQ(spectrum.bandCount, 20);
+  for (int b = 0; b < maxBands; ++b) ASSERT_EQ(spectrum.referencePower[b], std::pow(10.0, b));
+}
+
+// The file is written, but volts are not shown where they would be wrong:
+// in the time view, which shows percent of full scale, and on a card
+// without a mixer, where no setting is looked up.
+TEST_F(CalibrationMode, NoCalibratedUnitsWhereTheyCannotApply) {
+  startWith("sb16 line=lineout mic=lineout");
+  useUserSetup(0, 0);
+  setup.triggerMode = 1;
+  keys(calibrationKeys);
+  runCalibration();
+  EXPECT_TRUE(folder.exists("LEVTAB16.CAL"));
+  EXPECT_EQ(setup.calibrationActive, 0);
+  EXPECT_EQ(zeroDbVolts, 1.0);
+}
+
+TEST_F(CalibrationMode, NoCalibratedUnitsWithoutAMixer) {
+  startWith("sb20 line=lineout", 2.01, 8);
+  setup.sampleRate = 11025;
+  buildFrequencyAxis();
+  setup.calibrationRequested = 1;
+  keys(calibrationKeys);
+  runCalibration();
+  EXPECT_TRUE(folder.exists("LEVTAB8.CAL"));
+  EXPECT_EQ(setup.calibrationActive, 0);
+  EXPECT_EQ(zeroDbVolts, 1.0);
+}
+
+TEST_F(CalibrationMode, DecliningTheOverwriteMeasuresNothing) {
+  startWith("sb16 line=lineout mic=lineout");
+  useUserSetup(1, -10);
+  setup.calibrationActive = 1;
+  const std::string old = "#This file contains the calibration values for\r\nold\r\n";
+  folder.write("LEVTAB16.CAL", old);
+  const auto before = savedFields();
+  keys("N{WAIT:100000}z");
+  runCalibration();
+  EXPECT_EQ(folder.read("LEVTAB16.CAL"), old);
+  EXPECT_EQ(savedFields(), before);
+  EXPECT_EQ(setup.calibrationActive, 1);
+  EXPECT_EQ(setup.calibrationRequested, 0);
+  EXPECT_TRUE(fieldShows(80, 479, 69, mainPrompt));
+  EXPECT_EQ(readKeyByte(), 'z');
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#pragma once
+// The analyser as its start-up leaves it before the modes run, on an
+// emulated card, in a work folder of the test's own, with graphics on and
+// the keys of a script.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "analyser/analysis/band_grid.h"
+#include "analyser/analysis/spectrum_data.h"
+#include "analyser/shell/analyzer_setup.h"
+#include "analyser/shell/command_line.h"
+#include "analyser/shell/screen_layout.h"
+#include "emulator/machine.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "soundcard/dsp_protocol.h"
+#include "soundcard/input_level.h"
+#include "soundcard/sample_buffers.h"
+#include "soundcard/sound_card_config.h"
+#include "tests/support/program_run.h"
+
+class ModeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    keyboardResetForTest();
+    previousFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+  }
+  void TearDown() override {
+    freeSampleBuffers();
+    keyboardResetForTest();
+    closeGraphicsMode();
+    std::filesystem::current_path(previousFolder_);
+  }
+
+  // card is a KOR_CARD description; the card record is what BLASTER.ENV
+  // would say of it. The settings are the defaults of the settings file.
+  void startWith(const std::string& card, double dspVersion = 4.05, std::uint8_t dma16 = 5) {
+    ASSERT_EQ(configureMachine(card), "");
+    soundCard = SoundCardConfig{};
+    soundCard.basePort = soundCard.mixerPort = 0x220;
+    soundCard.dspVersion = dspVersion;
+    soundCard.dma8 = 1;
+    soundCard.dma16 = dma16;
+    deriveDspPorts();
+    soundCard.powerFloor = dma16 >= 8 ? 1e-14 : 1e-28;
+    ASSERT_EQ(resetDsp(), 1);
+    setProgramDefaults();
+    setup.pixelsPerDecade = plotWidth / std::log10(axisMaxFrequency / axisMinFrequency);
+    setup.averageOnce = 1;
+    setup.maxAverages = 8;
+    setup.yAxisLog = 1;
+    setup.yMin = -100;
+    setup.yMax = 0;
+    spectrum = SpectrumData{};
+    buildFrequencyAxis();
+    allocateSampleBuffers();
+    ASSERT_EQ(initGraphicsMode(), 0);
+    zeroDbVolts = 1.0;
+    setLevelRange(setup.inputIsMic);
+    setup.lowestUsableLevel = setup.minInputLevel;
+    applyInputSettings(setup.inputIsMic, setup.inputLevel);
+  }
+  static void keys(const std::string& script) { ASSERT_EQ(useKeyScript(script), ""); }
+
+  WorkFolder folder;
+
+ private:
+  std::filesystem::path previousFolder_;
+};
