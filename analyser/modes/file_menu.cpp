@@ -6,9 +6,9 @@
 #include "analyser/analysis/band_grid.h"
 #include "analyser/analysis/spectrum_data.h"
 #include "analyser/analysis/spectrum_display.h"
-#include "analyser/modes/data_file_check.h"
 #include "analyser/modes/spectrum_file_load.h"
 #include "analyser/modes/spectrum_file_writer.h"
+#include "analyser/modes/spectrum_save_dialogue.h"
 #include "analyser/shell/analyzer_setup.h"
 #include "analyser/shell/key_dialogue.h"
 #include "analyser/shell/main_screen.h"
@@ -23,13 +23,7 @@ constexpr const char* choiceKeys = "scrSCR";
 constexpr const char* loadedChoicePrompt =
     "Select <S>ave, load to <C>ompare/<R>eference or <U>nload all";
 constexpr const char* loadedChoiceKeys = "scruSCRU";
-constexpr const char* namePrompt = "Please input filename without extension (max. 8 characters):";
-
-constexpr int commandLineY = 479;
-constexpr int nameFieldX = 560;
 constexpr int nameLength = 8;
-constexpr int titleFieldX = 128;
-constexpr int titleLength = 61;
 constexpr int referenceLabelRow = 401;
 constexpr int compareLabelRow = 415;
 constexpr int labelWidth = 79;
@@ -47,23 +41,11 @@ std::int16_t selectFileChoice() {
   return static_cast<std::int16_t>(selectKey(keys) % (std::strlen(keys) / 2));
 }
 
-// The base name, in capitals, is left in textEntryBuffer.
-void enterFileName() {
-  showCommandLine(namePrompt);
-  enterText(nameFieldX, commandLineY, nameLength, fileNameChars);
-}
-
 // Only a measured spectrum on screen is saved; the time view has none.
 void saveSpectrum() {
   if (setup.curveShown == 0 || setup.triggerMode != 0) return;
-  enterFileName();
   char path[dataFilePathSize];
-  dataFilePath(textEntryBuffer, path);
-  if (checkDataFile(path, 1) != 0) return;
-  showCommandLine("Title:");
-  enterText(titleFieldX, commandLineY, titleLength, textChars);
-  std::snprintf(spectrumTitle, sizeof spectrumTitle, "%s", textEntryBuffer);
-  writeSpectrumFile(path, spectrumTitle);
+  if (askSpectrumFileToSave(path)) writeSpectrumFile(path, spectrumTitle);
 }
 
 // With both kinds loaded, loading one of them again leaves only that kind
@@ -73,7 +55,7 @@ std::int16_t fileTypeAfterLoad(std::int16_t before, std::int16_t kind) {
 }
 
 void loadSpectrum(std::int16_t kind) {
-  enterFileName();
+  enterSpectrumFileName();
   char name[nameLength + 1];
   std::snprintf(name, sizeof name, "%.8s", textEntryBuffer);
   if (loadSpectrumFile(name, kind) != 0) return;

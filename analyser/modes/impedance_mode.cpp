@@ -7,13 +7,13 @@
 #include "analyser/analysis/spectrum_computation.h"
 #include "analyser/analysis/spectrum_data.h"
 #include "analyser/analysis/spectrum_display.h"
-#include "analyser/modes/data_file_check.h"
 #include "analyser/modes/file_menu.h"
 #include "analyser/modes/mode_prompt.h"
 #include "analyser/modes/reference_aside.h"
 #include "analyser/modes/setup_snapshot.h"
 #include "analyser/modes/spectrum_file_load.h"
 #include "analyser/modes/spectrum_file_writer.h"
+#include "analyser/modes/spectrum_save_dialogue.h"
 #include "analyser/shell/analyzer_setup.h"
 #include "analyser/shell/control_menus.h"
 #include "analyser/shell/key_dialogue.h"
@@ -135,14 +135,8 @@ void showImpedance(double rref) {
 void offerSave() {
   showCommandLine("Save impedance measurement result [Y,N]?");
   if (selectKey("ynYN") % 2 != 0) return;
-  showCommandLine("Please input filename without extension (max. 8 characters):");
-  enterText(560, 479, 8, fileNameChars);
   char path[dataFilePathSize];
-  dataFilePath(textEntryBuffer, path);
-  if (checkDataFile(path, 1) == 1) return;
-  showCommandLine("Title:");
-  enterText(128, 479, 61, textChars);
-  std::snprintf(spectrumTitle, sizeof spectrumTitle, "%s", textEntryBuffer);
+  if (!askSpectrumFileToSave(path)) return;
   setup.resultType = 1;
   writeSpectrumFile(path, spectrumTitle);
 }

@@ -1,0 +1,34 @@
+#include "analyser/modes/spectrum_save_dialogue.h"
+
+#include <cstdio>
+
+#include "analyser/modes/data_file_check.h"
+#include "analyser/modes/file_menu.h"
+#include "analyser/shell/key_dialogue.h"
+#include "analyser/shell/text_fields.h"
+
+namespace {
+
+constexpr const char* namePrompt = "Please input filename without extension (max. 8 characters):";
+constexpr int commandLineY = 479;
+constexpr int nameFieldX = 560;
+constexpr int nameLength = 8;
+constexpr int titleFieldX = 128;
+constexpr int titleLength = 61;
+
+}  // namespace
+
+void enterSpectrumFileName() {
+  showCommandLine(namePrompt);
+  enterText(nameFieldX, commandLineY, nameLength, fileNameChars);
+}
+
+bool askSpectrumFileToSave(char (&path)[dataFilePathSize]) {
+  enterSpectrumFileName();
+  dataFilePath(textEntryBuffer, path);
+  if (checkDataFile(path, 1) != 0) return false;
+  showCommandLine("Title:");
+  enterText(titleFieldX, commandLineY, titleLength, textChars);
+  std::snprintf(spectrumTitle, sizeof spectrumTitle, "%s", textEntryBuffer);
+  return true;
+}
