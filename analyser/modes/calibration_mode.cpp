@@ -9,6 +9,7 @@
 #include "analyser/modes/data_file_check.h"
 #include "analyser/modes/file_message.h"
 #include "analyser/modes/frequency_check.h"
+#include "analyser/modes/mode_plot.h"
 #include "analyser/modes/mode_prompt.h"
 #include "analyser/modes/reference_aside.h"
 #include "analyser/modes/setup_snapshot.h"
@@ -65,12 +66,7 @@ void useFrequencyCheckSetup() {
   setup.bandsPerDecade = 80;
   setup.blockSize = 16384;
   buildFrequencyAxis();
-  setup.yAxisLog = 1;
-  setup.yMin = -100;
-  setup.yMax = 0;
-  computeYDivisions();
-  setup.curveShown = 0;
-  drawMainScreen(0);
+  showFreshLogPlot();
 }
 
 // The frequency of the strongest line of one long block, 0 when the block did
