@@ -9,6 +9,7 @@
 #include "analyser/modes/data_file_check.h"
 #include "analyser/modes/file_message.h"
 #include "analyser/modes/frequency_check.h"
+#include "analyser/modes/mode_plot.h"
 #include "analyser/modes/mode_prompt.h"
 #include "analyser/modes/reference_aside.h"
 #include "analyser/modes/setup_snapshot.h"
@@ -37,22 +38,35 @@ double readingInVolts(const char* prompt) {
   return enterNumber(0.001, 9999.9, 536, 479, 9);
 }
 
-// The line input's reading and the request to start.
-double lineReading() {
-  promptWithMeter("1. Connect 1000 Hz sine signal to Line Input. Continue with <RETURN>");
-  promptWithMeter("2. Set level on amplifier to 95% full scale. Continue with <RETURN>");
-  const double volts = readingInVolts("3. Measure input voltage with multimeter. Reading [V] = ");
-  addInputSection(line, volts);
-  promptWithMeter("4. Reconnect signal to Line Input. Start calibration with <RETURN>");
-  return volts;
-}
+// The prompts of one input: connect the tone, set the amplifier, the
+// multimeter reading, and the request to start the sweep.
+struct InputPrompts {
+  const char* connect;
+  const char* level;
+  const char* reading;
+  const char* start;
+};
 
-double micReading() {
-  promptWithMeter("5. Connect 1000 Hz sine signal to Mic Input. Continue with <RETURN>");
-  promptWithMeter("6. Set level on amplifier to 95% full scale. Continue with <RETURN>");
-  const double volts = readingInVolts("7. Measure input voltage with multimeter. Reading [V] = ");
-  addInputSection(mic, volts);
-  promptWithMeter("8. Reconnect signal to Mic Input. Start calibration with <RETURN>");
+constexpr InputPrompts linePrompts = {
+    "1. Connect 1000 Hz sine signal to Line Input. Continue with <RETURN>",
+    "2. Set level on amplifier to 95% full scale. Continue with <RETURN>",
+    "3. Measure input voltage with multimeter. Reading [V] = ",
+    "4. Reconnect signal to Line Input. Start calibration with <RETURN>"};
+constexpr InputPrompts micPrompts = {
+    "5. Connect 1000 Hz sine signal to Mic Input. Continue with <RETURN>",
+    "6. Set level on amplifier to 95% full scale. Continue with <RETURN>",
+    "7. Measure input voltage with multimeter. Reading [V] = ",
+    "8. Reconnect signal to Mic Input. Start calibration with <RETURN>"};
+
+// The input's multimeter reading, written into the file with the input's
+// section line, and the request to start.
+double inputReading(std::int16_t input) {
+  const InputPrompts& prompts = input == mic ? micPrompts : linePrompts;
+  promptWithMeter(prompts.connect);
+  promptWithMeter(prompts.level);
+  const double volts = readingInVolts(prompts.reading);
+  addInputSection(input, volts);
+  promptWithMeter(prompts.start);
   return volts;
 }
 
@@ -65,12 +79,7 @@ void useFrequencyCheckSetup() {
   setup.bandsPerDecade = 80;
   setup.blockSize = 16384;
   buildFrequencyAxis();
-  setup.yAxisLog = 1;
-  setup.yMin = -100;
-  setup.yMax = 0;
-  computeYDivisions();
-  setup.curveShown = 0;
-  drawMainScreen(0);
+  showFreshLogPlot();
 }
 
 // The frequency of the strongest line of one long block, 0 when the block did
@@ -178,14 +187,14 @@ void calibrate() {
   beginCalibrationFile();
   setTestTone(1, calibrationTone, 0.0);
   applyInputSettings(line, 0);
-  const double lineVolts = lineReading();
+  const double lineVolts = inputReading(line);
   checkToneFrequency();
   useSweepSetup();
   const std::int16_t band = calibrationBand();
   sweepInput(line, lineVolts, band);
   setTestTone(0, calibrationTone, -30.0);
   applyInputSettings(mic, 0);
-  const double micVolts = micReading();
+  const double micVolts = inputReading(mic);
   sweepInput(mic, micVolts, band);
   endCalibration();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "analyser/modes/file_message.h"
 #include "analyser/shell/key_dialogue.h"
 #include "analyser/shell/text_fields.h"
 
@@ -16,10 +17,7 @@ std::int16_t fileMustExist(const char* path) {
   closeDataFile();
   currentDataFile = std::fopen(path, "rb");
   if (currentDataFile) return 1;
-  char message[messageSize];
-  std::snprintf(message, sizeof message, "File %s not found! Continue with <RETURN>", path);
-  showCommandLine(message);
-  waitForReturn(0);
+  showFileMessage("File %s not found! Continue with <RETURN>", path);
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// One line of a DOS text data file: CR LF or LF alone ends it.
+// One line of a DOS text data file: CR LF ends it when written; CR LF or LF
+// alone ends it when read.
 #include <cstdio>
 #include <string>
 
@@ -11,3 +12,7 @@ constexpr std::size_t dataFileLineLimit = 255;
 // is dropped). A last line without a line end counts; false at the end of
 // the file.
 bool readDataFileLine(std::FILE* file, std::string& line);
+
+// Appends the formatted line, whatever its length, and CR LF to text.
+void appendDataFileLine(std::string& text, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));

@@ -6,6 +6,7 @@
 #include "analyser/analysis/band_grid.h"
 #include "analyser/analysis/spectrum_data.h"
 #include "analyser/analysis/spectrum_display.h"
+#include "analyser/modes/spectrum_file_label.h"
 #include "analyser/modes/spectrum_file_load.h"
 #include "analyser/modes/spectrum_file_writer.h"
 #include "analyser/modes/spectrum_save_dialogue.h"
@@ -24,8 +25,6 @@ constexpr const char* loadedChoicePrompt =
     "Select <S>ave, load to <C>ompare/<R>eference or <U>nload all";
 constexpr const char* loadedChoiceKeys = "scruSCRU";
 constexpr int nameLength = 8;
-constexpr int referenceLabelRow = 401;
-constexpr int compareLabelRow = 415;
 constexpr int labelWidth = 79;
 
 enum FileChoice : std::int16_t { saveChoice, compareChoice, referenceChoice, unloadChoice };

@@ -8,6 +8,7 @@
 #include "analyser/analysis/spectrum_data.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/modes/file_menu.h"
+#include "analyser/modes/mode_plot.h"
 #include "analyser/modes/mode_prompt.h"
 #include "analyser/modes/reference_aside.h"
 #include "analyser/modes/setup_snapshot.h"
@@ -55,12 +56,7 @@ void startRun() {
   setup.resultType = 0;
   setup.fileType = 0;
   buildFrequencyAxis();
-  setup.yAxisLog = 1;
-  setup.yMin = -100;
-  setup.yMax = 0;
-  computeYDivisions();
-  setup.curveShown = 0;
-  drawMainScreen(0);
+  showFreshLogPlot();
   showFileField();
   promptWithMeter("1. Connect Zx in series with Rref. Continue with <RETURN>");
   promptWithMeter("2. Connect Zx+Rref to amplifier (Rref to amplifier ground) <RETURN>");

@@ -16,9 +16,6 @@ static_assert(sizeof fileLabel == fileLabelLength + 1);
 
 namespace {
 
-constexpr int compareLabelRow = 415;
-constexpr int referenceLabelRow = 401;
-
 // The load works on a copy of the spectrum record, so that a refused file
 // leaves the band range, the reference and the compare curve as they were.
 SpectrumData work;

@@ -1,10 +1,10 @@
 #include "analyser/modes/spectrum_file_writer.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 
 #include "analyser/analysis/spectrum_data.h"
+#include "analyser/modes/data_file_line.h"
 #include "analyser/modes/file_message.h"
 #include "analyser/modes/spectrum_band_value.h"
 #include "analyser/modes/spectrum_file_format.h"
@@ -14,46 +14,30 @@
 
 namespace {
 
-__attribute__((format(printf, 2, 3))) void appendLine(std::string& text, const char* format, ...) {
-  va_list arguments, again;
-  va_start(arguments, format);
-  va_copy(again, arguments);
-  const int length = std::vsnprintf(nullptr, 0, format, arguments);
-  va_end(arguments);
-  if (length > 0) {
-    std::string line(static_cast<std::size_t>(length) + 1, '\0');
-    std::vsnprintf(line.data(), line.size(), format, again);
-    line.resize(static_cast<std::size_t>(length));
-    text += line;
-  }
-  va_end(again);
-  text += "\r\n";
-}
-
 bool isImpedance() {
   return setup.resultType == 1;
 }
 
 void appendSetupLines(std::string& text, const char* title) {
-  appendLine(text, "%s", spectrumFileHeader);
-  appendLine(text, "%s\t%s", titleWord, title ? title : "");
-  appendLine(text, "Sample frequency [Hz]\t%5u", static_cast<unsigned>(setup.sampleRate));
-  appendLine(text, "Block size\t%5u", static_cast<unsigned>(setup.blockSize));
-  appendLine(text, "Time window\t%s", setup.windowName);
-  appendLine(text, "%s\t%s", resultTypeWord, resultTypeTexts[isImpedance() ? 1 : 0]);
-  appendLine(text, "Octave resolution\t1/%d", setup.bandsPerDecade * 3 / 10);
-  appendLine(text, "Signal input\t%s\t%d [dB]", setup.inputIsMic != 0 ? "Mic" : "Line",
-             setup.inputLevel);
+  appendDataFileLine(text, "%s", spectrumFileHeader);
+  appendDataFileLine(text, "%s\t%s", titleWord, title ? title : "");
+  appendDataFileLine(text, "Sample frequency [Hz]\t%5u", static_cast<unsigned>(setup.sampleRate));
+  appendDataFileLine(text, "Block size\t%5u", static_cast<unsigned>(setup.blockSize));
+  appendDataFileLine(text, "Time window\t%s", setup.windowName);
+  appendDataFileLine(text, "%s\t%s", resultTypeWord, resultTypeTexts[isImpedance() ? 1 : 0]);
+  appendDataFileLine(text, "Octave resolution\t1/%d", setup.bandsPerDecade * 3 / 10);
+  appendDataFileLine(text, "Signal input\t%s\t%d [dB]", setup.inputIsMic != 0 ? "Mic" : "Line",
+                     setup.inputLevel);
   if (setup.calibrationActive == 1)
-    appendLine(text, "Calibrated input\tYes\t%6.4f", zeroDbVolts);
+    appendDataFileLine(text, "Calibrated input\tYes\t%6.4f", zeroDbVolts);
   else
-    appendLine(text, "Calibrated input\tNo\t1.0000");
+    appendDataFileLine(text, "Calibrated input\tNo\t1.0000");
   if ((setup.fileType & 2) != 0)
-    appendLine(text, "Reference Spectrum\tYes\t%s", setup.refFileName);
+    appendDataFileLine(text, "Reference Spectrum\tYes\t%s", setup.refFileName);
   else
-    appendLine(text, "Reference Spectrum\tNo\tNONE.OCT");
+    appendDataFileLine(text, "Reference Spectrum\tNo\tNONE.OCT");
   // The degree sign is the code page 437 byte.
-  appendLine(text, "F [Hz]\t%s\tPhase [\xF8]", isImpedance() ? "Imp [Ohm]" : "Ampl [dB]");
+  appendDataFileLine(text, "F [Hz]\t%s\tPhase [\xF8]", isImpedance() ? "Imp [Ohm]" : "Ampl [dB]");
 }
 
 // Two decimals below 100 Hz, one up to 1000 Hz, none above.
@@ -67,8 +51,8 @@ void appendBandLines(std::string& text) {
   const std::int16_t end = spectrum.bandCount > maxBands ? maxBands : spectrum.bandCount;
   for (std::int16_t band = first; band < end; ++band) {
     const double frequency = spectrum.bandCentre[band];
-    appendLine(text, "%4.*f\t%4.2f\t%4.2f", frequencyDecimals(frequency), frequency,
-               spectrumBandValue(band), 0.0);
+    appendDataFileLine(text, "%4.*f\t%4.2f\t%4.2f", frequencyDecimals(frequency), frequency,
+                       spectrumBandValue(band), 0.0);
   }
 }
 

@@ -1,0 +1,13 @@
+#include "analyser/modes/mode_plot.h"
+
+#include "analyser/shell/analyzer_setup.h"
+#include "analyser/shell/main_screen.h"
+
+void showFreshLogPlot() {
+  setup.yAxisLog = 1;
+  setup.yMin = -100;
+  setup.yMax = 0;
+  computeYDivisions();
+  setup.curveShown = 0;
+  drawMainScreen(0);
+}
