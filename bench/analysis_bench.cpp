@@ -1,7 +1,9 @@
 // The analysis of one block against FFTW's single-precision complex transform
 // (planned with FFTW_MEASURE) of the same size, side by side in one run.
 // Every case times only the work itself: inputs are restored between
-// iterations outside the timed part.
+// iterations outside the timed part. Each case also runs FFTW's transform of
+// its block size once per iteration, timed apart, and reports its own time
+// over FFTW's as the counter x_fftw: both measured under the same load.
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
@@ -70,15 +72,56 @@ struct AnalysisArrays {
 };
 
 template <typename Work>
+double secondsOf(Work work) {
+  const auto start = Clock::now();
+  work();
+  const auto stop = Clock::now();
+  benchmark::ClobberMemory();
+  return std::chrono::duration<double>(stop - start).count();
+}
+
+// FFTW's in-place forward transform of one block, loaded from the arrays'
+// saved input before each run.
+class FftwTransform {
+ public:
+  explicit FftwTransform(unsigned n)
+      : n_(static_cast<int>(n)),
+        data_(static_cast<fftwf_complex*>(fftwf_malloc(sizeof(fftwf_complex) * n))),
+        plan_(fftwf_plan_dft_1d(n_, data_, data_, FFTW_FORWARD, FFTW_MEASURE)) {}
+  ~FftwTransform() {
+    fftwf_destroy_plan(plan_);
+    fftwf_free(data_);
+  }
+  FftwTransform(const FftwTransform&) = delete;
+  FftwTransform& operator=(const FftwTransform&) = delete;
+
+  double timedRun(const AnalysisArrays& arrays) {
+    for (int i = 0; i < n_; ++i) {
+      data_[i][0] = arrays.inputRe[i];
+      data_[i][1] = arrays.inputIm[i];
+    }
+    return secondsOf([this] { fftwf_execute(plan_); });
+  }
+
+ private:
+  int n_;
+  fftwf_complex* data_;
+  fftwf_plan plan_;
+};
+
+template <typename Work>
 void timeEach(benchmark::State& state, AnalysisArrays& arrays, Work work) {
+  FftwTransform fftw(setup.blockSize);
+  double ours = 0.0;
+  double theirs = 0.0;
   for (auto _ : state) {
     arrays.restore();
-    const auto start = Clock::now();
-    work();
-    const auto stop = Clock::now();
-    benchmark::ClobberMemory();
-    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+    const double seconds = secondsOf(work);
+    state.SetIterationTime(seconds);
+    ours += seconds;
+    theirs += fftw.timedRun(arrays);
   }
+  state.counters["x_fftw"] = theirs > 0.0 ? ours / theirs : 0.0;
 }
 
 void fftAlone(benchmark::State& state) {
@@ -112,23 +155,9 @@ void bandsAlone(benchmark::State& state) {
 }
 
 void fftwComplex(benchmark::State& state) {
-  const auto n = static_cast<int>(state.range(0));
-  AnalysisArrays arrays(static_cast<unsigned>(n));
-  auto* data = static_cast<fftwf_complex*>(fftwf_malloc(sizeof(fftwf_complex) * n));
-  fftwf_plan plan = fftwf_plan_dft_1d(n, data, data, FFTW_FORWARD, FFTW_MEASURE);
-  for (auto _ : state) {
-    for (int i = 0; i < n; ++i) {
-      data[i][0] = arrays.inputRe[i];
-      data[i][1] = arrays.inputIm[i];
-    }
-    const auto start = Clock::now();
-    fftwf_execute(plan);
-    const auto stop = Clock::now();
-    benchmark::ClobberMemory();
-    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
-  }
-  fftwf_destroy_plan(plan);
-  fftwf_free(data);
+  AnalysisArrays arrays(static_cast<unsigned>(state.range(0)));
+  FftwTransform fftw(setup.blockSize);
+  for (auto _ : state) state.SetIterationTime(fftw.timedRun(arrays));
 }
 
 void sizes(benchmark::internal::Benchmark* b) {

@@ -60,9 +60,9 @@ struct Points {
 // form tiles of 8 x 8: tile m holds element (row h, column l) at
 // h * (n / 8) + 8 m + l. The reversal sends it to row rev l, column rev h of
 // tile mirror(m), and each row of the target tile is one group of 8 points
-// for the first three stages. Read with row rev c in register c, four
-// columns at a time, the source gives point c of four groups in the lanes:
-// the stages run lane by lane, and one transpose writes the groups' rows.
+// for the first three stages. Row rev c of the source holds point c of the
+// eight groups, one per column: the stages run lane by lane, and one
+// transpose writes the groups' rows.
 
 constexpr int reversed3[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -71,6 +71,36 @@ struct Tile {
   float* im;
   std::size_t rowStride;
 };
+
+// Point c of the tile's eight groups, in row c of 8 floats.
+struct GroupPoints {
+  alignas(32) float re[8][8];
+  alignas(32) float im[8][8];
+};
+
+// The stage of half-span 1 in float lanes, eight groups at a time. Its
+// twiddle factor is exactly (1, 0), so the products and the differences
+// that form t are exact, and so the same in float as in double; a float sum
+// is rounded exactly as the double sum rounded to float (a double carries
+// more than twice a float's digits). Zero signs, infinities and NaN follow
+// the same rules in both.
+void firstStage(const Tile& from, GroupPoints& to) {
+  const __m256 zero = _mm256_setzero_ps();
+  for (int c = 0; c < 8; c += 2) {
+    const std::size_t a = reversed3[c] * from.rowStride;
+    const std::size_t b = reversed3[c + 1] * from.rowStride;
+    const __m256 ar = _mm256_loadu_ps(from.re + a);
+    const __m256 ai = _mm256_loadu_ps(from.im + a);
+    const __m256 br = _mm256_loadu_ps(from.re + b);
+    const __m256 bi = _mm256_loadu_ps(from.im + b);
+    const __m256 tr = _mm256_sub_ps(br, _mm256_mul_ps(bi, zero));
+    const __m256 ti = _mm256_add_ps(_mm256_mul_ps(br, zero), bi);
+    _mm256_store_ps(to.re[c + 1], _mm256_sub_ps(ar, tr));
+    _mm256_store_ps(to.im[c + 1], _mm256_sub_ps(ai, ti));
+    _mm256_store_ps(to.re[c], _mm256_add_ps(ar, tr));
+    _mm256_store_ps(to.im[c], _mm256_add_ps(ai, ti));
+  }
+}
 
 // The stage of half-span span on the 8 points of each lane's group.
 template <int span>
@@ -82,11 +112,6 @@ template <int span>
     butterfly(x[c], x[c + span], _mm256_broadcast_sd(t.twiddleRe + span + j),
               _mm256_broadcast_sd(t.twiddleIm + span + j));
   }
-}
-
-[[gnu::always_inline]] inline void roundAll(Points (&x)[8]) {
-#pragma GCC unroll 8
-  for (Points& p : x) roundToFloat(p);
 }
 
 // Point c of four groups (v[c]) to float, written as the groups' rows: row
@@ -111,20 +136,16 @@ template <int span>
   }
 }
 
-// Columns 4 half to 4 half + 3 of tile from, reversed, through the three
-// stages, into their rows of tile to.
-[[gnu::always_inline]] inline void firstStagesOfHalf(const Tile& from, const Tile& to, int half,
-                                                     const FftTables& t) {
+// Groups 4 half to 4 half + 3 through the stages of half-spans 2 and 4, in
+// double lanes, into their rows of tile to.
+[[gnu::always_inline]] inline void lastStagesOfHalf(const GroupPoints& from, const Tile& to,
+                                                    int half, const FftTables& t) {
   Points x[8];
 #pragma GCC unroll 8
-  for (int c = 0; c < 8; ++c) {
-    const std::size_t offset = reversed3[c] * from.rowStride + 4 * half;
-    x[c] = load(from.re + offset, from.im + offset);
-  }
-  groupStage<1>(x, t);
-  roundAll(x);
+  for (int c = 0; c < 8; ++c) x[c] = load(from.re[c] + 4 * half, from.im[c] + 4 * half);
   groupStage<2>(x, t);
-  roundAll(x);
+#pragma GCC unroll 8
+  for (Points& p : x) roundToFloat(p);
   groupStage<4>(x, t);
   Lanes re[8];
   Lanes im[8];
@@ -134,33 +155,28 @@ template <int span>
   storeGroupRows(to.im, to.rowStride, half, im);
 }
 
-void transformTile(const Tile& from, const Tile& to, const FftTables& t) {
-  firstStagesOfHalf(from, to, 0, t);
-  firstStagesOfHalf(from, to, 1, t);
+void lastStages(const GroupPoints& from, const Tile& to, const FftTables& t) {
+  lastStagesOfHalf(from, to, 0, t);
+  lastStagesOfHalf(from, to, 1, t);
 }
 
-void copyTile(const Tile& from, const Tile& to) {
-  for (std::size_t h = 0; h < 8; ++h) {
-    _mm256_storeu_ps(to.re + h * to.rowStride, _mm256_loadu_ps(from.re + h * from.rowStride));
-    _mm256_storeu_ps(to.im + h * to.rowStride, _mm256_loadu_ps(from.im + h * from.rowStride));
-  }
-}
-
-// Tile pair by tile pair, in place: the mirror tile's elements are set aside
-// first, so that both tiles can be written where the other one was.
+// Tile pair by tile pair, in place: both tiles go through the first stage
+// into a buffer before either is written where the other one was.
 void reorderWithFirstStages(float* re, float* im, unsigned n, const FftTables& t) {
   const std::size_t rowStride = n / 8;
-  alignas(32) float asideRe[64];
-  alignas(32) float asideIm[64];
-  const Tile aside{asideRe, asideIm, 8};
+  GroupPoints ofTile;
+  GroupPoints ofMirror;
   for (unsigned m = 0; m < t.middleCount; ++m) {
     const unsigned mirror = t.middleReversed[m];
     if (mirror < m) continue;
     const Tile tile{re + 8 * m, im + 8 * m, rowStride};
     const Tile mirrorTile{re + 8 * mirror, im + 8 * mirror, rowStride};
-    copyTile(mirrorTile, aside);
-    if (mirror != m) transformTile(tile, mirrorTile, t);
-    transformTile(aside, tile, t);
+    firstStage(tile, ofTile);
+    if (mirror != m) {
+      firstStage(mirrorTile, ofMirror);
+      lastStages(ofMirror, tile, t);
+    }
+    lastStages(ofTile, mirrorTile, t);
   }
 }
 

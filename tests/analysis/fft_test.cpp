@@ -111,9 +111,10 @@ bool sameBits(const std::vector<float>& a, const std::vector<float>& b, unsigned
 
 // The fast transform reproduces the plain loop bit for bit at every size, on
 // windowed noise in both sample formats, sines on and off the lines, impulses
-// where the reordering and the last stages meet, and complex noise at
-// ordinary, subnormal and huge magnitudes; and so does the transform one
-// butterfly at a time that processors without AVX2 run.
+// where the reordering and the last stages meet, complex noise at ordinary,
+// subnormal and huge magnitudes, and noise strewn with signed zeros and
+// infinities; and so does the transform one butterfly at a time that
+// processors without AVX2 run.
 TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
   std::mt19937 rng(11);
   std::normal_distribution<double> gauss(0.0, 1.0);
@@ -147,10 +148,25 @@ TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
       im_[t] = static_cast<float>(scale * gauss(rng) * imaginary);
     }
   };
+  // Complex noise with signed zeros strewn in both parts (in percent), and
+  // a few infinities, whose NaN then spread through the later stages.
+  std::uniform_int_distribution<int> percent(0, 99);
+  auto noiseWithZeros = [&](unsigned n, double scale, int zeros, int infinities) {
+    auto value = [&] {
+      const int p = percent(rng);
+      if (p < infinities) return p % 2 == 0 ? INFINITY : -INFINITY;
+      if (p < infinities + zeros) return p % 2 == 0 ? 0.0f : -0.0f;
+      return static_cast<float>(scale * gauss(rng));
+    };
+    for (unsigned t = 0; t < n; ++t) {
+      re_[t] = value();
+      im_[t] = value();
+    }
+  };
   for (unsigned n = 2; n <= 16384; n *= 2) {
     // The fixed inputs, then blocks of full complex noise, 64Ki points or
     // eight blocks at each size.
-    const int inputs = 9 + static_cast<int>(std::max(8u, 65536 / n));
+    const int inputs = 12 + static_cast<int>(std::max(8u, 65536 / n));
     for (int input = 0; input < inputs; ++input) {
       switch (input) {
         case 0:
@@ -181,6 +197,19 @@ TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
         // Values that overflow the float range on the way.
         case 8:
           complexNoise(n, 3e36, 1e-3);
+          break;
+        // Signed zeros meeting in the butterflies, with ordinary values and
+        // with values below the smallest normal float; and infinities.
+        case 9:
+          noiseWithZeros(n, 1.0, 30, 0);
+          break;
+        case 10:
+          noiseWithZeros(n, 1e-40, 38, 2);
+          break;
+        // Nothing but zeros of either sign: every result is a zero whose
+        // sign the order of the operations decides.
+        case 11:
+          noiseWithZeros(n, 1.0, 100, 0);
           break;
         // Full complex noise, many blocks: a fused multiply-add changes only
         // a few words in a million, so it takes this many to show.
