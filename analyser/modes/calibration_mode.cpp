@@ -12,7 +12,7 @@
 #include "analyser/modes/mode_plot.h"
 #include "analyser/modes/mode_prompt.h"
 #include "analyser/modes/reference_aside.h"
-#include "analyser/modes/setup_snapshot.h"
+#include "analyser/modes/saved_setup.h"
 #include "analyser/shell/analyzer_setup.h"
 #include "analyser/shell/key_dialogue.h"
 #include "analyser/shell/main_screen.h"

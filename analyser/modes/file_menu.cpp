@@ -62,8 +62,8 @@ void loadSpectrum(std::int16_t kind) {
   // old one still holds.
   if (setup.curveShown == 1 && setup.triggerMode == 0) drawSpectrumCurve(0);
   setup.fileType = fileTypeAfterLoad(setup.fileType, kind);
-  char* kept = kind == compareKind ? setup.compFileName : setup.refFileName;
-  std::memcpy(kept, name, sizeof name);
+  auto& kept = kind == compareKind ? setup.compFileName : setup.refFileName;
+  std::snprintf(kept, sizeof kept, "%s", name);
   drawMainScreen(0);
 }
 

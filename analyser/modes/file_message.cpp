@@ -7,8 +7,7 @@
 #include "analyser/shell/text_fields.h"
 
 namespace {
-constexpr int commandLineX = 80;
-constexpr int commandLineY = 479;
+// Room for a message with a file name on the command line.
 constexpr std::size_t messageSize = 140;
 }  // namespace
 
@@ -18,7 +17,6 @@ void showFileMessage(const char* format, ...) {
   va_start(arguments, format);
   std::vsnprintf(message, sizeof message, format, arguments);
   va_end(arguments);
-  showCommandLine("");
-  printAt(commandLineX, commandLineY, "%s", message);
+  showCommandLine(message);
   waitForReturn(0);
 }

@@ -11,7 +11,7 @@
 #include "analyser/modes/mode_plot.h"
 #include "analyser/modes/mode_prompt.h"
 #include "analyser/modes/reference_aside.h"
-#include "analyser/modes/setup_snapshot.h"
+#include "analyser/modes/saved_setup.h"
 #include "analyser/modes/spectrum_file_load.h"
 #include "analyser/modes/spectrum_file_writer.h"
 #include "analyser/modes/spectrum_save_dialogue.h"

@@ -101,14 +101,14 @@ void readResolution(std::FILE* file, std::int16_t kind, SpectrumFileHeader& head
   long n = 0;
   if (!textAfterTab(nextLine(file), text) || text.compare(0, 2, "1/") != 0 ||
       !readInteger(text.substr(2), n) || n < 1 || n > largestOctaveFraction) {
-    countDifferenceUnless(false, header);
+    ++header.differences;
     return;
   }
   header.octaveFraction = n;
   const long bands = n * 10 / 3;
   if (bands == setup.bandsPerDecade) return;
   if (kind == 1)
-    countDifferenceUnless(false, header);
+    ++header.differences;
   else if (bands < setup.bandsPerDecade)
     header.status = 4;
 }

@@ -1,5 +1,6 @@
 #include "analyser/modes/spectrum_file_reader.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "analyser/analysis/spectrum_data.h"
@@ -54,7 +55,7 @@ void keepLoaded(std::int16_t kind) {
 }
 
 void showFileLabel(std::int16_t kind, const std::string& label) {
-  std::memcpy(fileLabel, label.c_str(), label.size() + 1);
+  std::snprintf(fileLabel, sizeof fileLabel, "%s", label.c_str());
   showField(0, kind == 1 ? compareLabelRow : referenceLabelRow, fileLabelLength, fileLabel);
 }
 

@@ -191,12 +191,14 @@ TEST_F(FileMenu, SaveWithoutAMeasuredSpectrumOnScreenDoesNothing) {
     const char* what;
     std::int16_t curveShown, triggerMode;
   } cases[] = {{"nothing measured", 0, 0}, {"time trace on screen", 1, 1}};
+  const std::string choices = "Select <S>ave, load for <C>omparison or <R>eference";
   for (const Case& c : cases) {
     setup.curveShown = c.curveShown;
     setup.triggerMode = c.triggerMode;
-    showCommandLine("before");
     runMenu("s");  // no name is asked for
     EXPECT_TRUE(folder.read("ROOM.OCT").empty()) << c.what;
+    // Nothing is shown after the choice.
+    EXPECT_EQ(commandLineText(), (choices + std::string(69, ' ')).substr(0, 69)) << c.what;
   }
 }
 

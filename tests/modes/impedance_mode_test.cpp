@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "analyser/modes/setup_snapshot.h"
+#include "analyser/modes/saved_setup.h"
 #include "tests/modes/mode_fixture.h"
 #include "tests/modes/saved_fields.h"
 #include "tests/shell/screen_check.h"

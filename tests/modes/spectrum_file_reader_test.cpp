@@ -91,16 +91,14 @@ TEST_F(SpectrumFileReader, SavedSpectrumReadsBackAsReferenceOverEveryBand) {
 TEST_F(SpectrumFileReader, RefusedFilesShowTheirMessageWaitForReturnAndChangeNothing) {
   struct Case {
     const char* what;
-    void (*change)(DataFileLines&);
+    void (*change)(DataFileLines&);  // nullptr: a file of no bytes at all
     std::int16_t kind, status;
     const char* message;
   } cases[] = {
-      {"empty file",
-       [](DataFileLines& f) {
-         f = {};
-         f.header = "";
-       },
-       compare, 1, "File X.OCT not created by KORVAN! Continue with <RETURN>"},
+      {"empty file", nullptr, compare, 1,
+       "File X.OCT not created by KORVAN! Continue with <RETURN>"},
+      {"blank first line", [](DataFileLines& f) { f.header = ""; }, compare, 1,
+       "File X.OCT not created by KORVAN! Continue with <RETURN>"},
       {"other first line", [](DataFileLines& f) { f.header += " "; }, reference, 1,
        "File X.OCT not created by KORVAN! Continue with <RETURN>"},
       {"no Title", [](DataFileLines& f) { f.title = "Titel\tRoom"; }, compare, 1,
@@ -130,8 +128,8 @@ TEST_F(SpectrumFileReader, RefusedFilesShowTheirMessageWaitForReturnAndChangeNot
   for (const Case& c : cases) {
     DataFileLines file;
     file.bands = gridBandLines(0, 55, minusK);
-    c.change(file);
-    folder.write("X.OCT", file.text());
+    if (c.change) c.change(file);
+    folder.write("X.OCT", c.change ? file.text() : "");
     loadEarlierFiles();
     keys("x{ENTER}Z");
     EXPECT_EQ(readFile("X.OCT", c.kind), c.status) << c.what;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "tests/scenarios/dos_text_lines.h"
 #include "tests/scenarios/korvan_snapshot.h"
 #include "tests/scenarios/snapshot_text.h"
 #include "tests/soundcard/input_level_screen.h"
@@ -27,15 +28,6 @@ constexpr double micTone = 0.08 * 0.0316228 / 0.01;  // of the microphone's full
 constexpr double lineVolts = 0.0566;
 constexpr double micVolts = 0.0018;
 constexpr const char* toneCard = "sb16 line=lineout mic=lineout";
-
-std::vector<std::string> fileLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  if (start < text.size()) lines.push_back(text.substr(start) + "<no line end>");
-  return lines;
-}
 
 struct Row {
   int setting = 0;
@@ -92,10 +84,6 @@ class KorvanCalibration : public ::testing::Test {
                         {{"KOR_KEYS", "  " + keys + "{SNAP:after.png}en"}, {"KOR_CARD", card}});
   }
   PngImage snapshot(const std::string& name) const { return korvanSnapshot(folder, name); }
-  static std::string panelText(const PngImage& image, int x, int y, int width) {
-    return readScreenText(x, y, width,
-                          [&](int px, int py) { return image.at(px, py) == paletteColor(0); });
-  }
   // Rows from lines[first] on, one per setting from 0 down to lowest.
   // The rows are exact down to exactDownTo; below it the tone is only a few
   // steps of the converter.
@@ -123,16 +111,15 @@ TEST_F(KorvanCalibration, Sb16FileHoldsThirtyTwoRowsPerInput) {
   const ProgramResult result = run(toneCard, calibrationKeys);
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_FALSE(folder.exists("LEVTAB8.CAL"));
-  const std::vector<std::string> lines = fileLines(folder.read("LEVTAB16.CAL"));
+  const std::vector<std::string> lines = dosTextLines(folder.read("LEVTAB16.CAL"));
   ASSERT_EQ(lines.size(), 6u + 32 + 3 + 32) << folder.read("LEVTAB16.CAL");
   EXPECT_EQ(lines[0], "#This file contains the calibration values for");
   EXPECT_EQ(lines[1], "#all mixer settings in 16-bit sampling mode");
   EXPECT_EQ(lines[2], "Input=Line");
   EXPECT_EQ(lines[3], "1000 Hz reference signal level [V]=0.0566");
-  // The FM tone (999.4 Hz) falls between lines 371 and 372 of the long block.
-  EXPECT_TRUE(lines[4] == "Maximum Amplitude at frequency [Hz]=998.602" ||
-              lines[4] == "Maximum Amplitude at frequency [Hz]=1001.294")
-      << lines[4];
+  // The FM tone (999.4 Hz) falls between lines 371 and 372 of the long
+  // block, nearer to 371.
+  EXPECT_EQ(lines[4], "Maximum Amplitude at frequency [Hz]=998.602");
   EXPECT_EQ(lines[5], "Setting [dB]\tMeasured [dB]\t0 dB equals [V]");
   expectRows(lines, 6, 2, -62, ct1745Gain, lineTone, lineVolts, -40);
   EXPECT_EQ(lines[38], "Input=Mic");
@@ -184,7 +171,7 @@ TEST_F(KorvanCalibration, ToneFarFrom1000HzChangesTheRateForTheSweeps) {
   folder.write("KORVAN.DEF", "");
   const ProgramResult result = run("sb16 line=sine:968:0.1 mic=sine:968:0.001", calibrationKeys);
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  const std::vector<std::string> lines = fileLines(folder.read("LEVTAB16.CAL"));
+  const std::vector<std::string> lines = dosTextLines(folder.read("LEVTAB16.CAL"));
   ASSERT_EQ(lines.size(), 73u);
   EXPECT_EQ(lines[4], "Maximum Amplitude at frequency [Hz]=968.994");
   EXPECT_TRUE(panelShows(snapshot("p5.png"), 400, 447, 30, "Fsample=45511Hz (11.1Hz/ 90ms)"));
@@ -198,7 +185,7 @@ TEST_F(KorvanCalibration, WithoutSignalEveryRowIsUnusable) {
   folder.write("KORVAN.DEF", "");
   const ProgramResult result = run("sb16", calibrationKeys);
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  const std::vector<std::string> lines = fileLines(folder.read("LEVTAB16.CAL"));
+  const std::vector<std::string> lines = dosTextLines(folder.read("LEVTAB16.CAL"));
   ASSERT_EQ(lines.size(), 73u);
   EXPECT_EQ(lines[4], "Maximum Amplitude at frequency [Hz]=0.000");
   EXPECT_EQ(lines[6], "0\t-99.99\t0.00");
@@ -234,7 +221,7 @@ TEST_F(KorvanCalibration, SbProFileHoldsItsSettingsInEightBitMode) {
     const ProgramResult result = run("sbpro line=lineout mic=lineout", calibrationKeys);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_FALSE(folder.exists("LEVTAB16.CAL"));
-    const std::vector<std::string> lines = fileLines(folder.read("LEVTAB8.CAL"));
+    const std::vector<std::string> lines = dosTextLines(folder.read("LEVTAB8.CAL"));
     ASSERT_EQ(lines.size(), 6u + 15 + 3 + 7) << folder.read("LEVTAB8.CAL");
     EXPECT_EQ(lines[1], "#all mixer settings in 8-bit sampling mode");
     // Settings 0 and -4 dB share one gain of the 3-bit field.
@@ -272,7 +259,7 @@ TEST_F(KorvanCalibration, AgreeingToTheOverwriteReplacesTheOldFile) {
   folder.write("KORVAN.DEF", "");
   folder.write("LEVTAB16.CAL", "#This file contains the calibration values for\r\nold\r\n");
   ASSERT_EQ(run(toneCard, "y" + calibrationKeys).exitCode, 0);
-  EXPECT_EQ(fileLines(folder.read("LEVTAB16.CAL")).size(), 73u);
+  EXPECT_EQ(dosTextLines(folder.read("LEVTAB16.CAL")).size(), 73u);
   EXPECT_FALSE(folder.exists("LEVTAB16.CAL.tmp"));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scenarios/dos_text_lines.h"
 #include "tests/scenarios/korpick_fixture.h"
 #include "tests/scenarios/korvan_snapshot.h"
 #include "tests/scenarios/snapshot_text.h"
@@ -25,13 +26,6 @@ class KorvanFileSaveLoad : public ::testing::Test {
                         {{"KOR_KEYS", keys}, {"KOR_CARD", "sb16 line=sine:1000:0.3"}});
   }
   PngImage snapshot(const std::string& name) const { return korvanSnapshot(folder, name); }
-  static std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> all;
-    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
-         start = end + 2)
-      all.push_back(text.substr(start, end - start));
-    return all;
-  }
   // The value column of the band line at frequency text (as written).
   static double bandValue(const std::vector<std::string>& file, const std::string& frequency) {
     for (std::size_t n = 11; n < file.size(); ++n) {
@@ -54,7 +48,7 @@ TEST_F(KorvanFileSaveLoad, SavedSpectrumComesBackAsCompareAndReference) {
           "ey");
   ASSERT_EQ(first.exitCode, 0) << first.err;
 
-  const std::vector<std::string> room = lines(folder.read("ROOM.OCT"));
+  const std::vector<std::string> room = dosTextLines(folder.read("ROOM.OCT"));
   ASSERT_EQ(room.size(), 11u + 55u);  // the header and the 55 bands of 1/6 octave
   const std::vector<std::string> header = {"#This file contains data created by KORVAN.EXE",
                                            "Title\tLiving room",
@@ -86,7 +80,7 @@ TEST_F(KorvanFileSaveLoad, SavedSpectrumComesBackAsCompareAndReference) {
   EXPECT_TRUE(panelShows(both, 0, 401, 80, "RefFile : ROOM      Living room"));
 
   // The same tone measured against itself as reference: 0 dB at 1 kHz.
-  const std::vector<std::string> relative = lines(folder.read("REL.OCT"));
+  const std::vector<std::string> relative = dosTextLines(folder.read("REL.OCT"));
   ASSERT_GT(relative.size(), 11u);
   EXPECT_EQ(relative[1], "Title\t");
   EXPECT_EQ(relative[9], "Reference Spectrum\tYes\tROOM");

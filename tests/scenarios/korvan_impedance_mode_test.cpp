@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "tests/scenarios/dos_text_lines.h"
 #include "tests/scenarios/korvan_snapshot.h"
 #include "tests/scenarios/snapshot_text.h"
 #include "tests/soundcard/input_level_screen.h"
@@ -26,15 +27,6 @@ const std::string throughBothMeasurements =
     "{ENTER}{WAIT:2000}{SNAP:p6.png}{ENTER}{SNAP:p7.png}{ENTER}{SNAP:start2.png}{ENTER}"
     "{WAIT:2000}{SNAP:rref.png}";
 
-std::vector<std::string> fileLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  if (start < text.size()) lines.push_back(text.substr(start) + "<no line end>");
-  return lines;
-}
-
 class KorvanImpedance : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -50,10 +42,6 @@ class KorvanImpedance : public ::testing::Test {
                         {{"KOR_KEYS", "  " + keys + "{SNAP:after.png}en"}, {"KOR_CARD", card}});
   }
   PngImage snapshot(const std::string& name) const { return korvanSnapshot(folder, name); }
-  static std::string panelText(const PngImage& image, int x, int y, int width) {
-    return readScreenText(x, y, width,
-                          [&](int px, int py) { return image.at(px, py) == paletteColor(0); });
-  }
   // The Input, File, Meas/Avg and Y-scale columns, both rows each, and the unit.
   static std::string status(const PngImage& image) {
     std::string text;
@@ -110,7 +98,7 @@ TEST_F(KorvanImpedance, GuidesThroughBothMeasurementsAndSavesTheImpedance) {
             "Line     | -2 dB   |Reference|DidevaDo |Single   |"
             " 0 of  2 |linear   |  0/ 50  |[Ohm]");
 
-  const std::vector<std::string> lines = fileLines(folder.read("IMP.OCT"));
+  const std::vector<std::string> lines = dosTextLines(folder.read("IMP.OCT"));
   ASSERT_GT(lines.size(), 11u) << folder.read("IMP.OCT");
   const std::vector<std::string> header = {
       "#This file contains data created by KORVAN.EXE",
@@ -139,7 +127,7 @@ TEST_F(KorvanImpedance, ToneBandShowsRref) {
   const ProgramResult result =
       run("sb16 line=sine:1000:0.3", throughBothMeasurements + "47.5{ENTER}yTONE{ENTER}{ENTER}e");
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  const std::vector<std::string> lines = fileLines(folder.read("TONE.OCT"));
+  const std::vector<std::string> lines = dosTextLines(folder.read("TONE.OCT"));
   ASSERT_EQ(lines.size(), 11u + 55);
   EXPECT_EQ(lines[1], "Title\t");
   int found = 0;
@@ -230,10 +218,10 @@ TEST_F(KorvanImpedance, RunsAfterCalibrationOnTheCalibratedInput) {
                     {"KOR_CARD", "sb16 line=lineout mic=lineout"}});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   ASSERT_TRUE(folder.exists("LEVTAB16.CAL"));
-  const std::vector<std::string> lines = fileLines(folder.read("CAL.OCT"));
+  const std::vector<std::string> lines = dosTextLines(folder.read("CAL.OCT"));
   ASSERT_EQ(lines.size(), 11u + 55);
   // The volts of the -2 dB line row of the new file.
-  const std::string row = fileLines(folder.read("LEVTAB16.CAL"))[7];
+  const std::string row = dosTextLines(folder.read("LEVTAB16.CAL"))[7];
   ASSERT_EQ(row.substr(0, 3), "-2\t");
   EXPECT_EQ(lines[8], "Calibrated input\tYes\t" + row.substr(row.rfind('\t') + 1));
   for (std::size_t i = 11; i < lines.size(); ++i) {

@@ -6,6 +6,7 @@
 
 #include "platform/graphics.h"
 #include "tests/scenarios/korvan_snapshot.h"
+#include "tests/scenarios/snapshot_text.h"
 #include "tests/soundcard/input_level_calibration_file.h"
 #include "tests/soundcard/input_level_screen.h"
 #include "tests/support/png_image.h"
@@ -20,11 +21,6 @@ class KorvanSettings : public ::testing::Test {
     return runProgramIn(folder, KORVAN_BIN, args, {{"KOR_KEYS", keys}, {"KOR_CARD", "sb16"}});
   }
   PngImage snapshot(const std::string& name) const { return korvanSnapshot(folder, name); }
-  // A panel field of the snapshot: black text on the grey panel.
-  static std::string panelText(const PngImage& image, int x, int y, int width) {
-    return readScreenText(x, y, width,
-                          [&](int px, int py) { return image.at(px, py) == paletteColor(0); });
-  }
   // The Input, Meas/Avg and Y-scale columns, both rows each.
   static std::string statusColumns(const PngImage& image) {
     std::string text;

@@ -4,6 +4,7 @@
 
 #include "platform/font8x8.h"
 #include "platform/graphics.h"
+#include "tests/soundcard/input_level_screen.h"
 #include "tests/support/png_image.h"
 
 // True when the field of width characters at (x, y) (left/bottom) shows
@@ -32,4 +33,11 @@ inline bool panelShows(const PngImage& image, int x, int y, int width, const std
 // The command line: green on black.
 inline bool commandLineShows(const PngImage& image, const std::string& text) {
   return snapshotShowsField(image, 80, 479, 69, text, 2, 0);
+}
+
+// The text of a control-panel field of the snapshot: its black ink on the
+// grey panel, read glyph by glyph.
+inline std::string panelText(const PngImage& image, int x, int y, int width) {
+  return readScreenText(x, y, width,
+                        [&](int px, int py) { return image.at(px, py) == paletteColor(0); });
 }

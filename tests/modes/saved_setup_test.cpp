@@ -1,5 +1,5 @@
 // The saved copy of the measurement setup around the modes.
-#include "analyser/modes/setup_snapshot.h"
+#include "analyser/modes/saved_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ void changeEverySavedField() {
   buildFrequencyAxis();
 }
 
-TEST(SetupSnapshot, RestorePutsBackEverySavedFieldAndItsBandGrid) {
+TEST(SavedSetup, RestorePutsBackEverySavedFieldAndItsBandGrid) {
   useUserSetup();
   const auto before = savedFields();
   saveSetup();
@@ -65,7 +65,7 @@ TEST(SetupSnapshot, RestorePutsBackEverySavedFieldAndItsBandGrid) {
                    std::pow(10.0, std::floor(20 * std::log10(11025.0)) / 20));
 }
 
-TEST(SetupSnapshot, SecondSaveReplacesTheFirst) {
+TEST(SavedSetup, SecondSaveReplacesTheFirst) {
   useUserSetup();
   saveSetup();
   changeEverySavedField();
@@ -77,7 +77,7 @@ TEST(SetupSnapshot, SecondSaveReplacesTheFirst) {
 }
 
 // Fields outside the copy are the modes' own business.
-TEST(SetupSnapshot, FieldsOutsideTheCopyStayAsTheyAre) {
+TEST(SavedSetup, FieldsOutsideTheCopyStayAsTheyAre) {
   useUserSetup();
   saveSetup();
   setup.calibrationActive = 1;

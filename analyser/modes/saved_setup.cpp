@@ -1,4 +1,4 @@
-#include "analyser/modes/setup_snapshot.h"
+#include "analyser/modes/saved_setup.h"
 
 #include <cstdint>
 
