@@ -14,7 +14,8 @@
 // the adders' ports: every value pays one conversion each way per stage
 // however the stages are grouped. Grouping saves only the memory passes, so
 // the stages run one per pass over the arrays, except the first three, which
-// run in registers together with the bit reversal.
+// run together with the bit reversal; there the butterflies whose twiddle
+// factor is (1, 0) run in float, without conversions.
 
 // Everything here is compiled for AVX2 (without FMA) and reached only when
 // the processor has it (vectorLanesAvailable).
@@ -78,52 +79,69 @@ struct GroupPoints {
   alignas(32) float im[8][8];
 };
 
-// The stage of half-span 1 in float lanes, eight groups at a time. Its
-// twiddle factor is exactly (1, 0), so the products and the differences
-// that form t are exact, and so the same in float as in double; a float sum
-// is rounded exactly as the double sum rounded to float (a double carries
-// more than twice a float's digits). Zero signs, infinities and NaN follow
-// the same rules in both.
-void firstStage(const Tile& from, GroupPoints& to) {
+struct FloatPoints {
+  __m256 re;
+  __m256 im;
+};
+
+// The butterfly whose twiddle factor is exactly (1, 0), as the first one of
+// every stage has it, in float lanes, eight groups at a time. The products
+// and the differences that form t are exact, so the same in float as in
+// double; a float sum is rounded exactly as the double sum rounded to float
+// (a double carries more than twice a float's digits). Zero signs,
+// infinities and NaN follow the same rules in both.
+[[gnu::always_inline]] inline void unitButterfly(FloatPoints& a, FloatPoints& b) {
   const __m256 zero = _mm256_setzero_ps();
+  const __m256 tr = _mm256_sub_ps(b.re, _mm256_mul_ps(b.im, zero));
+  const __m256 ti = _mm256_add_ps(_mm256_mul_ps(b.re, zero), b.im);
+  b.re = _mm256_sub_ps(a.re, tr);
+  b.im = _mm256_sub_ps(a.im, ti);
+  a.re = _mm256_add_ps(a.re, tr);
+  a.im = _mm256_add_ps(a.im, ti);
+}
+
+[[gnu::always_inline]] inline void keep(GroupPoints& to, int c, const FloatPoints& x) {
+  _mm256_store_ps(to.re[c], x.re);
+  _mm256_store_ps(to.im[c], x.im);
+}
+
+// In float lanes: the stage of half-span 1, and the butterflies of the
+// stages of half-spans 2 and 4 whose factor is (1, 0), those between points
+// 0, 2, 4 and 6. Points 0 and 4 leave done, 2 and 6 after their second
+// stage, the odd points after their first.
+void unitStages(const Tile& from, GroupPoints& to) {
+  FloatPoints even[4];
   for (int c = 0; c < 8; c += 2) {
     const std::size_t a = reversed3[c] * from.rowStride;
     const std::size_t b = reversed3[c + 1] * from.rowStride;
-    const __m256 ar = _mm256_loadu_ps(from.re + a);
-    const __m256 ai = _mm256_loadu_ps(from.im + a);
-    const __m256 br = _mm256_loadu_ps(from.re + b);
-    const __m256 bi = _mm256_loadu_ps(from.im + b);
-    const __m256 tr = _mm256_sub_ps(br, _mm256_mul_ps(bi, zero));
-    const __m256 ti = _mm256_add_ps(_mm256_mul_ps(br, zero), bi);
-    _mm256_store_ps(to.re[c + 1], _mm256_sub_ps(ar, tr));
-    _mm256_store_ps(to.im[c + 1], _mm256_sub_ps(ai, ti));
-    _mm256_store_ps(to.re[c], _mm256_add_ps(ar, tr));
-    _mm256_store_ps(to.im[c], _mm256_add_ps(ai, ti));
+    even[c / 2] = {_mm256_loadu_ps(from.re + a), _mm256_loadu_ps(from.im + a)};
+    FloatPoints odd{_mm256_loadu_ps(from.re + b), _mm256_loadu_ps(from.im + b)};
+    unitButterfly(even[c / 2], odd);
+    keep(to, c + 1, odd);
   }
+  unitButterfly(even[0], even[1]);
+  unitButterfly(even[2], even[3]);
+  keep(to, 2, even[1]);
+  keep(to, 6, even[3]);
+  unitButterfly(even[0], even[2]);
+  keep(to, 0, even[0]);
+  keep(to, 4, even[2]);
 }
 
-// The stage of half-span span on the 8 points of each lane's group.
-template <int span>
-[[gnu::always_inline]] inline void groupStage(Points (&x)[8], const FftTables& t) {
-#pragma GCC unroll 8
-  for (int c = 0; c < 8; ++c) {
-    if ((c & span) != 0) continue;
-    const int j = c & (span - 1);
-    butterfly(x[c], x[c + span], _mm256_broadcast_sd(t.twiddleRe + span + j),
-              _mm256_broadcast_sd(t.twiddleIm + span + j));
-  }
+[[gnu::always_inline]] inline void twiddledButterfly(Points& a, Points& b, unsigned twiddle,
+                                                     const FftTables& t) {
+  butterfly(a, b, _mm256_broadcast_sd(t.twiddleRe + twiddle),
+            _mm256_broadcast_sd(t.twiddleIm + twiddle));
 }
 
-// Point c of four groups (v[c]) to float, written as the groups' rows: row
-// of lane l is target row rev(4 half + l).
+// Point c of four groups (v[c], floats) written as the groups' rows: row of
+// lane l is target row rev(4 half + l).
 [[gnu::always_inline]] inline void storeGroupRows(float* a, std::size_t rowStride, int half,
-                                                  const Lanes (&v)[8]) {
+                                                  const __m128 (&v)[8]) {
   __m256 y[4];
 #pragma GCC unroll 4
-  for (int k = 0; k < 4; ++k) {
-    y[k] = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm256_cvtpd_ps(v[k])),
-                                _mm256_cvtpd_ps(v[k + 4]), 1);
-  }
+  for (int k = 0; k < 4; ++k)
+    y[k] = _mm256_insertf128_ps(_mm256_castps128_ps256(v[k]), v[k + 4], 1);
   const __m256 t0 = _mm256_unpacklo_ps(y[0], y[1]);
   const __m256 t1 = _mm256_unpackhi_ps(y[0], y[1]);
   const __m256 t2 = _mm256_unpacklo_ps(y[2], y[3]);
@@ -136,21 +154,34 @@ template <int span>
   }
 }
 
-// Groups 4 half to 4 half + 3 through the stages of half-spans 2 and 4, in
-// double lanes, into their rows of tile to.
+// Groups 4 half to 4 half + 3 through the rest of the stages of half-spans
+// 2 and 4, in double lanes, into their rows of tile to: butterfly j of the
+// stage of half-span s uses factor s + j, so (1, 3) and (5, 7) factor 3,
+// (1, 5), (2, 6) and (3, 7) factors 5, 6 and 7.
 [[gnu::always_inline]] inline void lastStagesOfHalf(const GroupPoints& from, const Tile& to,
                                                     int half, const FftTables& t) {
-  Points x[8];
-#pragma GCC unroll 8
-  for (int c = 0; c < 8; ++c) x[c] = load(from.re[c] + 4 * half, from.im[c] + 4 * half);
-  groupStage<2>(x, t);
-#pragma GCC unroll 8
-  for (Points& p : x) roundToFloat(p);
-  groupStage<4>(x, t);
-  Lanes re[8];
-  Lanes im[8];
-#pragma GCC unroll 8
-  for (int c = 0; c < 8; ++c) re[c] = x[c].re, im[c] = x[c].im;
+  const int column = 4 * half;
+  auto loaded = [&](int c) { return load(from.re[c] + column, from.im[c] + column); };
+  Points x1 = loaded(1), x3 = loaded(3), x5 = loaded(5), x7 = loaded(7);
+  twiddledButterfly(x1, x3, 3, t);
+  twiddledButterfly(x5, x7, 3, t);
+  roundToFloat(x1), roundToFloat(x3), roundToFloat(x5), roundToFloat(x7);
+  Points x2 = loaded(2), x6 = loaded(6);
+  twiddledButterfly(x1, x5, 5, t);
+  twiddledButterfly(x2, x6, 6, t);
+  twiddledButterfly(x3, x7, 7, t);
+  __m128 re[8];
+  __m128 im[8];
+  auto finished = [&](int c, const Points& x) {
+    re[c] = _mm256_cvtpd_ps(x.re);
+    im[c] = _mm256_cvtpd_ps(x.im);
+  };
+  auto finishedInFloat = [&](int c) {
+    re[c] = _mm_load_ps(from.re[c] + column);
+    im[c] = _mm_load_ps(from.im[c] + column);
+  };
+  finishedInFloat(0), finished(1, x1), finished(2, x2), finished(3, x3);
+  finishedInFloat(4), finished(5, x5), finished(6, x6), finished(7, x7);
   storeGroupRows(to.re, to.rowStride, half, re);
   storeGroupRows(to.im, to.rowStride, half, im);
 }
@@ -160,8 +191,8 @@ void lastStages(const GroupPoints& from, const Tile& to, const FftTables& t) {
   lastStagesOfHalf(from, to, 1, t);
 }
 
-// Tile pair by tile pair, in place: both tiles go through the first stage
-// into a buffer before either is written where the other one was.
+// Tile pair by tile pair, in place: both tiles go through their butterflies
+// in float into a buffer before either is written where the other one was.
 void reorderWithFirstStages(float* re, float* im, unsigned n, const FftTables& t) {
   const std::size_t rowStride = n / 8;
   GroupPoints ofTile;
@@ -171,9 +202,9 @@ void reorderWithFirstStages(float* re, float* im, unsigned n, const FftTables& t
     if (mirror < m) continue;
     const Tile tile{re + 8 * m, im + 8 * m, rowStride};
     const Tile mirrorTile{re + 8 * mirror, im + 8 * mirror, rowStride};
-    firstStage(tile, ofTile);
+    unitStages(tile, ofTile);
     if (mirror != m) {
-      firstStage(mirrorTile, ofMirror);
+      unitStages(mirrorTile, ofMirror);
       lastStages(ofMirror, tile, t);
     }
     lastStages(ofTile, mirrorTile, t);
