@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -38,9 +37,13 @@ struct Row {
 // A row as the calibration mode writes it: setting, two decimals, four
 // decimals; or the row of a setting without the tone.
 bool readRow(const std::string& line, Row& row) {
-  static const std::regex form(R"(-?\d+\t(-?\d+\.\d\d\t\d+\.\d{4}|-99\.99\t0\.00))");
-  return std::regex_match(line, form) &&
-         std::sscanf(line.c_str(), "%d\t%lf\t%lf", &row.setting, &row.measured, &row.volts) == 3;
+  if (std::sscanf(line.c_str(), "%d\t%lf\t%lf", &row.setting, &row.measured, &row.volts) != 3)
+    return false;
+  // Written back in the row's formats, the numbers give the line again.
+  char measured[64], unusable[32];
+  std::snprintf(measured, sizeof measured, "%d\t%.2f\t%.4f", row.setting, row.measured, row.volts);
+  std::snprintf(unusable, sizeof unusable, "%d\t-99.99\t0.00", row.setting);
+  return row.volts >= 0.0 && (line == measured || line == unusable);
 }
 
 // The gain in dB the mixer gives a level setting, against its 0 dB: the
