@@ -62,7 +62,6 @@ class Card : public DspHost {
     int unitsPerSample = 1;  // 2: 16-bit samples over a byte channel
   };
   std::uint64_t samplesDueAt(std::uint64_t now) const;
-  double sampleSeconds(std::uint64_t sample) const;
   void produce(std::uint64_t upTo);
   // Fills lineVolts_ and micVolts_ with frames from start on.
   void renderInput(double start, double rate, std::size_t frames);
