@@ -55,6 +55,11 @@ bool Card::answers(std::uint16_t port) const {
   }
 }
 
+bool Card::shapesSound(std::uint16_t port) const {
+  return port == oplDataPort ||
+         (mixer_.chip() != MixerChip::none && port == description_.basePort + mixerData);
+}
+
 std::uint8_t Card::in(std::uint16_t port) {
   catchUp();
   std::uint64_t now = clock_.now();

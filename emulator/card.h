@@ -29,6 +29,8 @@ class Card : public DspHost {
   bool answers(std::uint16_t port) const;
   std::uint8_t in(std::uint16_t port);
   void out(std::uint16_t port, std::uint8_t value);
+  // Whether a write there can change what the card sounds (FM data, mixer data).
+  bool shapesSound(std::uint16_t port) const;
 
   // Produces the samples that are due by now.
   void catchUp();
