@@ -61,8 +61,8 @@ bool Card::shapesSound(std::uint16_t port) const {
 }
 
 std::uint8_t Card::in(std::uint16_t port) {
-  catchUp();
-  std::uint64_t now = clock_.now();
+  const std::uint64_t now = clock_.now();
+  catchUpTo(now);
   if (port == oplIndexPort) return opl_.readStatus();
   if (port == oplDataPort) return 0xFF;
   switch (port - description_.basePort) {
@@ -87,8 +87,8 @@ std::uint8_t Card::in(std::uint16_t port) {
 }
 
 void Card::out(std::uint16_t port, std::uint8_t value) {
-  catchUp();
-  std::uint64_t now = clock_.now();
+  const std::uint64_t now = clock_.now();
+  catchUpTo(now);
   if (port == oplIndexPort) return opl_.selectRegister(value);
   if (port == oplDataPort) return opl_.write(value, now / 1e6);
   switch (port - description_.basePort) {
@@ -141,7 +141,11 @@ std::uint64_t Card::samplesDueAt(std::uint64_t now) const {
 }
 
 void Card::catchUp() {
-  if (recording_.active) produce(samplesDueAt(clock_.now()));
+  catchUpTo(clock_.now());
+}
+
+void Card::catchUpTo(std::uint64_t now) {
+  if (recording_.active) produce(samplesDueAt(now));
 }
 
 Card::InputScales Card::inputScales() const {

@@ -64,6 +64,8 @@ class Card : public DspHost {
     int unitsPerSample = 1;  // 2: 16-bit samples over a byte channel
   };
   std::uint64_t samplesDueAt(std::uint64_t now) const;
+  // catchUp at a moment already read from the clock.
+  void catchUpTo(std::uint64_t now);
   void produce(std::uint64_t upTo);
   // Fills lineVolts_ and micVolts_ with frames from start on.
   void renderInput(double start, double rate, std::size_t frames);
