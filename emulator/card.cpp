@@ -165,6 +165,7 @@ void Card::renderInput(double start, double rate, std::size_t frames) {
 
 void Card::produce(std::uint64_t upTo) {
   Recording& r = recording_;
+  if (!r.active || r.samplesDone >= upTo) return;  // most port accesses: nothing due yet
   const int channels = r.request.stereo ? 2 : 1;
   const double rate = r.request.rateHz();
   const InputScales scales = inputScales();
