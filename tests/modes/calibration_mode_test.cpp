@@ -29,15 +29,8 @@ class CalibrationMode : public ModeTest {
     setup.blockSize = 2048;
     setup.bandsPerDecade = 10;
     setup.windowType = 3;
-    setup.yAxisLog = 0;
-    setup.yMin = 0;
-    setup.yMax = 500;
-    setup.averageOnce = 0;
-    setup.maxAverages = 2;
     buildFrequencyAxis();
-    setLevelRange(mic);
-    setup.lowestUsableLevel = setup.minInputLevel;
-    applyInputSettings(mic, level);
+    useUserDisplayAndInput(mic, level);
     setup.calibrationRequested = 1;
   }
   // Every sample of a block recorded now is 0: the tone is off.

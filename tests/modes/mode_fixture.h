@@ -65,6 +65,18 @@ class ModeTest : public ::testing::Test {
     applyInputSettings(setup.inputIsMic, setup.inputLevel);
   }
   static void keys(const std::string& script) { ASSERT_EQ(useKeyScript(script), ""); }
+  // A user's display and input unlike the modes' own: a linear 0..500
+  // axis, continuous averaging of 2, and the input mic (1 or 0) at level dB.
+  static void useUserDisplayAndInput(std::int16_t mic, std::int16_t level) {
+    setup.yAxisLog = 0;
+    setup.yMin = 0;
+    setup.yMax = 500;
+    setup.averageOnce = 0;
+    setup.maxAverages = 2;
+    setLevelRange(mic);
+    setup.lowestUsableLevel = setup.minInputLevel;
+    applyInputSettings(mic, level);
+  }
 
   WorkFolder folder;
 
