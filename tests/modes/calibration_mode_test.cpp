@@ -33,6 +33,12 @@ class CalibrationMode : public ModeTest {
     useUserDisplayAndInput(mic, level);
     setup.calibrationRequested = 1;
   }
+  // The calibration file is written, and levels stay relative.
+  void expectWrittenWithoutVolts(const char* file) {
+    EXPECT_TRUE(folder.exists(file));
+    EXPECT_EQ(setup.calibrationActive, 0);
+    EXPECT_EQ(zeroDbVolts, 1.0);
+  }
   // Every sample of a block recorded now is 0: the tone is off.
   static bool inputSilent() {
     if (acquireBlock(1024, setup.sampleRate) != 0) return false;
@@ -134,9 +140,7 @@ TEST_F(CalibrationMode, NoCalibratedUnitsWhereTheyCannotApply) {
   setup.triggerMode = 1;
   keys(calibrationKeys);
   runCalibration();
-  EXPECT_TRUE(folder.exists("LEVTAB16.CAL"));
-  EXPECT_EQ(setup.calibrationActive, 0);
-  EXPECT_EQ(zeroDbVolts, 1.0);
+  expectWrittenWithoutVolts("LEVTAB16.CAL");
 }
 
 TEST_F(CalibrationMode, NoCalibratedUnitsWithoutAMixer) {
@@ -146,9 +150,7 @@ TEST_F(CalibrationMode, NoCalibratedUnitsWithoutAMixer) {
   setup.calibrationRequested = 1;
   keys(calibrationKeys);
   runCalibration();
-  EXPECT_TRUE(folder.exists("LEVTAB8.CAL"));
-  EXPECT_EQ(setup.calibrationActive, 0);
-  EXPECT_EQ(zeroDbVolts, 1.0);
+  expectWrittenWithoutVolts("LEVTAB8.CAL");
 }
 
 TEST_F(CalibrationMode, DecliningTheOverwriteMeasuresNothing) {
