@@ -22,7 +22,7 @@ void Bus::out(std::uint16_t port, std::uint8_t value) {
   }
   if (card.answers(port)) {
     card.out(port, value);
-    refreshSound();
+    if (card.shapesSound(port)) refreshSound();
   } else if (Speaker::answers(port)) {
     speaker.out(port, value);
     refreshSound();

@@ -55,9 +55,14 @@ bool Card::answers(std::uint16_t port) const {
   }
 }
 
+bool Card::shapesSound(std::uint16_t port) const {
+  return port == oplDataPort ||
+         (mixer_.chip() != MixerChip::none && port == description_.basePort + mixerData);
+}
+
 std::uint8_t Card::in(std::uint16_t port) {
-  catchUp();
-  std::uint64_t now = clock_.now();
+  const std::uint64_t now = clock_.now();
+  catchUpTo(now);
   if (port == oplIndexPort) return opl_.readStatus();
   if (port == oplDataPort) return 0xFF;
   switch (port - description_.basePort) {
@@ -82,8 +87,8 @@ std::uint8_t Card::in(std::uint16_t port) {
 }
 
 void Card::out(std::uint16_t port, std::uint8_t value) {
-  catchUp();
-  std::uint64_t now = clock_.now();
+  const std::uint64_t now = clock_.now();
+  catchUpTo(now);
   if (port == oplIndexPort) return opl_.selectRegister(value);
   if (port == oplDataPort) return opl_.write(value, now / 1e6);
   switch (port - description_.basePort) {
@@ -136,7 +141,11 @@ std::uint64_t Card::samplesDueAt(std::uint64_t now) const {
 }
 
 void Card::catchUp() {
-  if (recording_.active) produce(samplesDueAt(clock_.now()));
+  catchUpTo(clock_.now());
+}
+
+void Card::catchUpTo(std::uint64_t now) {
+  if (recording_.active) produce(samplesDueAt(now));
 }
 
 Card::InputScales Card::inputScales() const {
@@ -156,6 +165,7 @@ void Card::renderInput(double start, double rate, std::size_t frames) {
 
 void Card::produce(std::uint64_t upTo) {
   Recording& r = recording_;
+  if (!r.active || r.samplesDone >= upTo) return;  // most port accesses: nothing due yet
   const int channels = r.request.stereo ? 2 : 1;
   const double rate = r.request.rateHz();
   const InputScales scales = inputScales();

@@ -29,6 +29,8 @@ class Card : public DspHost {
   bool answers(std::uint16_t port) const;
   std::uint8_t in(std::uint16_t port);
   void out(std::uint16_t port, std::uint8_t value);
+  // Whether a write there can change what the card sounds (FM data, mixer data).
+  bool shapesSound(std::uint16_t port) const;
 
   // Produces the samples that are due by now.
   void catchUp();
@@ -62,7 +64,8 @@ class Card : public DspHost {
     int unitsPerSample = 1;  // 2: 16-bit samples over a byte channel
   };
   std::uint64_t samplesDueAt(std::uint64_t now) const;
-  double sampleSeconds(std::uint64_t sample) const;
+  // catchUp at a moment already read from the clock.
+  void catchUpTo(std::uint64_t now);
   void produce(std::uint64_t upTo);
   // Fills lineVolts_ and micVolts_ with frames from start on.
   void renderInput(double start, double rate, std::size_t frames);

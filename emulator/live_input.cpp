@@ -1,6 +1,7 @@
 #include "emulator/live_input.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -12,25 +13,28 @@ std::string lowered(std::string s) {
   return s;
 }
 
+std::vector<std::string> captureDeviceNames() {
+  std::vector<std::string> names;
+  for (int i = 0; i < SDL_GetNumAudioDevices(1); ++i)
+    if (const char* name = SDL_GetAudioDeviceName(i, 1)) names.emplace_back(name);
+  return names;
+}
+
 // The capture device whose name contains the wanted one ('_' for a blank,
 // since the description's words cannot hold blanks), or "" if none.
 std::string matchingDevice(const std::string& wanted) {
   std::string key = wanted;
   std::replace(key.begin(), key.end(), '_', ' ');
   key = lowered(key);
-  for (int i = 0; i < SDL_GetNumAudioDevices(1); ++i) {
-    const char* name = SDL_GetAudioDeviceName(i, 1);
-    if (name && lowered(name).find(key) != std::string::npos) return name;
-  }
+  for (const std::string& name : captureDeviceNames())
+    if (lowered(name).find(key) != std::string::npos) return name;
   return "";
 }
 
 std::string deviceList() {
   std::string list;
-  for (int i = 0; i < SDL_GetNumAudioDevices(1); ++i) {
-    const char* name = SDL_GetAudioDeviceName(i, 1);
-    if (name) list += std::string(list.empty() ? "" : ", ") + "\"" + name + "\"";
-  }
+  for (const std::string& name : captureDeviceNames())
+    list += (list.empty() ? "\"" : ", \"") + name + "\"";
   return list.empty() ? "none" : list;
 }
 

@@ -28,5 +28,3 @@ bool consoleWriteScreenFile(const char* path);  // text to path, map to path + "
 void consoleRestoreTerminal();
 // Test hook: forget everything on the captured screen and stop echoing to the terminal.
 void consoleResetForTest();
-// Code page 437 byte to UTF-8.
-std::string cp437ToUtf8(std::uint8_t byte);

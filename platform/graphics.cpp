@@ -40,8 +40,12 @@ void resetDrawingState() {
   state.vertical = topText;
 }
 
+bool onScreen(int x, int y) {
+  return x >= 0 && y >= 0 && x < screenWidth && y < screenHeight;
+}
+
 bool insideDrawingArea(int x, int y) {
-  if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) return false;
+  if (!onScreen(x, y)) return false;
   if (!state.clip) return true;
   return x >= state.viewLeft && x <= state.viewRight && y >= state.viewTop && y <= state.viewBottom;
 }
@@ -193,8 +197,7 @@ void drawLine(int x1, int y1, int x2, int y2) {
 void drawRectangle(int left, int top, int right, int bottom) {
   std::vector<int> marked;
   auto mark = [&marked](int x, int y) {
-    if (x >= 0 && y >= 0 && x < screenWidth && y < screenHeight)
-      marked.push_back(y * screenWidth + x);
+    if (onScreen(x, y)) marked.push_back(y * screenWidth + x);
   };
   int ox = state.viewLeft, oy = state.viewTop;
   int l = left + ox, t = top + oy, r = right + ox, b = bottom + oy;
@@ -237,7 +240,7 @@ const std::uint8_t* framebufferPixels() {
 }
 
 std::uint8_t pixelAt(int x, int y) {
-  if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) return 0;
+  if (!onScreen(x, y)) return 0;
   return state.pixels[y * screenWidth + x];
 }
 

@@ -147,6 +147,12 @@ std::uint8_t readKeyByte() {
   }
 }
 
+std::uint8_t readWholeKey() {
+  const std::uint8_t key = readKeyByte();
+  if (key == 0) readKeyByte();
+  return key;
+}
+
 std::string useKeyScript(const std::string& script) {
   std::string text = script;
   if (!script.empty() && script[0] == '@') {

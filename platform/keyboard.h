@@ -7,6 +7,9 @@
 
 bool keyWaiting();
 std::uint8_t readKeyByte();  // waits; ends the program when no key can come
+// One whole key: the character, or 0 for an extended key, whose scan code is
+// read as well so that it cannot pass for a character.
+std::uint8_t readWholeKey();
 
 // Key script: the KOR_KEYS form ({ENTER}, {F1}, {WAIT:MS}, {SNAP:PATH}, {{ ...).
 // Returns an empty string when the script is good, else what is wrong.

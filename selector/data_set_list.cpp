@@ -22,13 +22,9 @@ constexpr const char* noDataSetMessage =
     "ltigen Datens\x84"
     "tze gefunden! Weiter mit beliebiger Taste.\n";
 
-void waitForAnyKey() {
-  if (readKeyByte() == 0) readKeyByte();
-}
-
 int giveUp(const char* message) {
   consoleWrite(message);
-  waitForAnyKey();
+  readWholeKey();
   return 1;
 }
 

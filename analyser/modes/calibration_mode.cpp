@@ -168,7 +168,6 @@ void endCalibration() {
   restoreSetup();
   bringReferenceBack();
   setLevelRange(setup.inputIsMic);
-  computeYDivisions();
   setup.curveShown = 0;
   setup.calibrationActive = calibratedUnitsShown() ? 1 : 0;
   setTestTone(-1, 0.0, 0.0);

@@ -86,7 +86,6 @@ void useRrefAsReference() {
   std::snprintf(setup.refFileName, sizeof setup.refFileName, "%s", referenceName);
   setup.yMin = -20;
   setup.yMax = 20;
-  computeYDivisions();
   drawMainScreen(0);
   showFileField();
 }
@@ -119,7 +118,6 @@ void showImpedance(double rref) {
   setup.yAxisLog = 0;
   setup.yMin = 0;
   setup.yMax = 50;
-  computeYDivisions();
   for (int b = spectrum.firstBand; b < spectrum.bandCount; ++b) {
     spectrum.referencePower[b] = spectrum.referencePower[b] / (rref * rref);
   }

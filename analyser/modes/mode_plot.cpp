@@ -7,7 +7,6 @@ void showFreshLogPlot() {
   setup.yAxisLog = 1;
   setup.yMin = -100;
   setup.yMax = 0;
-  computeYDivisions();
   setup.curveShown = 0;
   drawMainScreen(0);
 }

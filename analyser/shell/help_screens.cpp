@@ -54,7 +54,8 @@ const char* const calibrationIntro[] = {
     "",
     nullptr};
 
-// Line 15 is a print format whose doubled percent sign shows as one.
+// Written as they stand, not as print formats: the percent sign of line 15
+// is a single one.
 const char* const impedanceIntro[] = {
     "#########################  IMPEDANCE MEASUREMENT MODE #########################",
     "",

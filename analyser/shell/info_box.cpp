@@ -1,10 +1,10 @@
 #include "analyser/shell/info_box.h"
 
+#include "analyser/shell/key_dialogue.h"
 #include "analyser/shell/main_screen.h"
 #include "analyser/shell/screen_fill.h"
 #include "analyser/shell/screen_layout.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void showInfoBox() {
   setTextJustify(leftText, bottomText);
   drawText(135, 245, "       Press any key to continue");
   // Any key closes the box; the second byte of an extended key goes with it.
-  if (readKeyByte() == 0) readKeyByte();
+  readKey();
   drawMainScreen(0);
   setDrawColor(labelColor);
   setLineStyle(solidPattern, thinLine);

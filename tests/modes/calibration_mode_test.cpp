@@ -29,16 +29,15 @@ class CalibrationMode : public ModeTest {
     setup.blockSize = 2048;
     setup.bandsPerDecade = 10;
     setup.windowType = 3;
-    setup.yAxisLog = 0;
-    setup.yMin = 0;
-    setup.yMax = 500;
-    setup.averageOnce = 0;
-    setup.maxAverages = 2;
     buildFrequencyAxis();
-    setLevelRange(mic);
-    setup.lowestUsableLevel = setup.minInputLevel;
-    applyInputSettings(mic, level);
+    useUserDisplayAndInput(mic, level);
     setup.calibrationRequested = 1;
+  }
+  // The calibration file is written, and levels stay relative.
+  void expectWrittenWithoutVolts(const char* file) {
+    EXPECT_TRUE(folder.exists(file));
+    EXPECT_EQ(setup.calibrationActive, 0);
+    EXPECT_EQ(zeroDbVolts, 1.0);
   }
   // Every sample of a block recorded now is 0: the tone is off.
   static bool inputSilent() {
@@ -141,9 +140,7 @@ TEST_F(CalibrationMode, NoCalibratedUnitsWhereTheyCannotApply) {
   setup.triggerMode = 1;
   keys(calibrationKeys);
   runCalibration();
-  EXPECT_TRUE(folder.exists("LEVTAB16.CAL"));
-  EXPECT_EQ(setup.calibrationActive, 0);
-  EXPECT_EQ(zeroDbVolts, 1.0);
+  expectWrittenWithoutVolts("LEVTAB16.CAL");
 }
 
 TEST_F(CalibrationMode, NoCalibratedUnitsWithoutAMixer) {
@@ -153,9 +150,7 @@ TEST_F(CalibrationMode, NoCalibratedUnitsWithoutAMixer) {
   setup.calibrationRequested = 1;
   keys(calibrationKeys);
   runCalibration();
-  EXPECT_TRUE(folder.exists("LEVTAB8.CAL"));
-  EXPECT_EQ(setup.calibrationActive, 0);
-  EXPECT_EQ(zeroDbVolts, 1.0);
+  expectWrittenWithoutVolts("LEVTAB8.CAL");
 }
 
 TEST_F(CalibrationMode, DecliningTheOverwriteMeasuresNothing) {

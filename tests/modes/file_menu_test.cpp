@@ -2,7 +2,6 @@
 // files, unload both; fileType, the names and the File column in step.
 #include "analyser/modes/file_menu.h"
 
-#include <cstring>
 #include <string>
 
 #include "analyser/analysis/spectrum_display.h"
@@ -29,13 +28,8 @@ class FileMenu : public SpectrumFileTest {
     drawMainScreen(0);
   }
   static void loaded(std::int16_t fileType, const char* compName, const char* refName) {
-    setup.fileType = fileType;
-    std::strcpy(setup.compFileName, compName);
-    std::strcpy(setup.refFileName, refName);
+    nameFiles(fileType, compName, refName);
     showFileField();
-  }
-  static bool fileColumnShows(const std::string& kind, const std::string& name) {
-    return fieldShows(160, 447, 9, kind) && fieldShows(160, 463, 9, name);
   }
   static int plotPixelsOf(int color) {
     int count = 0;

@@ -26,14 +26,8 @@ constexpr const char* wholeRun =
 class ImpedanceMode : public ModeTest {
  protected:
   // The microphone at -10 dB, continuous averaging of 2, a linear axis.
-  void useUserSetup() {
-    setup.averageOnce = 0;
-    setup.maxAverages = 2;
-    setup.yAxisLog = 0;
-    setup.yMin = 0;
-    setup.yMax = 500;
-    setLevelRange(1);
-    applyInputSettings(1, -10);
+  static void useUserSetup() {
+    useUserDisplayAndInput(1, -10);
     setup.impedanceRequested = 1;
   }
 };

@@ -4,7 +4,6 @@
 // the keys of a script.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "analyser/shell/analyzer_setup.h"
 #include "analyser/shell/command_line.h"
 #include "analyser/shell/screen_layout.h"
+#include "analyser/shell/start_up.h"
 #include "emulator/machine.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -49,7 +49,7 @@ class ModeTest : public ::testing::Test {
     soundCard.powerFloor = dma16 >= 8 ? 1e-14 : 1e-28;
     ASSERT_EQ(resetDsp(), 1);
     setProgramDefaults();
-    setup.pixelsPerDecade = plotWidth / std::log10(axisMaxFrequency / axisMinFrequency);
+    setup.pixelsPerDecade = computePixelsPerDecade();
     setup.averageOnce = 1;
     setup.maxAverages = 8;
     setup.yAxisLog = 1;
@@ -65,6 +65,18 @@ class ModeTest : public ::testing::Test {
     applyInputSettings(setup.inputIsMic, setup.inputLevel);
   }
   static void keys(const std::string& script) { ASSERT_EQ(useKeyScript(script), ""); }
+  // A user's display and input unlike the modes' own: a linear 0..500
+  // axis, continuous averaging of 2, and the input mic (1 or 0) at level dB.
+  static void useUserDisplayAndInput(std::int16_t mic, std::int16_t level) {
+    setup.yAxisLog = 0;
+    setup.yMin = 0;
+    setup.yMax = 500;
+    setup.averageOnce = 0;
+    setup.maxAverages = 2;
+    setLevelRange(mic);
+    setup.lowestUsableLevel = setup.minInputLevel;
+    applyInputSettings(mic, level);
+  }
 
   WorkFolder folder;
 

@@ -46,6 +46,15 @@ class SpectrumFileTest : public ShellFolderTest {
     return status;
   }
   static std::string commandLineText() { return readScreenText(80, 479, 69, accentColor); }
+  // The settings name these files, as the File menu or KORVAN.DEF leave them.
+  static void nameFiles(std::int16_t fileType, const char* compName, const char* refName) {
+    setup.fileType = fileType;
+    std::strcpy(setup.compFileName, compName);
+    std::strcpy(setup.refFileName, refName);
+  }
+  static bool fileColumnShows(const std::string& kind, const std::string& name) {
+    return fieldShows(160, 447, 9, kind) && fieldShows(160, 463, 9, name);
+  }
   // The dialogue took the keys up to this one and no further.
   static void expectNextKey(char key) {
     ASSERT_TRUE(keyWaiting());

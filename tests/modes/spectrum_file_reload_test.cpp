@@ -1,6 +1,5 @@
 // The first build of the main screen loads the compare and reference files
 // that the settings name; a file that cannot be loaded leaves fileType.
-#include <cstring>
 #include <string>
 
 #include "analyser/shell/main_screen.h"
@@ -24,15 +23,10 @@ class SpectrumFileReload : public SpectrumFileTest {
   // The settings name the files; the info box takes the first key.
   static void drawFirstScreen(std::int16_t fileType, const char* compName, const char* refName,
                               const std::string& script) {
-    setup.fileType = fileType;
-    std::strcpy(setup.compFileName, compName);
-    std::strcpy(setup.refFileName, refName);
+    nameFiles(fileType, compName, refName);
     keys(" " + script + "Z");
     drawMainScreen(1);
     expectNextKey('Z');
-  }
-  static bool fileColumnShows(const std::string& kind, const std::string& name) {
-    return fieldShows(160, 447, 9, kind) && fieldShows(160, 463, 9, name);
   }
 };
 

@@ -46,6 +46,14 @@ TEST_F(KeyboardScript, KeysComeInOrderWithExtendedKeysAsTwoBytes) {
   EXPECT_EQ(readKeyByte(), 13);
 }
 
+TEST_F(KeyboardScript, AWholeKeyTakesTheScanCodeOfAnExtendedKeyAlong) {
+  ASSERT_EQ(useKeyScript("{UP}x{F1}{ENTER}"), "");
+  EXPECT_EQ(readWholeKey(), 0);
+  EXPECT_EQ(readWholeKey(), 'x');
+  EXPECT_EQ(readWholeKey(), 0);
+  EXPECT_EQ(readWholeKey(), 13);
+}
+
 TEST_F(KeyboardScript, AUsedUpScriptEndsTheProgramWithCode3) {
   ASSERT_EQ(useKeyScript("a"), "");
   EXPECT_EQ(readKeyByte(), 'a');

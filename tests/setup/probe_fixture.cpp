@@ -1,6 +1,7 @@
 #include "tests/setup/probe_fixture.h"
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "setup/probing_state.h"
 #include "setup/result_table.h"
 #include "soundcard/sound_card_config.h"

@@ -8,6 +8,7 @@
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
 #include "analyser/shell/screen_layout.h"
+#include "analyser/shell/start_up.h"
 #include "analyser/shell/text_fields.h"
 #include "platform/keyboard.h"
 #include "tests/soundcard/input_level_fixture.h"
@@ -22,7 +23,7 @@ class ControlMenus : public MixerTest {
     keyboardResetForTest();
     spectrum = SpectrumData{};
     soundCard.powerFloor = 1e-28;
-    setup.pixelsPerDecade = plotWidth / std::log10(axisMaxFrequency / axisMinFrequency);
+    setup.pixelsPerDecade = computePixelsPerDecade();
     setup.yAxisLog = 1;
     setup.yMin = -100;
     setup.yMax = 0;

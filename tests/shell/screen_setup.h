@@ -2,12 +2,12 @@
 // The settings the screen tests start from: 44.1 kHz in Hanning blocks of
 // 4096 samples, a logarithmic axis from -100 to 0 dB, 20 averages and the
 // plot's decade width; an empty spectrum with the matching line spacing.
-#include <cmath>
 #include <cstring>
 
 #include "analyser/analysis/spectrum_data.h"
 #include "analyser/shell/analyzer_setup.h"
 #include "analyser/shell/screen_layout.h"
+#include "analyser/shell/start_up.h"
 
 inline void resetScreenSetup() {
   setup = AnalyzerSetup{};
@@ -18,7 +18,7 @@ inline void resetScreenSetup() {
   setup.yMax = 0;
   setup.yMin = -100;
   setup.maxAverages = 20;
-  setup.pixelsPerDecade = 502.0 / std::log10(axisMaxFrequency / axisMinFrequency);
+  setup.pixelsPerDecade = computePixelsPerDecade();
   spectrum = SpectrumData{};
   spectrum.lineSpacing = 44100.0 / 4096;
 }
