@@ -63,10 +63,10 @@ bool useLanes(unsigned n) {
 }
 
 template <typename Format>
-double blockMean(unsigned n) {
+double blockMean(unsigned n, bool lanes) {
   // Integer sums stay exact in a double for any block of 16-bit samples.
   long long sum = 0;
-  if (useLanes(n)) {
+  if (lanes) {
     sum = sampleSumInLanes(sampleBuffer, n, Format::sixteenBit);
   } else {
     for (unsigned i = 0; i < n; ++i) sum += Format::at(i);
@@ -79,10 +79,11 @@ double blockMean(unsigned n) {
 // dividing by it.
 template <typename Format>
 void prepareBlock(unsigned n) {
-  const double mean = blockMean<Format>(n);
+  const bool lanes = useLanes(n);
+  const double mean = blockMean<Format>(n, lanes);
   Format::storeMean(mean);
   const double scale = n * Format::halfFullScale;
-  if (useLanes(n)) {
+  if (lanes) {
     scaleInLanes(sampleBuffer, n, Format::sixteenBit, mean, window.weight, 1.0 / scale, fftRe,
                  fftIm);
     return;
