@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "analyser/analysis/band_aggregation.h"
 #include "analyser/analysis/band_grid.h"
 #include "analyser/analysis/spectrum_computation.h"
 #include "analyser/analysis/spectrum_data.h"

@@ -1,9 +1,5 @@
 #pragma once
-// The frequency axis, the band grid, line powers into bands and averaging.
-#include <cstdint>
-
-#include "analyser/analysis/band_aggregation.h"
-#include "analyser/analysis/band_averaging.h"
+// The frequency axis and the band grid.
 
 // Recomputes lineSpacing, lowestBandCentre, bandCount and the band centres
 // from firstBand up, from setup.sampleRate, blockSize and bandsPerDecade.

@@ -1,6 +1,6 @@
 #include "analyser/analysis/spectrum_computation.h"
 
-#include "analyser/analysis/band_grid.h"
+#include "analyser/analysis/band_aggregation.h"
 #include "analyser/shell/analyzer_setup.h"
 
 void computeSpectrum() {

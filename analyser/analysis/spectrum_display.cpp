@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "analyser/analysis/band_grid.h"
+#include "analyser/analysis/band_averaging.h"
 #include "analyser/analysis/spectrum_data.h"
 #include "analyser/shell/analyzer_setup.h"
 #include "analyser/shell/screen_layout.h"
