@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analyser/analysis/fft_tables.h"
 #include "analyser/analysis/line_powers.h"
 #include "analyser/analysis/spectrum_data.h"
 #include "analyser/shell/analyzer_setup.h"
@@ -11,7 +12,8 @@
 
 namespace {
 
-constexpr int maxLines = 8192;
+// The lines of the largest transform.
+constexpr int maxLines = maxFftPoints / 2;
 
 // The line powers of the block being aggregated.
 double power[maxLines];

@@ -154,9 +154,9 @@ void reorderWithFirstStages(float* re, float* im, unsigned n, const FftTables& t
   const std::size_t rowStride = n / 8;
   GroupPoints ofTile;
   GroupPoints ofMirror;
-  for (unsigned m = 0; m < t.middleCount; ++m) {
-    const unsigned mirror = t.middleReversed[m];
-    if (mirror < m) continue;
+  for (unsigned p = 0; p < t.tilePairCount; ++p) {
+    const unsigned m = t.tileFrom[p];
+    const unsigned mirror = t.tileTo[p];
     const Tile tile{re + 8 * m, im + 8 * m, rowStride};
     const Tile mirrorTile{re + 8 * mirror, im + 8 * mirror, rowStride};
     unitStages(tile, ofTile);

@@ -1,7 +1,8 @@
 #pragma once
 // The pieces the transform's double lanes (AVX2) are built of: four points
-// in lanes, their loads and stores with the conversions, and the butterfly.
-// Included only where the code is compiled for AVX2.
+// of fftRe/fftIm in lanes, their loads and stores with the conversions, and
+// the butterfly; the line powers read the transform's results with the same
+// load. Included only where the code is compiled for AVX2.
 #include <immintrin.h>
 
 #pragma GCC push_options

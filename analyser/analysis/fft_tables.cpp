@@ -8,24 +8,44 @@ constexpr double twoPi = 6.283185307179586;
 
 FftTables tables;
 
-// The exchanges i < j of the permutation, in the counter form's order.
-void findSwaps(unsigned n) {
+// The bit-reversed position of each of the n positions, by the counter form.
+void bitReversedOrder(unsigned n, std::uint16_t* reversed) {
+  // 1-based counter: at step i, j - 1 is the mirror of i - 1.
+  unsigned j = 1;
+  for (unsigned i = 1; i <= n; ++i) {
+    reversed[i - 1] = static_cast<std::uint16_t>(j - 1);
+    unsigned k = n / 2;
+    while (k >= 1 && k < j) {
+      j -= k;
+      k /= 2;
+    }
+    j += k;
+  }
+}
+
+// The pairs i < j (with i == j as well when fixed points are asked for) of the
+// bit reversal of n positions, in the counter form's order; returns their
+// number.
+unsigned listPairs(unsigned n, bool withFixedPoints, std::uint16_t* from, std::uint16_t* to) {
   static std::uint16_t reversed[maxFftPoints];
   bitReversedOrder(n, reversed);
   unsigned count = 0;
   for (unsigned i = 0; i < n; ++i) {
-    if (i < reversed[i]) {
-      tables.swapFrom[count] = static_cast<std::uint16_t>(i);
-      tables.swapTo[count] = reversed[i];
+    if (i < reversed[i] || (withFixedPoints && i == reversed[i])) {
+      from[count] = static_cast<std::uint16_t>(i);
+      to[count] = reversed[i];
       ++count;
     }
   }
-  tables.swapCount = count;
+  return count;
 }
 
-void findTiles(unsigned n) {
-  tables.middleCount = n >= 64 ? n / 64 : 0;
-  if (tables.middleCount > 0) bitReversedOrder(tables.middleCount, tables.middleReversed);
+void findSwaps(unsigned n) {
+  tables.swapCount = listPairs(n, false, tables.swapFrom, tables.swapTo);
+}
+
+void findTilePairs(unsigned n) {
+  tables.tilePairCount = n >= 64 ? listPairs(n / 64, true, tables.tileFrom, tables.tileTo) : 0;
 }
 
 // One cosine and one sine per stage; every other factor by rotation.
@@ -48,24 +68,10 @@ void buildTwiddles(unsigned n) {
 
 }  // namespace
 
-void bitReversedOrder(unsigned n, std::uint16_t* reversed) {
-  // 1-based counter: at step i, j - 1 is the mirror of i - 1.
-  unsigned j = 1;
-  for (unsigned i = 1; i <= n; ++i) {
-    reversed[i - 1] = static_cast<std::uint16_t>(j - 1);
-    unsigned k = n / 2;
-    while (k >= 1 && k < j) {
-      j -= k;
-      k /= 2;
-    }
-    j += k;
-  }
-}
-
 const FftTables& fftTables(unsigned n) {
   if (tables.points != n) {
     findSwaps(n);
-    findTiles(n);
+    findTilePairs(n);
     buildTwiddles(n);
     tables.points = n;
   }

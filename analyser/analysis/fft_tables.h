@@ -13,9 +13,11 @@ struct FftTables {
   std::uint16_t swapFrom[maxFftPoints / 2];
   std::uint16_t swapTo[maxFftPoints / 2];
   // For n >= 64: the permutation seen as tiles of 8 x 8 (index bits: 3 high,
-  // the middle, 3 low); middleReversed[m] is the mirror of middle m.
-  unsigned middleCount = 0;
-  std::uint16_t middleReversed[maxFftPoints / 64];
+  // the middle, 3 low). Pair p is tile tileFrom[p] and its mirror
+  // tileTo[p] >= tileFrom[p]; a tile that is its own mirror is listed once.
+  unsigned tilePairCount = 0;
+  std::uint16_t tileFrom[maxFftPoints / 64];
+  std::uint16_t tileTo[maxFftPoints / 64];
   // The stage of half-span h (1, 2, 4, ... N/2) keeps its h factors from
   // index h on, in the order the stage uses them (index 0 is unused), so
   // that every stage from h = 4 on starts on a 32-byte boundary.
@@ -29,5 +31,3 @@ const FftTables& fftTables(unsigned n);
 // The bit reversal done by the listed exchanges, real with real and
 // imaginary with imaginary.
 void swapListedPairs(float* re, float* im, const FftTables& t);
-// The bit-reversed position of each of the n positions, by the counter form.
-void bitReversedOrder(unsigned n, std::uint16_t* reversed);

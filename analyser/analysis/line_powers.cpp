@@ -1,8 +1,7 @@
 #include "analyser/analysis/line_powers.h"
 
-#include <immintrin.h>
-
 #include "analyser/analysis/band_aggregation.h"
+#include "analyser/analysis/fft_lane_ops.h"
 #include "analyser/analysis/vector_lanes.h"
 #include "soundcard/sample_buffers.h"
 
@@ -13,9 +12,9 @@ namespace {
 [[gnu::target("avx2")]] unsigned linePowersInLanes(unsigned count, double* power) {
   const unsigned whole = count / 4 * 4;
   for (unsigned i = 0; i < whole; i += 4) {
-    const __m256d re = _mm256_cvtps_pd(_mm_loadu_ps(fftRe + i));
-    const __m256d im = _mm256_cvtps_pd(_mm_loadu_ps(fftIm + i));
-    _mm256_storeu_pd(power + i, _mm256_add_pd(_mm256_mul_pd(re, re), _mm256_mul_pd(im, im)));
+    const LanePoints x = loadPoints(fftRe + i, fftIm + i);
+    _mm256_storeu_pd(power + i,
+                     _mm256_add_pd(_mm256_mul_pd(x.re, x.re), _mm256_mul_pd(x.im, x.im)));
   }
   return whole;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "analyser/analysis/fft_tables.h"
 #include "analyser/analysis/vector_lanes.h"
 #include "analyser/analysis/window_lanes.h"
 #include "analyser/shell/analyzer_setup.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr double twoPi = 6.283185307179586;
-constexpr unsigned maxPoints = 16384;
 
 // The weights of the current block size and window, made by windowWeight
 // whenever one of the two changes, so every block uses the very values the
@@ -20,7 +20,7 @@ constexpr unsigned maxPoints = 16384;
 struct WindowTable {
   unsigned points = 0;
   std::int16_t windowType = -1;
-  double weight[maxPoints];
+  double weight[maxFftPoints];
 };
 
 WindowTable window;
@@ -63,10 +63,10 @@ bool useLanes(unsigned n) {
 }
 
 template <typename Format>
-double blockMean(unsigned n) {
+double blockMean(unsigned n, bool lanes) {
   // Integer sums stay exact in a double for any block of 16-bit samples.
   long long sum = 0;
-  if (useLanes(n)) {
+  if (lanes) {
     sum = sampleSumInLanes(sampleBuffer, n, Format::sixteenBit);
   } else {
     for (unsigned i = 0; i < n; ++i) sum += Format::at(i);
@@ -79,10 +79,11 @@ double blockMean(unsigned n) {
 // dividing by it.
 template <typename Format>
 void prepareBlock(unsigned n) {
-  const double mean = blockMean<Format>(n);
+  const bool lanes = useLanes(n);
+  const double mean = blockMean<Format>(n, lanes);
   Format::storeMean(mean);
   const double scale = n * Format::halfFullScale;
-  if (useLanes(n)) {
+  if (lanes) {
     scaleInLanes(sampleBuffer, n, Format::sixteenBit, mean, window.weight, 1.0 / scale, fftRe,
                  fftIm);
     return;
@@ -112,7 +113,7 @@ double windowWeight(std::int16_t windowType, unsigned i, unsigned n) {
 
 void windowAndScale(std::int16_t windowType) {
   const unsigned n = setup.blockSize;
-  if (n == 0 || n > maxPoints) return;
+  if (n == 0 || n > maxFftPoints) return;
   prepareWindow(windowType, n);
   if (soundCard.dspVersion >= 4.0) {
     prepareBlock<SixteenBitSamples>(n);

@@ -57,6 +57,19 @@ class MeasurementLoop : public ::testing::Test {
     run();
     return (emulatedMicroseconds() - start) / 1000.0;
   }
+  // Emulated milliseconds of a measurement in the time view (no spectrum
+  // needed) while script is typed.
+  static double timeViewMeasurementMs(const std::string& script) {
+    setup.triggerMode = 1;
+    keys(script);
+    return millisecondsOf([] { runMeasurement(); });
+  }
+  // The average counter the ended measurement leaves, and the key typed after
+  // the script's wait still unread.
+  static void expectEndedWithCounter(const char* counter) {
+    EXPECT_TRUE(fieldShows(240, 463, 9, counter));
+    EXPECT_EQ(readKeyByte(), 'z');
+  }
 };
 
 TEST_F(MeasurementLoop, LevelReadingsRecord1024SamplesMeasurementsTheBlock) {
@@ -86,24 +99,19 @@ TEST_F(MeasurementLoop, OverloadFollowsTheLatestBlock) {
 
 TEST_F(MeasurementLoop, SingleAveragingEndsAfterItsBlocks) {
   startWith("sine:1000:0.3");
-  setup.triggerMode = 1;  // the time view: no spectrum needed
   setup.maxAverages = 4;
-  keys("{WAIT:100000}z");
-  const double ms = millisecondsOf([] { runMeasurement(); });
+  const double ms = timeViewMeasurementMs("{WAIT:100000}z");
   EXPECT_GE(ms, 4 * blockMs);
   EXPECT_LT(ms, 5 * blockMs);
   EXPECT_EQ(setup.curveShown, 1);
   EXPECT_TRUE(fieldShows(0, 447, 8, "Start"));
-  EXPECT_TRUE(fieldShows(240, 463, 9, " 0 of  4"));
-  EXPECT_EQ(readKeyByte(), 'z');
+  expectEndedWithCounter(" 0 of  4");
 }
 
 TEST_F(MeasurementLoop, StopKeyEndsAfterTheBlockInHand) {
   startWith("sine:1000:0.3");
-  setup.triggerMode = 1;
   setup.maxAverages = 16;
-  keys("s{WAIT:100000}z");
-  const double ms = millisecondsOf([] { runMeasurement(); });
+  const double ms = timeViewMeasurementMs("s{WAIT:100000}z");
   EXPECT_GE(ms, blockMs);
   EXPECT_LT(ms, 2 * blockMs);
   // The one block is the average: the trace holds its samples as recorded.
@@ -112,22 +120,18 @@ TEST_F(MeasurementLoop, StopKeyEndsAfterTheBlockInHand) {
         spectrum.bandPower[k],
         static_cast<std::int16_t>(sampleBuffer[2 * k] | (sampleBuffer[2 * k + 1] << 8)))
         << k;
-  EXPECT_TRUE(fieldShows(240, 463, 9, " 0 of 16"));
-  EXPECT_EQ(readKeyByte(), 'z');
+  expectEndedWithCounter(" 0 of 16");
 }
 
 TEST_F(MeasurementLoop, ContinuousAveragingRunsUntilTheStopKeyNotOnExtendedKeys) {
   startWith("sine:1000:0.3");
-  setup.triggerMode = 1;
   setup.averageOnce = 0;
   setup.maxAverages = 1;
   // DEL is 0 and 0x53, the code of 'S'.
-  keys("{DEL}{F1}{WAIT:500}s{WAIT:100000}z");
-  const double ms = millisecondsOf([] { runMeasurement(); });
+  const double ms = timeViewMeasurementMs("{DEL}{F1}{WAIT:500}s{WAIT:100000}z");
   EXPECT_GE(ms, 500);
   EXPECT_LT(ms, 500 + 2 * blockMs);
-  EXPECT_TRUE(fieldShows(240, 463, 9, " 0 of  1"));
-  EXPECT_EQ(readKeyByte(), 'z');
+  expectEndedWithCounter(" 0 of  1");
 }
 
 TEST_F(MeasurementLoop, LostBlockIsReportedAndEndsTheMeasurement) {
