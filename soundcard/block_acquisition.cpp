@@ -2,6 +2,7 @@
 
 #include "platform/ports.h"
 #include "soundcard/bounded_wait.h"
+#include "soundcard/dma_ports.h"
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
@@ -11,9 +12,6 @@ const char* const acquisitionTimeoutText =
     "or run program KORSET again!";
 
 namespace {
-
-constexpr std::uint8_t pagePort8[4] = {0x87, 0x83, 0x81, 0x82};
-constexpr std::uint8_t pagePort16[4] = {0x00, 0x8B, 0x89, 0x8A};  // by channel - 4
 
 // A transfer gets twice its own duration and half a second more; a block
 // that has not landed by then never will.
@@ -26,36 +24,6 @@ std::uint8_t lowByte(std::uint16_t value) {
 }
 std::uint8_t highByte(std::uint16_t value) {
   return static_cast<std::uint8_t>(value >> 8);
-}
-
-// The controller ports of one 8237 for one channel: single mask, flip-flop
-// clear, mode, and the channel's address, count and page registers; select
-// names the channel within its controller (bits 1-0 of mask and mode).
-struct DmaPorts {
-  std::uint16_t mask, flipFlop, mode, address, count, page;
-  std::uint8_t select;
-};
-
-DmaPorts dma8Ports(std::uint8_t channel) {
-  std::uint16_t c = channel;
-  return {0x0A,
-          0x0C,
-          0x0B,
-          static_cast<std::uint16_t>(2 * c),
-          static_cast<std::uint16_t>(2 * c + 1),
-          pagePort8[c],
-          channel};
-}
-
-DmaPorts dma16Ports(std::uint8_t channel) {
-  std::uint16_t e = channel - 4;
-  return {0xD4,
-          0xD8,
-          0xD6,
-          static_cast<std::uint16_t>(0xC0 + 4 * e),
-          static_cast<std::uint16_t>(0xC2 + 4 * e),
-          pagePort16[e],
-          static_cast<std::uint8_t>(e)};
 }
 
 // Single mask register: bit 2 masks, bits 1-0 name the channel of the controller.

@@ -2,6 +2,7 @@
 
 #include "platform/ports.h"
 #include "soundcard/bounded_wait.h"
+#include "soundcard/dma_ports.h"
 #include "soundcard/sound_card_config.h"
 
 bool dspTimedOut = false;
@@ -91,9 +92,9 @@ void writeMixer(std::uint8_t reg, std::uint8_t value, std::uint8_t mask) {
 }
 
 std::uint16_t readDmaCount8(std::uint8_t channel) {
-  return readCount(2 * channel + 1);
+  return readCount(dma8Ports(channel).count);
 }
 
 std::uint16_t readDmaCount16(std::uint8_t e) {
-  return readCount(0xC2 + 4 * e);
+  return readCount(dma16Ports(static_cast<std::uint8_t>(e + 4)).count);
 }

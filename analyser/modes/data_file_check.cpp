@@ -4,14 +4,10 @@
 
 #include "analyser/modes/file_message.h"
 #include "analyser/shell/key_dialogue.h"
-#include "analyser/shell/text_fields.h"
 
 std::FILE* currentDataFile = nullptr;
 
 namespace {
-
-// Room for a message with a file name on the command line.
-constexpr std::size_t messageSize = 140;
 
 std::int16_t fileMustExist(const char* path) {
   closeDataFile();
@@ -25,9 +21,7 @@ std::int16_t mayOverwrite(const char* path) {
   std::FILE* existing = std::fopen(path, "rb");
   if (!existing) return 0;
   std::fclose(existing);
-  char message[messageSize];
-  std::snprintf(message, sizeof message, "File %s already exists! Overwrite [Y/N]?", path);
-  showCommandLine(message);
+  showFileText("File %s already exists! Overwrite [Y/N]?", path);
   return selectKey("ynYN") % 2;
 }
 

@@ -7,16 +7,29 @@
 #include "analyser/shell/text_fields.h"
 
 namespace {
+
 // Room for a message with a file name on the command line.
 constexpr std::size_t messageSize = 140;
+
+void showFormatted(const char* format, va_list arguments) {
+  char message[messageSize];
+  std::vsnprintf(message, sizeof message, format, arguments);
+  showCommandLine(message);
+}
+
 }  // namespace
 
-void showFileMessage(const char* format, ...) {
-  char message[messageSize];
+void showFileText(const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  std::vsnprintf(message, sizeof message, format, arguments);
+  showFormatted(format, arguments);
   va_end(arguments);
-  showCommandLine(message);
+}
+
+void showFileMessage(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  showFormatted(format, arguments);
+  va_end(arguments);
   waitForReturn(0);
 }

@@ -67,8 +67,7 @@ bool editEntry(char* text, int limit, std::int16_t charClass) {
 }  // namespace
 
 void readKey() {
-  lastKey = readKeyByte();
-  if (lastKey == 0) readKeyByte();
+  lastKey = readWholeKey();
 }
 
 std::int16_t selectKey(const char* keys) {

@@ -2,9 +2,11 @@
 // Folders of spectrum files for running KORPICK, and reading its screen.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/program_run.h"
+#include "tests/support/screen_text.h"
 
 namespace korpick {
 
@@ -52,8 +54,7 @@ inline std::string repeat(const std::string& keys, int times) {
 }
 
 inline std::string trimmed(std::string row) {
-  while (!row.empty() && row.back() == ' ') row.pop_back();
-  return row;
+  return withoutTrailingBlanks(std::move(row));
 }
 
 // Rows 1..25 as [1]..[25], trailing blanks removed.

@@ -9,13 +9,12 @@
 #include "tests/scenarios/korvan_snapshot.h"
 #include "tests/scenarios/snapshot_text.h"
 #include "tests/support/program_run.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
 std::string row(const ProgramResult& result, int n) {
-  std::string text = result.screenRows()[n - 1];
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return withoutTrailingBlanks(result.screenRows()[n - 1]);
 }
 
 TEST(KorvanStartUp, OptionHelpAfterOneKeyEndsWithExitCode1) {

@@ -8,6 +8,7 @@
 #include "analyser/shell/command_line.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ std::string row(int n) {
   std::string text;
   for (int column = 1; column <= consoleColumns; ++column)
     text += static_cast<char>(consoleCharAt(column, n));
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return withoutTrailingBlanks(text);
 }
 
 class HelpScreens : public ::testing::Test {

@@ -25,12 +25,16 @@ std::string pictureCellsAt(const std::function<bool(int, int)>& isInk, int left,
   return text;
 }
 
+std::string withoutTrailingBlanks(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 std::string pictureTextAt(const std::function<int(int, int)>& colorAt, int left, int top,
                           int length, int color) {
   std::string text = pictureCellsAt([&](int x, int y) { return colorAt(x, y) == color; }, left, top,
                                     length, '\x01');
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return withoutTrailingBlanks(text);
 }
 
 std::string screenTextAt(int left, int top, int length, int color) {

@@ -5,6 +5,9 @@
 #include <functional>
 #include <string>
 
+// text without the blanks at its end.
+std::string withoutTrailingBlanks(std::string text);
+
 // The characters of length cells starting at (left, top), each cell read as
 // the pixels equal to color; '\x01' stands for a cell that matches no glyph.
 // Trailing blanks are dropped.
