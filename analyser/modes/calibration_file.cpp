@@ -50,6 +50,6 @@ bool finishCalibrationFile() {
   return replaceFile(calibrationFileName(), text);
 }
 
-const char* calibrationFileText() {
+const char* pendingCalibrationText() {
   return text.c_str();
 }

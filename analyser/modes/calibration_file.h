@@ -22,5 +22,5 @@ void addUnusableRow(std::int16_t setting);
 // Writes the text as the card's calibration file; false (the old file, if
 // any, left as it was) when it cannot be written.
 bool finishCalibrationFile();
-// The text so far.
-const char* calibrationFileText();
+// The text so far, not yet written.
+const char* pendingCalibrationText();

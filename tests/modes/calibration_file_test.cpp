@@ -36,7 +36,7 @@ TEST_F(CalibrationFile, LinesAndRowsInTheirFormats) {
   addLevelRow(-10, 0.01, 12.5);
   addUnusableRow(-62);
   addInputSection(1, 1234.56789);
-  EXPECT_STREQ(calibrationFileText(),
+  EXPECT_STREQ(pendingCalibrationText(),
                "#This file contains the calibration values for\r\n"
                "#all mixer settings in 16-bit sampling mode\r\n"
                "Input=Line\r\n"
@@ -56,7 +56,7 @@ TEST_F(CalibrationFile, SamplingModeLineFollowsTheDspVersion) {
                                std::pair{4.0, "#all mixer settings in 16-bit sampling mode\r\n"}}) {
     soundCard.dspVersion = version;
     beginCalibrationFile();
-    EXPECT_EQ(std::string(calibrationFileText()),
+    EXPECT_EQ(std::string(pendingCalibrationText()),
               std::string("#This file contains the calibration values for\r\n") + line)
         << version;
   }
@@ -72,7 +72,7 @@ TEST_F(CalibrationFile, ReplacesTheOldFileOnlyWhenComplete) {
   EXPECT_EQ(folder.read("LEVTAB16.CAL"), "old\r\n");
   std::filesystem::remove(folder.path() / "LEVTAB16.CAL.tmp");
   EXPECT_TRUE(finishCalibrationFile());
-  EXPECT_EQ(folder.read("LEVTAB16.CAL"), calibrationFileText());
+  EXPECT_EQ(folder.read("LEVTAB16.CAL"), pendingCalibrationText());
   // An 8-bit card's file is the one its readers look for.
   soundCard.dspVersion = 3.02;
   soundCard.dma16 = 5;
