@@ -63,7 +63,9 @@ TEST(Speaker, RealClockPlaysTheSquareWaveUntilSwitchedOff) {
   programBeep(2712);
   outPort(0x61, inPort(0x61) | 3);
   EXPECT_TRUE(machineAudioOutputOpen());
-  delayMs(300);
+  // Long enough that a device buffer of silence at the start or the end
+  // stays a small part of what was played.
+  delayMs(1000);
   machineSwitchOff();
   EXPECT_FALSE(machineAudioOutputOpen());
   setClockMode(ClockMode::fast);
@@ -77,11 +79,18 @@ TEST(Speaker, RealClockPlaysTheSquareWaveUntilSwitchedOff) {
   std::filesystem::remove(output);
   ASSERT_GT(played.size(), 4410u) << "at least 0.1 s was played";
   int rises = 0, loud = 0;
+  std::size_t firstRise = 0, lastRise = 0;
   for (std::size_t k = 1; k < played.size(); ++k) {
-    rises += played[k - 1] < 0 && played[k] > 0;
+    if (played[k - 1] < 0 && played[k] > 0) {
+      if (rises++ == 0) firstRise = k;
+      lastRise = k;
+    }
     loud += std::fabs(played[k]) > 0.1f;
   }
-  EXPECT_NEAR(rises / (played.size() / 44100.0), 440.0, 15.0);
+  // The pitch between the first and the last rise, whatever silence the
+  // device wrote around the tone.
+  ASSERT_GT(rises, 2);
+  EXPECT_NEAR((rises - 1) / ((lastRise - firstRise) / 44100.0), 440.0, 15.0);
   EXPECT_GT(loud, static_cast<int>(played.size() * 9 / 10));
 }
 
