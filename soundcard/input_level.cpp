@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/analyser_setup.h"
 #include "analyser/shell/text_fields.h"
 #include "soundcard/calibration_lookup.h"
 #include "soundcard/dsp_protocol.h"

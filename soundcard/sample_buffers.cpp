@@ -1,6 +1,6 @@
 #include "soundcard/sample_buffers.h"
 
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/analyser_setup.h"
 #include "platform/console.h"
 #include "platform/dma_memory.h"
 #include "platform/host.h"

@@ -5,8 +5,8 @@
 
 #include "analyser/analysis/fft_tables.h"
 #include "analyser/analysis/line_powers.h"
-#include "analyser/analysis/spectrum_data.h"
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/spectrum_data.h"
+#include "analyser/analyser_setup.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
 

@@ -1,6 +1,6 @@
 #include "analyser/analysis/band_averaging.h"
 
-#include "analyser/analysis/spectrum_data.h"
+#include "analyser/spectrum_data.h"
 
 void accumulateAverage(std::int16_t n) {
   for (int k = spectrum.firstBand; k < spectrum.bandCount; ++k) {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "analyser/analysis/spectrum_data.h"
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/spectrum_data.h"
+#include "analyser/analyser_setup.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "analyser/analysis/fft_lanes.h"
 #include "analyser/analysis/fft_tables.h"
 #include "analyser/analysis/vector_lanes.h"
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/analyser_setup.h"
 #include "soundcard/sample_buffers.h"
 
 namespace {

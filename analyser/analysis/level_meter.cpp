@@ -1,7 +1,7 @@
 #include "analyser/analysis/level_meter.h"
 
 #include "analyser/analysis/sample_value.h"
-#include "analyser/shell/screen_layout.h"
+#include "analyser/screen_layout.h"
 #include "platform/graphics.h"
 #include "soundcard/sound_card_config.h"
 

@@ -4,7 +4,7 @@
 #include "analyser/analysis/spectrum_computation.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/analyser_setup.h"
 #include "analyser/shell/key_dialogue.h"
 #include "analyser/shell/long_message.h"
 #include "analyser/shell/main_screen.h"

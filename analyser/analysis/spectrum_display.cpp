@@ -5,9 +5,9 @@
 #include <string>
 
 #include "analyser/analysis/band_averaging.h"
-#include "analyser/analysis/spectrum_data.h"
-#include "analyser/shell/analyzer_setup.h"
-#include "analyser/shell/screen_layout.h"
+#include "analyser/spectrum_data.h"
+#include "analyser/analyser_setup.h"
+#include "analyser/screen_layout.h"
 #include "analyser/shell/text_fields.h"
 #include "platform/graphics.h"
 #include "soundcard/input_level.h"

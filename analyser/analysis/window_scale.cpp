@@ -6,7 +6,7 @@
 #include "analyser/analysis/fft_tables.h"
 #include "analyser/analysis/vector_lanes.h"
 #include "analyser/analysis/window_lanes.h"
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/analyser_setup.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
 

@@ -1,6 +1,6 @@
 #include "analyser/modes/mode_plot.h"
 
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/analyser_setup.h"
 #include "analyser/shell/main_screen.h"
 
 void showFreshLogPlot() {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "analyser/analysis/spectrum_data.h"
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/spectrum_data.h"
+#include "analyser/analyser_setup.h"
 
 namespace {
 

@@ -1,21 +1,21 @@
 #include "analyser/modes/saved_setup.h"
 
 #include "analyser/analysis/band_grid.h"
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/analyser_setup.h"
 
 namespace {
 
 // Only the fields the two copies below name are kept in it.
-AnalyzerSetup saved;
+AnalyserSetup saved;
 
 // The fields the band grid is built from.
-void copyGridFields(AnalyzerSetup& to, const AnalyzerSetup& from) {
+void copyGridFields(AnalyserSetup& to, const AnalyserSetup& from) {
   to.bandsPerDecade = from.bandsPerDecade;
   to.blockSize = from.blockSize;
   to.sampleRate = from.sampleRate;
 }
 
-void copyDisplayAndInputFields(AnalyzerSetup& to, const AnalyzerSetup& from) {
+void copyDisplayAndInputFields(AnalyserSetup& to, const AnalyserSetup& from) {
   to.yAxisLog = from.yAxisLog;
   to.yMax = from.yMax;
   to.yMin = from.yMin;
@@ -29,7 +29,7 @@ void copyDisplayAndInputFields(AnalyzerSetup& to, const AnalyzerSetup& from) {
 }
 
 // Bands and sampling rate agree before the other fields are copied.
-void copySetup(AnalyzerSetup& to, const AnalyzerSetup& from) {
+void copySetup(AnalyserSetup& to, const AnalyserSetup& from) {
   copyGridFields(to, from);
   buildFrequencyAxis();
   copyDisplayAndInputFields(to, from);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "analyser/analysis/spectrum_data.h"
+#include "analyser/spectrum_data.h"
 
 // Reads the band lines that follow the header into work until a line is not
 // three numbers. Autopower values (resultType 0) are turned back into powers.

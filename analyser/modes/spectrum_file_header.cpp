@@ -6,7 +6,7 @@
 
 #include "analyser/modes/data_file_line.h"
 #include "analyser/modes/spectrum_file_format.h"
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/analyser_setup.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "analyser/analysis/spectrum_data.h"
+#include "analyser/spectrum_data.h"
 #include "analyser/modes/data_file_check.h"
 #include "analyser/modes/file_message.h"
 #include "analyser/modes/spectrum_file_bands.h"

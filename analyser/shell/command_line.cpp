@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/analyser_setup.h"
 #include "analyser/shell/help_screens.h"
 #include "platform/host.h"
 
@@ -113,7 +113,7 @@ void applyOption(const char* held) {
 }  // namespace
 
 void setProgramDefaults() {
-  setup = AnalyzerSetup{};
+  setup = AnalyserSetup{};
   setup.sampleRate = 44100;
   setWindow(1);
   setup.bandsPerDecade = 20;

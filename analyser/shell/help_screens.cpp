@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/analyser_setup.h"
 #include "analyser/shell/key_dialogue.h"
 #include "platform/console.h"
 

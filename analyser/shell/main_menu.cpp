@@ -7,7 +7,7 @@
 #include "analyser/shell/control_menus.h"
 #include "analyser/shell/exit_path.h"
 #include "analyser/shell/key_dialogue.h"
-#include "analyser/shell/screen_layout.h"
+#include "analyser/screen_layout.h"
 #include "analyser/shell/start_up.h"
 #include "analyser/shell/text_fields.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "analyser/modes/data_file_check.h"
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/analyser_setup.h"
 #include "analyser/shell/key_dialogue.h"
 #include "analyser/shell/text_fields.h"
 #include "platform/replace_file.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "analyser/shell/screen_layout.h"
+#include "analyser/screen_layout.h"
 #include "platform/graphics.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "analyser/analysis/band_grid.h"
-#include "analyser/analysis/spectrum_data.h"
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/spectrum_data.h"
+#include "analyser/analyser_setup.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
 
@@ -21,7 +21,7 @@ AnalysisTest::AnalysisTest()
   soundCard = SoundCardConfig{};
   soundCard.dspVersion = 4.05;
   soundCard.powerFloor = 1e-28;
-  setup = AnalyzerSetup{};
+  setup = AnalyserSetup{};
   spectrum = SpectrumData{};
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analyser/analysis/spectrum_data.h"
+#include "analyser/spectrum_data.h"
 #include "tests/analysis/analysis_buffers.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "analyser/analysis/spectrum_data.h"
+#include "analyser/spectrum_data.h"
 #include "tests/analysis/analysis_buffers.h"
 
 namespace {

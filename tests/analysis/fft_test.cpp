@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "analyser/analysis/window_scale.h"
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/analyser_setup.h"
 #include "tests/analysis/analysis_buffers.h"
 #include "tests/analysis/fft_reference.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analyser/shell/screen_layout.h"
+#include "analyser/screen_layout.h"
 #include "platform/graphics.h"
 #include "tests/analysis/sample_block.h"
 #include "tests/shell/screen_check.h"

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "analyser/analysis/band_grid.h"
-#include "analyser/analysis/spectrum_data.h"
+#include "analyser/spectrum_data.h"
 #include "analyser/analysis/spectrum_display.h"
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/analyser_setup.h"
 #include "analyser/shell/command_line.h"
-#include "analyser/shell/screen_layout.h"
+#include "analyser/screen_layout.h"
 #include "emulator/machine.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "analyser/analysis/spectrum_data.h"
-#include "analyser/shell/analyzer_setup.h"
-#include "analyser/shell/screen_layout.h"
+#include "analyser/spectrum_data.h"
+#include "analyser/analyser_setup.h"
+#include "analyser/screen_layout.h"
 #include "platform/graphics.h"
 #include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"
@@ -19,7 +19,7 @@ class SpectrumDisplayFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(initGraphicsMode(), 0);
-    setup = AnalyzerSetup{};
+    setup = AnalyserSetup{};
     setup.yAxisLog = 1;
     setup.yMax = 0;
     setup.yMin = -100;

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "analyser/analysis/spectrum_data.h"
+#include "analyser/spectrum_data.h"
 #include "analyser/analysis/spectrum_display.h"
-#include "analyser/shell/analyzer_setup.h"
-#include "analyser/shell/screen_layout.h"
+#include "analyser/analyser_setup.h"
+#include "analyser/screen_layout.h"
 #include "platform/graphics.h"
 #include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"

@@ -6,8 +6,8 @@
 
 #include "analyser/analysis/band_grid.h"
 #include "analyser/analysis/spectrum_computation.h"
-#include "analyser/analysis/spectrum_data.h"
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/spectrum_data.h"
+#include "analyser/analyser_setup.h"
 #include "emulator/machine.h"
 #include "soundcard/block_acquisition.h"
 #include "soundcard/dsp_protocol.h"
@@ -36,7 +36,7 @@ TEST_F(SpectrumEndToEndTest, HalfScaleSineThroughTheCardIsMinusSixDecibels) {
   for (std::uint8_t reg : {0x38, 0x39}) writeMixer(reg, 0xF8, 0xF8);
   for (std::uint8_t reg : {0x3F, 0x40}) writeMixer(reg, 0xC0, 0xC0);
 
-  setup = AnalyzerSetup{};
+  setup = AnalyserSetup{};
   setup.pageFrame = 1;
   setup.sampleRate = 44100;
   setup.blockSize = 4096;

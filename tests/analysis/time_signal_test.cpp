@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "analyser/analysis/spectrum_data.h"
+#include "analyser/spectrum_data.h"
 #include "analyser/analysis/trigger_search.h"
-#include "analyser/shell/analyzer_setup.h"
-#include "analyser/shell/screen_layout.h"
+#include "analyser/analyser_setup.h"
+#include "analyser/screen_layout.h"
 #include "platform/graphics.h"
 #include "tests/analysis/sample_block.h"
 #include "tests/shell/screen_check.h"
@@ -74,7 +74,7 @@ class TimeView : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(initGraphicsMode(), 0);
     paintScreen(plotColor);
-    setup = AnalyzerSetup{};
+    setup = AnalyserSetup{};
     setup.blockSize = 1024;
     setup.triggerMode = 1;
     setup.yMin = -100;

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "analyser/analysis/band_grid.h"
-#include "analyser/analysis/spectrum_data.h"
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/spectrum_data.h"
+#include "analyser/analyser_setup.h"
 #include "analyser/shell/command_line.h"
-#include "analyser/shell/screen_layout.h"
+#include "analyser/screen_layout.h"
 #include "analyser/shell/start_up.h"
 #include "emulator/machine.h"
 #include "platform/graphics.h"

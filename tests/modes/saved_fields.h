@@ -3,7 +3,7 @@
 // one comparable value.
 #include <tuple>
 
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/analyser_setup.h"
 
 inline auto savedFields() {
   return std::tuple{setup.bandsPerDecade, setup.blockSize,   setup.sampleRate, setup.yAxisLog,

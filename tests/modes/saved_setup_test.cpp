@@ -6,14 +6,14 @@
 #include <cmath>
 
 #include "analyser/analysis/band_grid.h"
-#include "analyser/analysis/spectrum_data.h"
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/spectrum_data.h"
+#include "analyser/analyser_setup.h"
 #include "tests/modes/saved_fields.h"
 
 namespace {
 
 void useUserSetup() {
-  setup = AnalyzerSetup{};
+  setup = AnalyserSetup{};
   spectrum = SpectrumData{};
   setup.bandsPerDecade = 20;
   setup.blockSize = 4096;

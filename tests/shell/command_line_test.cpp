@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/analyser_setup.h"
 #include "platform/console.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "analyser/analysis/spectrum_data.h"
+#include "analyser/spectrum_data.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
-#include "analyser/shell/screen_layout.h"
+#include "analyser/screen_layout.h"
 #include "analyser/shell/start_up.h"
 #include "analyser/shell/text_fields.h"
 #include "platform/keyboard.h"

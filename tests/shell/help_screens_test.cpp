@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/analyser_setup.h"
 #include "analyser/shell/command_line.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"

@@ -4,13 +4,13 @@
 // plot's decade width; an empty spectrum with the matching line spacing.
 #include <cstring>
 
-#include "analyser/analysis/spectrum_data.h"
-#include "analyser/shell/analyzer_setup.h"
-#include "analyser/shell/screen_layout.h"
+#include "analyser/spectrum_data.h"
+#include "analyser/analyser_setup.h"
+#include "analyser/screen_layout.h"
 #include "analyser/shell/start_up.h"
 
 inline void resetScreenSetup() {
-  setup = AnalyzerSetup{};
+  setup = AnalyserSetup{};
   setup.sampleRate = 44100;
   setup.blockSize = 4096;
   std::strcpy(setup.windowName, "Hanning");

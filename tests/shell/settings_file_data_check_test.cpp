@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "analyser/modes/data_file_check.h"
-#include "analyser/shell/screen_layout.h"
+#include "analyser/screen_layout.h"
 #include "analyser/shell/text_fields.h"
 #include "platform/keyboard.h"
 #include "tests/shell/settings_file_fixture.h"

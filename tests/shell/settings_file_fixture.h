@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/analyser_setup.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "soundcard/input_level.h"
@@ -20,7 +20,7 @@ class ShellFolderTest : public ::testing::Test {
     keyboardResetForTest();
     previousFolder_ = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
-    setup = AnalyzerSetup{};
+    setup = AnalyserSetup{};
     soundCard = SoundCardConfig{};
     soundCard.dspVersion = 4.05;
     zeroDbVolts = 1.0;

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "analyser/shell/screen_layout.h"
+#include "analyser/screen_layout.h"
 #include "platform/host.h"
 #include "tests/shell/settings_file_fixture.h"
 #include "tests/soundcard/input_level_screen.h"
@@ -64,7 +64,7 @@ class SettingsFile : public ShellFolderTest {
 
 TEST_F(SettingsFile, SavedFileReadsBackTheSameTenSettings) {
   setTenSettings();
-  const AnalyzerSetup saved = setup;
+  const AnalyserSetup saved = setup;
   keys("y");
   offerSaveSettings();
   EXPECT_EQ(folder.read("KORVAN.DEF"), std::string(savedDefaults) +
@@ -78,7 +78,7 @@ TEST_F(SettingsFile, SavedFileReadsBackTheSameTenSettings) {
                                            "Y-AxisType=Linear\r\n"
                                            "Y-MaxValue=350\r\n"
                                            "Y-MinValue=-350\r\n");
-  setup = AnalyzerSetup{};
+  setup = AnalyserSetup{};
   setup.resultType = 1;
   loadSettings();
   EXPECT_EQ(setup.inputIsMic, saved.inputIsMic);
@@ -185,7 +185,7 @@ TEST_F(SettingsFile, MissingFileIsNamedInTheFirstMessage) {
 struct ReadCase {
   const char* name;
   std::string text;
-  std::int16_t AnalyzerSetup::*field;
+  std::int16_t AnalyserSetup::*field;
   std::int16_t expected;
 };
 
@@ -199,30 +199,30 @@ TEST_P(SettingsLine, SetsTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Values, SettingsLine,
     ::testing::Values(
-        ReadCase{"mic", "InputType=Mic\r\n", &AnalyzerSetup::inputIsMic, 1},
-        ReadCase{"key_in_small_letters", "inputtype=Mic\r\n", &AnalyzerSetup::inputIsMic, 0},
-        ReadCase{"blanks_around_equals", "InputType = Mic\r\n", &AnalyzerSetup::inputIsMic, 0},
-        ReadCase{"blank_after_word", "InputType=Mic \r\n", &AnalyzerSetup::inputIsMic, 0},
-        ReadCase{"word_not_listed", "AverageType=Always\r\n", &AnalyzerSetup::averageOnce, 1},
-        ReadCase{"continuous", "AverageType=Continous\n", &AnalyzerSetup::averageOnce, 0},
-        ReadCase{"averages_clamped", "MaxAverages=100\r\n", &AnalyzerSetup::maxAverages, 64},
-        ReadCase{"averages_not_power_of_two", "MaxAverages=10\r\n", &AnalyzerSetup::maxAverages,
+        ReadCase{"mic", "InputType=Mic\r\n", &AnalyserSetup::inputIsMic, 1},
+        ReadCase{"key_in_small_letters", "inputtype=Mic\r\n", &AnalyserSetup::inputIsMic, 0},
+        ReadCase{"blanks_around_equals", "InputType = Mic\r\n", &AnalyserSetup::inputIsMic, 0},
+        ReadCase{"blank_after_word", "InputType=Mic \r\n", &AnalyserSetup::inputIsMic, 0},
+        ReadCase{"word_not_listed", "AverageType=Always\r\n", &AnalyserSetup::averageOnce, 1},
+        ReadCase{"continuous", "AverageType=Continous\n", &AnalyserSetup::averageOnce, 0},
+        ReadCase{"averages_clamped", "MaxAverages=100\r\n", &AnalyserSetup::maxAverages, 64},
+        ReadCase{"averages_not_power_of_two", "MaxAverages=10\r\n", &AnalyserSetup::maxAverages,
                  10},
-        ReadCase{"digits_then_letters", "Y-MaxValue=20abc\r\n", &AnalyzerSetup::yMax, 20},
-        ReadCase{"leading_blanks_and_sign", "Y-MaxValue=  -35\r\n", &AnalyzerSetup::yMax, -35},
-        ReadCase{"empty_number", "InputLevel=-10\r\nInputLevel=\r\n", &AnalyzerSetup::inputLevel,
+        ReadCase{"digits_then_letters", "Y-MaxValue=20abc\r\n", &AnalyserSetup::yMax, 20},
+        ReadCase{"leading_blanks_and_sign", "Y-MaxValue=  -35\r\n", &AnalyserSetup::yMax, -35},
+        ReadCase{"empty_number", "InputLevel=-10\r\nInputLevel=\r\n", &AnalyserSetup::inputLevel,
                  0},
-        ReadCase{"sixteen_bits", "Y-MaxValue=70000\r\n", &AnalyzerSetup::yMax, 4464},
+        ReadCase{"sixteen_bits", "Y-MaxValue=70000\r\n", &AnalyserSetup::yMax, 4464},
         ReadCase{"later_line_wins", "FileType=Compare\r\nFileType=None\r\n",
-                 &AnalyzerSetup::fileType, 0},
-        ReadCase{"comp_ref", "FileType=Comp/Ref\r\n", &AnalyzerSetup::fileType, 3},
+                 &AnalyserSetup::fileType, 0},
+        ReadCase{"comp_ref", "FileType=Comp/Ref\r\n", &AnalyserSetup::fileType, 3},
         ReadCase{"last_line_without_end", "Y-AxisType=Linear\r\nY-MinValue=-80",
-                 &AnalyzerSetup::yMin, -80},
-        ReadCase{"comment_with_equals", "#Y-MinValue=-80\r\n", &AnalyzerSetup::yMin, -100},
-        ReadCase{"line_without_equals", "Y-MinValue -80\r\n", &AnalyzerSetup::yMin, -100},
+                 &AnalyserSetup::yMin, -80},
+        ReadCase{"comment_with_equals", "#Y-MinValue=-80\r\n", &AnalyserSetup::yMin, -100},
+        ReadCase{"line_without_equals", "Y-MinValue -80\r\n", &AnalyserSetup::yMin, -100},
         // A line longer than 119 characters is read as several lines.
         ReadCase{"long_line_in_pieces", "#" + std::string(118, '-') + "Y-MaxValue=30\r\n",
-                 &AnalyzerSetup::yMax, 30}),
+                 &AnalyserSetup::yMax, 30}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct NameCase {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "analyser/shell/screen_layout.h"
+#include "analyser/screen_layout.h"
 #include "platform/font8x8.h"
 #include "platform/graphics.h"
 

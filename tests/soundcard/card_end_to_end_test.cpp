@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/analyser_setup.h"
 #include "emulator/machine.h"
 #include "soundcard/block_acquisition.h"
 #include "soundcard/dsp_protocol.h"

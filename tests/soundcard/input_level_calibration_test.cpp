@@ -1,5 +1,5 @@
 // The calibration lookup behind the input set-up.
-#include "analyser/shell/screen_layout.h"
+#include "analyser/screen_layout.h"
 #include "tests/soundcard/input_level_fixture.h"
 #include "tests/soundcard/input_level_screen.h"
 

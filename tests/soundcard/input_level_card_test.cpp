@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/analyser_setup.h"
 #include "emulator/machine.h"
 #include "platform/graphics.h"
 #include "soundcard/block_acquisition.h"
@@ -29,7 +29,7 @@ class InputOnTheCard : public ::testing::Test {
     describeSb16Card();
     ASSERT_EQ(resetDsp(), 1);
     allocateSampleBuffers();
-    setup = AnalyzerSetup{};
+    setup = AnalyserSetup{};
     setLevelRange(0);
   }
   void TearDown() override {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/analyser_setup.h"
 #include "platform/graphics.h"
 #include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"
@@ -40,7 +40,7 @@ class MixerTest : public ::testing::Test {
     ASSERT_EQ(initGraphicsMode(), 0);
     previousFolder_ = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
-    setup = AnalyzerSetup{};
+    setup = AnalyserSetup{};
     soundCard = SoundCardConfig{};
     soundCard.basePort = testMixerPort;
     soundCard.mixerPort = testMixerPort;

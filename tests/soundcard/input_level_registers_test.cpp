@@ -1,7 +1,7 @@
 // The mixer registers of the input set-up, recorded on the bus.
 #include <map>
 
-#include "analyser/shell/screen_layout.h"
+#include "analyser/screen_layout.h"
 #include "tests/soundcard/input_level_fixture.h"
 #include "tests/soundcard/input_level_screen.h"
 

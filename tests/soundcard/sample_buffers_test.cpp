@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analyser/shell/analyzer_setup.h"
+#include "analyser/analyser_setup.h"
 #include "emulator/machine.h"
 #include "platform/console.h"
 #include "platform/dma_memory.h"

@@ -1,0 +1,3 @@
+#include "analyser/analyser_setup.h"
+
+AnalyserSetup setup;

@@ -1,3 +1,0 @@
-#include "analyser/analysis/spectrum_data.h"
-
-SpectrumData spectrum;

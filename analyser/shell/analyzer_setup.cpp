@@ -1,3 +1,0 @@
-#include "analyser/shell/analyzer_setup.h"
-
-AnalyzerSetup setup;

@@ -1,0 +1,3 @@
+#include "analyser/spectrum_data.h"
+
+SpectrumData spectrum;

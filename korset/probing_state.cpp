@@ -1,0 +1,3 @@
+#include "korset/probing_state.h"
+
+ProbingState probing;

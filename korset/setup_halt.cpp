@@ -1,0 +1,14 @@
+#include "korset/setup_halt.h"
+
+#include "platform/console.h"
+#include "platform/host.h"
+#include "korset/general_table.h"
+#include "korset/test_buffer.h"
+
+void haltSetup() {
+  printGeneralTable();
+  consoleGoto(1, messageRow);
+  consoleWrite("As this entry is essential the progam is halted");
+  releaseTestBuffer();
+  endProgram(1);
+}

@@ -1,3 +1,0 @@
-#include "setup/probing_state.h"
-
-ProbingState probing;

@@ -1,0 +1,92 @@
+// Row 5: the given port, the search from 0x200 to 0x350 and the beep.
+#include "korset/base_port_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "korset/beep.h"
+#include "korset/probing_state.h"
+#include "soundcard/sound_card_config.h"
+#include "tests/korset/fake_card.h"
+#include "tests/korset/probe_fixture.h"
+
+namespace {
+
+class BasePortRow : public ProbeTest {};
+
+// The ports the resets went to, in order (a reset writes 1, then 0).
+std::vector<std::uint16_t> resetPorts(const RecordingBus& bus) {
+  std::vector<std::uint16_t> ports;
+  for (const auto& a : bus.accesses)
+    if (a.kind == PortAccess::write && a.value == 1 && a.port >= 0x206 && a.port <= 0x356)
+      ports.push_back(a.port);
+  return ports;
+}
+
+TEST_F(BasePortRow, ScanTriesEveryPortFrom200UntilOneAnswers) {
+  FakeCard card(0x240, 4, 5);
+  EXPECT_EQ(scanBasePort(), 0x240);
+  const auto ports = resetPorts(card.bus);
+  ASSERT_EQ(ports.size(), 0x41u);
+  for (std::size_t i = 0; i < ports.size(); ++i) EXPECT_EQ(ports[i], 0x206 + i);
+}
+
+TEST_F(BasePortRow, ScanWithoutACardTriesAll337PortsAndReturnsZero) {
+  FakeCard card(0x380, 4, 5);
+  EXPECT_EQ(scanBasePort(), 0);
+  const auto ports = resetPorts(card.bus);
+  ASSERT_EQ(ports.size(), 337u);
+  EXPECT_EQ(ports.front(), 0x206);
+  EXPECT_EQ(ports.back(), 0x356);
+}
+
+TEST_F(BasePortRow, GivenPortThatAnswersIsVerifiedWithoutASearchOrBeep) {
+  FakeCard card(0x220, 4, 5);
+  probing.blaster = "A220";
+  probeBasePort();
+  EXPECT_EQ(soundCard.basePort, 0x220);
+  EXPECT_EQ(resetPorts(card.bus), std::vector<std::uint16_t>{0x226});
+  EXPECT_TRUE(card.bus.valuesWrittenTo(0x43).empty());
+  EXPECT_EQ(textFrom(23, 5), "220 hex │ soundcard verified at 220 hex!");
+}
+
+TEST_F(BasePortRow, WrongGivenPortBeepsAndTheSearchDecides) {
+  FakeCard card(0x220, 4, 5);
+  probing.blaster = "A230";
+  probeBasePort();
+  EXPECT_EQ(soundCard.basePort, 0x220);
+  EXPECT_EQ(card.bus.valuesWrittenTo(0x43), std::vector<std::uint8_t>{0xB6});
+  EXPECT_EQ(textFrom(23, 5), "230 hex │ soundcard verified at 220 hex!");
+}
+
+TEST_F(BasePortRow, ZeroGivenPortIsNotTriedButSearched) {
+  FakeCard card(0x220, 4, 5);
+  probing.blaster = "Axyz";
+  probeBasePort();
+  EXPECT_EQ(resetPorts(card.bus).front(), 0x206);
+  EXPECT_EQ(textFrom(23, 5), "  0 hex │ soundcard verified at 220 hex!");
+}
+
+TEST_F(BasePortRow, NoCardHaltsWithTheSearchVerdict) {
+  FakeCard card(0x380, 4, 5);
+  EXPECT_EQ(exitCodeOf([] { probeBasePort(); }), 1);
+  EXPECT_EQ(textFrom(23, 5), "---     │ no soundcard found in the range from 0x200h to 0");
+  EXPECT_EQ(textFrom(1, 24), "As this entry is essential the progam is halted");
+}
+
+TEST(Beep, PlaysFourHundredFortyHertzForATenthOfASecond) {
+  RecordingBus bus;
+  bus.onRead = [](std::uint16_t port) -> std::uint8_t { return port == 0x61 ? 0x30 : 0xFF; };
+  beep();
+  const std::vector<PortAccess> expected = {
+      {PortAccess::write, 0x43, 0xB6}, {PortAccess::write, 0x42, 0x97},
+      {PortAccess::write, 0x42, 0x0A}, {PortAccess::read, 0x61, 0x30},
+      {PortAccess::write, 0x61, 0x33}, {PortAccess::delay, 0, 0, 100},
+      {PortAccess::read, 0x61, 0x30},  {PortAccess::write, 0x61, 0x30},
+      {PortAccess::delay, 0, 0, 900},
+  };
+  EXPECT_EQ(bus.accesses, expected);
+}
+
+}  // namespace
