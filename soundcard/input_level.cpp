@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "analyser/analyser_setup.h"
-#include "analyser/shell/text_fields.h"
+#include "analyser/text_fields.h"
 #include "soundcard/calibration_lookup.h"
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/sound_card_config.h"

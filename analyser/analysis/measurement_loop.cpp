@@ -8,7 +8,7 @@
 #include "analyser/shell/key_dialogue.h"
 #include "analyser/shell/long_message.h"
 #include "analyser/shell/main_screen.h"
-#include "analyser/shell/text_fields.h"
+#include "analyser/text_fields.h"
 #include "platform/keyboard.h"
 #include "soundcard/block_acquisition.h"
 

@@ -8,7 +8,7 @@
 #include "analyser/spectrum_data.h"
 #include "analyser/analyser_setup.h"
 #include "analyser/screen_layout.h"
-#include "analyser/shell/text_fields.h"
+#include "analyser/text_fields.h"
 #include "platform/graphics.h"
 #include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"

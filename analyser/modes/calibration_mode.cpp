@@ -17,7 +17,7 @@
 #include "analyser/shell/key_dialogue.h"
 #include "analyser/shell/main_screen.h"
 #include "analyser/screen_layout.h"
-#include "analyser/shell/text_fields.h"
+#include "analyser/text_fields.h"
 #include "platform/ports.h"
 #include "soundcard/calibration_lookup.h"
 #include "soundcard/input_level.h"

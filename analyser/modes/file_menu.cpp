@@ -13,7 +13,7 @@
 #include "analyser/analyser_setup.h"
 #include "analyser/shell/key_dialogue.h"
 #include "analyser/shell/main_screen.h"
-#include "analyser/shell/text_fields.h"
+#include "analyser/text_fields.h"
 
 char spectrumTitle[81] = {};
 

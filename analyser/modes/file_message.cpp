@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "analyser/shell/key_dialogue.h"
-#include "analyser/shell/text_fields.h"
+#include "analyser/text_fields.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "analyser/shell/control_menus.h"
 #include "analyser/shell/key_dialogue.h"
 #include "analyser/shell/main_screen.h"
-#include "analyser/shell/text_fields.h"
+#include "analyser/text_fields.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
 #include "soundcard/input_level.h"

@@ -1,7 +1,7 @@
 #include "analyser/modes/mode_prompt.h"
 
 #include "analyser/shell/key_dialogue.h"
-#include "analyser/shell/text_fields.h"
+#include "analyser/text_fields.h"
 
 void promptWithMeter(const char* text) {
   showCommandLine(text);

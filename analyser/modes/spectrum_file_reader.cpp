@@ -10,7 +10,7 @@
 #include "analyser/modes/spectrum_file_header.h"
 #include "analyser/modes/spectrum_file_label.h"
 #include "analyser/shell/key_dialogue.h"
-#include "analyser/shell/text_fields.h"
+#include "analyser/text_fields.h"
 
 char fileLabel[81] = {};
 static_assert(sizeof fileLabel == fileLabelLength + 1);

@@ -5,7 +5,7 @@
 #include "analyser/modes/data_file_check.h"
 #include "analyser/modes/file_menu.h"
 #include "analyser/shell/key_dialogue.h"
-#include "analyser/shell/text_fields.h"
+#include "analyser/text_fields.h"
 
 namespace {
 

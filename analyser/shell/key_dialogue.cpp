@@ -5,7 +5,7 @@
 
 #include "analyser/analysis/measurement_loop.h"
 #include "analyser/shell/info_box.h"
-#include "analyser/shell/text_fields.h"
+#include "analyser/text_fields.h"
 #include "platform/keyboard.h"
 
 std::uint8_t lastKey = 0;

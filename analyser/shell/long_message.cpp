@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "analyser/shell/key_dialogue.h"
-#include "analyser/shell/text_fields.h"
+#include "analyser/text_fields.h"
 
 namespace {
 

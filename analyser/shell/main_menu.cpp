@@ -9,7 +9,7 @@
 #include "analyser/shell/key_dialogue.h"
 #include "analyser/screen_layout.h"
 #include "analyser/shell/start_up.h"
-#include "analyser/shell/text_fields.h"
+#include "analyser/text_fields.h"
 
 namespace {
 

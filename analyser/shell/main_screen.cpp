@@ -10,7 +10,7 @@
 #include "analyser/shell/info_box.h"
 #include "analyser/shell/screen_fill.h"
 #include "analyser/screen_layout.h"
-#include "analyser/shell/text_fields.h"
+#include "analyser/text_fields.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/host.h"

@@ -8,7 +8,7 @@
 #include "analyser/modes/data_file_check.h"
 #include "analyser/analyser_setup.h"
 #include "analyser/shell/key_dialogue.h"
-#include "analyser/shell/text_fields.h"
+#include "analyser/text_fields.h"
 #include "platform/replace_file.h"
 #include "soundcard/calibration_lookup.h"
 

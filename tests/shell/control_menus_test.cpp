@@ -9,7 +9,7 @@
 #include "analyser/analysis/time_signal.h"
 #include "analyser/screen_layout.h"
 #include "analyser/shell/start_up.h"
-#include "analyser/shell/text_fields.h"
+#include "analyser/text_fields.h"
 #include "platform/keyboard.h"
 #include "tests/soundcard/input_level_fixture.h"
 #include "tests/soundcard/input_level_screen.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analyser/shell/text_fields.h"
+#include "analyser/text_fields.h"
 #include "platform/graphics.h"
 
 inline std::vector<std::uint8_t> screenArea(int left, int top, int right, int bottom) {

@@ -3,7 +3,7 @@
 
 #include "analyser/modes/data_file_check.h"
 #include "analyser/screen_layout.h"
-#include "analyser/shell/text_fields.h"
+#include "analyser/text_fields.h"
 #include "platform/keyboard.h"
 #include "tests/shell/settings_file_fixture.h"
 #include "tests/soundcard/input_level_screen.h"

@@ -1,4 +1,4 @@
-#include "analyser/shell/text_fields.h"
+#include "analyser/text_fields.h"
 
 #include <cstdarg>
 #include <cstdio>
