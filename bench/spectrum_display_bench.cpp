@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "analyser/spectrum_data.h"
-#include "analyser/analysis/spectrum_display.h"
 #include "analyser/analyser_setup.h"
+#include "analyser/analysis/spectrum_display.h"
 #include "analyser/screen_layout.h"
+#include "analyser/spectrum_data.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "soundcard/sound_card_config.h"

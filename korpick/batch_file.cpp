@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/replace_file.h"
 #include "korpick/data_set_list.h"
+#include "platform/replace_file.h"
 
 namespace {
 

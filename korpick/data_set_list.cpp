@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "korpick/text_line.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "korpick/text_line.h"
 
 DataSetList dataSets;
 

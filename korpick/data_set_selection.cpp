@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/dos_key.h"
-#include "platform/keyboard.h"
 #include "korpick/data_set_list.h"
 #include "korpick/selection_screen.h"
+#include "platform/dos_key.h"
+#include "platform/keyboard.h"
 
 namespace {
 

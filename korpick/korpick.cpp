@@ -1,10 +1,10 @@
 #include "korpick/korpick.h"
 
-#include "platform/console.h"
 #include "korpick/batch_file.h"
 #include "korpick/data_set_list.h"
 #include "korpick/data_set_selection.h"
 #include "korpick/selection_screen.h"
+#include "platform/console.h"
 
 namespace {
 

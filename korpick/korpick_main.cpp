@@ -1,5 +1,5 @@
-#include "platform/host.h"
 #include "korpick/korpick.h"
+#include "platform/host.h"
 
 int main(int argc, char** argv) {
   return runProgram(argc, argv, korpickMain, {"KORPICK", false});

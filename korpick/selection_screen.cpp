@@ -1,7 +1,7 @@
 #include "korpick/selection_screen.h"
 
-#include "platform/console.h"
 #include "korpick/data_set_list.h"
+#include "platform/console.h"
 
 namespace {
 

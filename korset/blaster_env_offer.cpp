@@ -1,8 +1,8 @@
 #include "korset/blaster_env_offer.h"
 
-#include "platform/console.h"
 #include "korset/setup_halt.h"
 #include "korset/setup_keys.h"
+#include "platform/console.h"
 #include "soundcard/sound_card_config.h"
 
 int offerBlasterEnv() {

@@ -1,9 +1,9 @@
 #include "korset/dma16_probe.h"
 
-#include "platform/console.h"
 #include "korset/dma_channel_search.h"
 #include "korset/dsp_version_check.h"
 #include "korset/result_table.h"
+#include "platform/console.h"
 #include "soundcard/sound_card_config.h"
 
 static constexpr int eightBitOnlyRow = 22;

@@ -1,7 +1,7 @@
 #include "korset/introduction_screen.h"
 
-#include "platform/console.h"
 #include "korset/setup_keys.h"
+#include "platform/console.h"
 
 static const char* const introductionLines[] = {
     "THIS PROGRAM WILL HELP YOU TO DETECT YOUR SOUNDCARD UNDER DOS FOR KORVAN!",

@@ -1,7 +1,5 @@
 #include "korset/korset.h"
 
-#include "platform/console.h"
-#include "platform/host.h"
 #include "korset/base_port_probe.h"
 #include "korset/blaster_env_offer.h"
 #include "korset/blaster_variable.h"
@@ -14,6 +12,8 @@
 #include "korset/probing_state.h"
 #include "korset/result_table.h"
 #include "korset/test_buffer.h"
+#include "platform/console.h"
+#include "platform/host.h"
 
 // Row 1 says what the BLASTER variable holds; row 2 stays empty.
 static void readBlasterVariable() {

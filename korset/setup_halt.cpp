@@ -1,9 +1,9 @@
 #include "korset/setup_halt.h"
 
-#include "platform/console.h"
-#include "platform/host.h"
 #include "korset/general_table.h"
 #include "korset/test_buffer.h"
+#include "platform/console.h"
+#include "platform/host.h"
 
 void haltSetup() {
   printGeneralTable();

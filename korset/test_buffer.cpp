@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "korset/probing_state.h"
+#include "korset/setup_halt.h"
 #include "platform/console.h"
 #include "platform/dma_memory.h"
 #include "platform/host.h"
-#include "korset/probing_state.h"
-#include "korset/setup_halt.h"
 #include "soundcard/sample_buffers.h"
 
 static constexpr std::uint32_t pageBytes = 0x10000;

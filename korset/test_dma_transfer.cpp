@@ -1,7 +1,7 @@
 #include "korset/test_dma_transfer.h"
 
-#include "platform/ports.h"
 #include "korset/probing_state.h"
+#include "platform/ports.h"
 #include "soundcard/block_acquisition.h"
 
 static constexpr unsigned waitAfterTimeConstantMs = 10;

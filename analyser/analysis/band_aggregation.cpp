@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analyser/analyser_setup.h"
 #include "analyser/analysis/fft_tables.h"
 #include "analyser/analysis/line_powers.h"
 #include "analyser/spectrum_data.h"
-#include "analyser/analyser_setup.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "analyser/spectrum_data.h"
 #include "analyser/analyser_setup.h"
+#include "analyser/spectrum_data.h"
 
 namespace {
 

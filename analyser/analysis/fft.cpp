@@ -1,9 +1,9 @@
 #include "analyser/analysis/fft.h"
 
+#include "analyser/analyser_setup.h"
 #include "analyser/analysis/fft_lanes.h"
 #include "analyser/analysis/fft_tables.h"
 #include "analyser/analysis/vector_lanes.h"
-#include "analyser/analyser_setup.h"
 #include "soundcard/sample_buffers.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "analyser/analysis/measurement_loop.h"
 
+#include "analyser/analyser_setup.h"
 #include "analyser/analysis/level_meter.h"
 #include "analyser/analysis/spectrum_computation.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
-#include "analyser/analyser_setup.h"
 #include "analyser/shell/key_dialogue.h"
 #include "analyser/shell/long_message.h"
 #include "analyser/shell/main_screen.h"

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "analyser/analysis/band_averaging.h"
-#include "analyser/spectrum_data.h"
 #include "analyser/analyser_setup.h"
+#include "analyser/analysis/band_averaging.h"
 #include "analyser/screen_layout.h"
+#include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "platform/graphics.h"
 #include "soundcard/input_level.h"

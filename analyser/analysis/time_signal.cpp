@@ -1,10 +1,10 @@
 #include "analyser/analysis/time_signal.h"
 
-#include "analyser/analysis/sample_value.h"
-#include "analyser/spectrum_data.h"
-#include "analyser/analysis/trigger_search.h"
 #include "analyser/analyser_setup.h"
+#include "analyser/analysis/sample_value.h"
+#include "analyser/analysis/trigger_search.h"
 #include "analyser/screen_layout.h"
+#include "analyser/spectrum_data.h"
 #include "platform/graphics.h"
 
 namespace {

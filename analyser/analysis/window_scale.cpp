@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "analyser/analyser_setup.h"
 #include "analyser/analysis/fft_tables.h"
 #include "analyser/analysis/vector_lanes.h"
 #include "analyser/analysis/window_lanes.h"
-#include "analyser/analyser_setup.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
 

@@ -3,16 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
-#include "analyser/spectrum_data.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/modes/spectrum_file_label.h"
 #include "analyser/modes/spectrum_file_load.h"
 #include "analyser/modes/spectrum_file_writer.h"
 #include "analyser/modes/spectrum_save_dialogue.h"
-#include "analyser/analyser_setup.h"
 #include "analyser/shell/key_dialogue.h"
 #include "analyser/shell/main_screen.h"
+#include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 
 char spectrumTitle[81] = {};

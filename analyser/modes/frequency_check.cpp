@@ -1,7 +1,7 @@
 #include "analyser/modes/frequency_check.h"
 
-#include "analyser/analysis/band_aggregation.h"
 #include "analyser/analyser_setup.h"
+#include "analyser/analysis/band_aggregation.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
 #include "analyser/analysis/measurement_loop.h"
 #include "analyser/analysis/spectrum_computation.h"
-#include "analyser/spectrum_data.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/modes/file_menu.h"
 #include "analyser/modes/mode_plot.h"
@@ -15,10 +15,10 @@
 #include "analyser/modes/spectrum_file_load.h"
 #include "analyser/modes/spectrum_file_writer.h"
 #include "analyser/modes/spectrum_save_dialogue.h"
-#include "analyser/analyser_setup.h"
 #include "analyser/shell/control_menus.h"
 #include "analyser/shell/key_dialogue.h"
 #include "analyser/shell/main_screen.h"
+#include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "analyser/spectrum_data.h"
 #include "analyser/analyser_setup.h"
+#include "analyser/spectrum_data.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "analyser/modes/saved_setup.h"
 
-#include "analyser/analysis/band_grid.h"
 #include "analyser/analyser_setup.h"
+#include "analyser/analysis/band_grid.h"
 
 namespace {
 

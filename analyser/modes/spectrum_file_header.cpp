@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "analyser/analyser_setup.h"
 #include "analyser/modes/data_file_line.h"
 #include "analyser/modes/spectrum_file_format.h"
-#include "analyser/analyser_setup.h"
 
 namespace {
 

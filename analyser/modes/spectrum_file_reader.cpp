@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "analyser/spectrum_data.h"
 #include "analyser/modes/data_file_check.h"
 #include "analyser/modes/file_message.h"
 #include "analyser/modes/spectrum_file_bands.h"
 #include "analyser/modes/spectrum_file_header.h"
 #include "analyser/modes/spectrum_file_label.h"
 #include "analyser/shell/key_dialogue.h"
+#include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 
 char fileLabel[81] = {};

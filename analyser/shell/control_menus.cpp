@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "analyser/analyser_setup.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
-#include "analyser/analyser_setup.h"
+#include "analyser/screen_layout.h"
 #include "analyser/shell/key_dialogue.h"
 #include "analyser/shell/main_screen.h"
-#include "analyser/screen_layout.h"
 #include "analyser/text_fields.h"
 #include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"

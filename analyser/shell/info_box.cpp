@@ -1,9 +1,9 @@
 #include "analyser/shell/info_box.h"
 
+#include "analyser/screen_layout.h"
 #include "analyser/shell/key_dialogue.h"
 #include "analyser/shell/main_screen.h"
 #include "analyser/shell/screen_fill.h"
-#include "analyser/screen_layout.h"
 #include "platform/graphics.h"
 
 namespace {

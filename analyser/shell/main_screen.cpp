@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "analyser/spectrum_data.h"
+#include "analyser/analyser_setup.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
 #include "analyser/modes/spectrum_file_load.h"
-#include "analyser/analyser_setup.h"
+#include "analyser/screen_layout.h"
 #include "analyser/shell/info_box.h"
 #include "analyser/shell/screen_fill.h"
-#include "analyser/screen_layout.h"
+#include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "platform/console.h"
 #include "platform/graphics.h"

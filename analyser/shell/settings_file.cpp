@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "analyser/modes/data_file_check.h"
 #include "analyser/analyser_setup.h"
+#include "analyser/modes/data_file_check.h"
 #include "analyser/shell/key_dialogue.h"
 #include "analyser/text_fields.h"
 #include "platform/replace_file.h"

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
 #include "analyser/modes/calibration_mode.h"
 #include "analyser/modes/impedance_mode.h"
-#include "analyser/analyser_setup.h"
+#include "analyser/screen_layout.h"
 #include "analyser/shell/command_line.h"
 #include "analyser/shell/main_screen.h"
-#include "analyser/screen_layout.h"
 #include "analyser/shell/settings_file.h"
 #include "soundcard/input_level.h"
 #include "soundcard/sample_buffers.h"

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "analyser/spectrum_data.h"
 #include "analyser/analyser_setup.h"
+#include "analyser/spectrum_data.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/analysis/analysis_buffers.h"
 

@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "analyser/analysis/window_scale.h"
 #include "analyser/analyser_setup.h"
+#include "analyser/analysis/window_scale.h"
 #include "tests/analysis/analysis_buffers.h"
 #include "tests/analysis/fft_reference.h"
 

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <string>
 
-#include "analyser/analysis/band_grid.h"
-#include "analyser/spectrum_data.h"
-#include "analyser/analysis/spectrum_display.h"
 #include "analyser/analyser_setup.h"
-#include "analyser/shell/command_line.h"
+#include "analyser/analysis/band_grid.h"
+#include "analyser/analysis/spectrum_display.h"
 #include "analyser/screen_layout.h"
+#include "analyser/shell/command_line.h"
+#include "analyser/spectrum_data.h"
 #include "emulator/machine.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"

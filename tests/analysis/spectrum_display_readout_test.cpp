@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "analyser/spectrum_data.h"
-#include "analyser/analysis/spectrum_display.h"
 #include "analyser/analyser_setup.h"
+#include "analyser/analysis/spectrum_display.h"
 #include "analyser/screen_layout.h"
+#include "analyser/spectrum_data.h"
 #include "platform/graphics.h"
 #include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
 #include "analyser/analysis/spectrum_computation.h"
 #include "analyser/spectrum_data.h"
-#include "analyser/analyser_setup.h"
 #include "emulator/machine.h"
 #include "soundcard/block_acquisition.h"
 #include "soundcard/dsp_protocol.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "analyser/spectrum_data.h"
-#include "analyser/analysis/trigger_search.h"
 #include "analyser/analyser_setup.h"
+#include "analyser/analysis/trigger_search.h"
 #include "analyser/screen_layout.h"
+#include "analyser/spectrum_data.h"
 #include "platform/graphics.h"
 #include "tests/analysis/sample_block.h"
 #include "tests/shell/screen_check.h"

@@ -8,10 +8,10 @@
 #include <random>
 #include <vector>
 
+#include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
 #include "analyser/analysis/spectrum_computation.h"
 #include "analyser/spectrum_data.h"
-#include "analyser/analyser_setup.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/analysis/analysis_buffers.h"

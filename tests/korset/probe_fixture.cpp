@@ -1,9 +1,9 @@
 #include "tests/korset/probe_fixture.h"
 
-#include "platform/console.h"
-#include "platform/cp437.h"
 #include "korset/probing_state.h"
 #include "korset/result_table.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
 #include "soundcard/sound_card_config.h"
 
 void ProbeTest::SetUp() {

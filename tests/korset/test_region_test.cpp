@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/dma_memory.h"
 #include "korset/probing_state.h"
 #include "korset/test_buffer.h"
+#include "platform/dma_memory.h"
 #include "tests/korset/probe_fixture.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "analyser/analysis/band_grid.h"
-#include "analyser/spectrum_data.h"
 #include "analyser/analyser_setup.h"
-#include "analyser/shell/command_line.h"
+#include "analyser/analysis/band_grid.h"
 #include "analyser/screen_layout.h"
+#include "analyser/shell/command_line.h"
 #include "analyser/shell/start_up.h"
+#include "analyser/spectrum_data.h"
 #include "emulator/machine.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"

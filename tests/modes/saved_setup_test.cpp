@@ -5,9 +5,9 @@
 
 #include <cmath>
 
+#include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
 #include "analyser/spectrum_data.h"
-#include "analyser/analyser_setup.h"
 #include "tests/modes/saved_fields.h"
 
 namespace {

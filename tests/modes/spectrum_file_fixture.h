@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "analyser/analysis/band_grid.h"
-#include "analyser/spectrum_data.h"
 #include "analyser/modes/data_file_check.h"
 #include "analyser/modes/spectrum_file_reader.h"
 #include "analyser/screen_layout.h"
+#include "analyser/spectrum_data.h"
 #include "platform/keyboard.h"
 #include "tests/shell/screen_check.h"
 #include "tests/shell/screen_setup.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "analyser/spectrum_data.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
 #include "analyser/screen_layout.h"
 #include "analyser/shell/start_up.h"
+#include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "platform/keyboard.h"
 #include "tests/soundcard/input_level_fixture.h"

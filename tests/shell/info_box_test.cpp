@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "analyser/spectrum_data.h"
 #include "analyser/analyser_setup.h"
 #include "analyser/screen_layout.h"
+#include "analyser/spectrum_data.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "tests/shell/screen_setup.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "analyser/spectrum_data.h"
 #include "analyser/analyser_setup.h"
-#include "analyser/shell/screen_fill.h"
 #include "analyser/screen_layout.h"
+#include "analyser/shell/screen_fill.h"
+#include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "platform/console.h"
 #include "platform/graphics.h"

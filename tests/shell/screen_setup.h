@@ -4,10 +4,10 @@
 // plot's decade width; an empty spectrum with the matching line spacing.
 #include <cstring>
 
-#include "analyser/spectrum_data.h"
 #include "analyser/analyser_setup.h"
 #include "analyser/screen_layout.h"
 #include "analyser/shell/start_up.h"
+#include "analyser/spectrum_data.h"
 
 inline void resetScreenSetup() {
   setup = AnalyserSetup{};
