@@ -7,29 +7,40 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "emulator/machine.h"
+#include "emulator/notices.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/png_snapshot.h"
+#include "platform/terminal.h"
+#include "platform/window_fit.h"
 #include "platform/window_keys.h"
 
 namespace {
 
-constexpr int windowScale = 2;
 constexpr auto refreshInterval = std::chrono::milliseconds(16);
 
 // The window shows the framebuffer through its own surface, and only the
 // rectangle that changed since the last refresh is converted and sent: the
 // level meter changes every block, and a whole-window upload for each would
-// cost far more than the measurement itself.
+// cost far more than the measurement itself. The surface can change size at
+// any moment (the user, the window manager, full screen); the picture is
+// placed anew whenever it has.
 struct DisplayState {
   SDL_Window* window = nullptr;
+  std::string title;
   std::uint8_t shown[screenWidth * screenHeight] = {};
   std::uint32_t palette[16] = {};
   std::uint32_t shownVersion = 0;
   bool shownOnce = false;
+  bool exposed = false;
+  int surfaceWidth = -1, surfaceHeight = -1;
+  PictureFit fit;
+  // The framebuffer column and row each column and row of the picture shows.
+  std::vector<int> sourceColumn, sourceRow;
   std::chrono::steady_clock::time_point lastRefresh{};
   bool videoStarted = false;
 };
@@ -38,6 +49,11 @@ struct DisplayState {
 struct ChangedArea {
   int top = screenHeight, bottom = -1, left = screenWidth, right = -1;
   bool empty() const { return bottom < 0; }
+};
+
+// A span of the picture's columns or rows: first .. last, empty when last < first.
+struct Span {
+  int first, last;
 };
 
 DisplayState display;
@@ -50,17 +66,65 @@ bool windowWanted() {
   return !hostEnvironment("DISPLAY").empty() || !hostEnvironment("WAYLAND_DISPLAY").empty();
 }
 
+// KOR_SCALE when given, otherwise the largest scale the screen has room for.
+double openingScale() {
+  double scale = 1;
+  if (parseScale(hostEnvironment("KOR_SCALE").c_str(), scale)) return scale;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return startScale(usable.w, usable.h);
+}
+
 bool openWindow(const char* title) {
   // A plain software framebuffer: the picture is 16 colours of 640 x 480,
   // and a GL path through a software rasteriser costs a core.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   display.videoStarted = true;
-  display.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    screenWidth * windowScale, screenHeight * windowScale, 0);
+  const double scale = openingScale();
+  const int width = static_cast<int>(screenWidth * scale + 0.5);
+  const int height = static_cast<int>(screenHeight * scale + 0.5);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    // Centred in the usable area, never above its top: the title line stays on screen.
+    x = usable.x + std::max(0, (usable.w - width) / 2);
+    y = usable.y + std::max(0, (usable.h - height) / 2);
+  }
+  display.window = SDL_CreateWindow(title, x, y, width, height, SDL_WINDOW_RESIZABLE);
   if (display.window == nullptr || SDL_GetWindowSurface(display.window) == nullptr) return false;
+  display.title = title;
   SDL_StartTextInput();
   return true;
+}
+
+// The picture's columns (or rows) that show framebuffer columns from .. to.
+Span pictureSpan(const std::vector<int>& source, int from, int to) {
+  const auto first = std::lower_bound(source.begin(), source.end(), from);
+  const auto end = std::upper_bound(first, source.end(), to);
+  return {static_cast<int>(first - source.begin()), static_cast<int>(end - source.begin()) - 1};
+}
+
+// For each of size columns (or rows) of the picture, the framebuffer column
+// it shows: whole multiples repeat each one, a smaller picture keeps the
+// first and the last, so the frame round the screen stays.
+void mapToScreen(std::vector<int>& source, int size, int screenSize) {
+  source.resize(size);
+  for (int i = 0; i < size; ++i)
+    source[i] = size >= screenSize ? i * screenSize / size
+                                   : (size > 1 ? i * (screenSize - 1) / (size - 1) : 0);
+}
+
+void placePicture(SDL_Surface* surface) {
+  display.surfaceWidth = surface->w;
+  display.surfaceHeight = surface->h;
+  display.fit = fitPicture(surface->w, surface->h);
+  mapToScreen(display.sourceColumn, display.fit.width, screenWidth);
+  mapToScreen(display.sourceRow, display.fit.height, screenHeight);
+  // The bars, and a whole picture on the next refresh.
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  display.shownOnce = false;
+  display.exposed = true;
 }
 
 ChangedArea findChangedArea(const std::uint8_t* pixels) {
@@ -82,23 +146,35 @@ ChangedArea findChangedArea(const std::uint8_t* pixels) {
   return area;
 }
 
-void copyAreaToSurface(const std::uint8_t* pixels, const ChangedArea& area, SDL_Surface* surface) {
-  for (int y = area.top; y <= area.bottom; ++y) {
-    const std::uint8_t* source = pixels + y * screenWidth;
-    for (int k = 0; k < windowScale; ++k) {
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                   (y * windowScale + k) * surface->pitch);
-      for (int x = area.left; x <= area.right; ++x)
-        for (int j = 0; j < windowScale; ++j) row[x * windowScale + j] = display.palette[source[x]];
+std::uint32_t* surfaceRow(SDL_Surface* surface, int y) {
+  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                          (display.fit.y + y) * surface->pitch) +
+         display.fit.x;
+}
+
+// Draws the picture's columns and rows of the spans; a row that shows the
+// same framebuffer row as the one above is copied from it.
+void drawSpans(const std::uint8_t* pixels, Span columns, Span rows, SDL_Surface* surface) {
+  const std::size_t bytes = (columns.last - columns.first + 1) * sizeof(std::uint32_t);
+  for (int y = rows.first; y <= rows.last; ++y) {
+    std::uint32_t* row = surfaceRow(surface, y) + columns.first;
+    if (y > rows.first && display.sourceRow[y] == display.sourceRow[y - 1]) {
+      std::memcpy(row, surfaceRow(surface, y - 1) + columns.first, bytes);
+      continue;
     }
-    std::memcpy(display.shown + y * screenWidth + area.left, source + area.left,
-                area.right - area.left + 1);
+    const std::uint8_t* source = pixels + display.sourceRow[y] * screenWidth;
+    for (int x = columns.first; x <= columns.last; ++x)
+      row[x - columns.first] = display.palette[source[display.sourceColumn[x]]];
   }
 }
 
-void showFramebuffer() {
-  SDL_Surface* surface = SDL_GetWindowSurface(display.window);
-  if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
+void rememberShown(const std::uint8_t* pixels, const ChangedArea& area) {
+  for (int y = area.top; y <= area.bottom; ++y)
+    std::memcpy(display.shown + y * screenWidth + area.left, pixels + y * screenWidth + area.left,
+                area.right - area.left + 1);
+}
+
+void showFramebuffer(SDL_Surface* surface) {
   const std::uint8_t* pixels = framebufferPixels();
   const ChangedArea area = findChangedArea(pixels);
   if (area.empty()) return;
@@ -106,13 +182,26 @@ void showFramebuffer() {
     const std::uint32_t rgb = paletteColor(i);
     display.palette[i] = SDL_MapRGB(surface->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
   }
+  const Span columns = pictureSpan(display.sourceColumn, area.left, area.right);
+  const Span rows = pictureSpan(display.sourceRow, area.top, area.bottom);
+  rememberShown(pixels, area);
+  if (columns.last < columns.first || rows.last < rows.first) return;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  copyAreaToSurface(pixels, area, surface);
+  drawSpans(pixels, columns, rows, surface);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  SDL_Rect rect{area.left * windowScale, area.top * windowScale,
-                (area.right - area.left + 1) * windowScale,
-                (area.bottom - area.top + 1) * windowScale};
+  SDL_Rect rect{display.fit.x + columns.first, display.fit.y + rows.first,
+                columns.last - columns.first + 1, rows.last - rows.first + 1};
   SDL_UpdateWindowSurfaceRects(display.window, &rect, 1);
+}
+
+// The window's surface as it is now, with the picture placed in it anew when
+// its size changed; nullptr when there is none to draw into.
+SDL_Surface* currentSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(display.window);
+  if (surface == nullptr || surface->format->BytesPerPixel != 4) return nullptr;
+  if (surface->w != display.surfaceWidth || surface->h != display.surfaceHeight)
+    placePicture(surface);
+  return surface;
 }
 
 // The next free KORVAN-NNN.png in the current folder.
@@ -128,6 +217,24 @@ void snapshotToNextFreeFile() {
   }
 }
 
+void toggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(display.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(display.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void handleKey(const SDL_Keysym& key) {
+  if (key.sym == SDLK_PRINTSCREEN) {
+    snapshotToNextFreeFile();
+    return;
+  }
+  if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0) {
+    toggleFullScreen();
+    return;
+  }
+  DosKey bytes = windowKeyBytes(key.sym);
+  for (int i = 0; i < bytes.count; ++i) keyboardPushFromWindow(bytes.bytes[i]);
+}
+
 void handleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
@@ -136,7 +243,7 @@ void handleEvent(const SDL_Event& event) {
       endProgram(0);
     case SDL_WINDOWEVENT:
       // The window surface keeps what was drawn; show it again when uncovered.
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(display.window);
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) display.exposed = true;
       break;
     case SDL_TEXTINPUT:
       for (const char* c = event.text.text; *c != 0; ++c) {
@@ -144,31 +251,55 @@ void handleEvent(const SDL_Event& event) {
         if (byte >= 32 && byte <= 126) keyboardPushFromWindow(byte);
       }
       break;
-    case SDL_KEYDOWN: {
-      if (event.key.keysym.sym == SDLK_PRINTSCREEN) {
-        snapshotToNextFreeFile();
-        break;
-      }
-      DosKey key = windowKeyBytes(event.key.keysym.sym);
-      for (int i = 0; i < key.count; ++i) keyboardPushFromWindow(key.bytes[i]);
+    case SDL_KEYDOWN:
+      handleKey(event.key.keysym);
       break;
-    }
     default:
       break;
   }
 }
 
+// What the emulated PC has to say about the world (an audio input lost or
+// back) also goes into the window's title.
+void showNoticeInTitle(const std::string& notice) {
+  if (display.window == nullptr) return;
+  SDL_SetWindowTitle(display.window, (display.title + " - " + notice).c_str());
+}
+
+// On a terminal nothing of the graphics screen is seen; say once how to see it.
+void explainHeadless(const char* title) {
+  if (!terminalIsError()) return;
+  std::fprintf(stderr,
+               "%s: the graphics screen is not shown without a window. To see it, run with a "
+               "display (KOR_DISPLAY=window), set KOR_SNAPSHOT=PATH.png for the last screen at "
+               "the end, or put {SNAP:PATH.png} into KOR_KEYS.\n",
+               title);
+}
+
 }  // namespace
 
+std::string displayEnvironmentProblem() {
+  const std::string scale = hostEnvironment("KOR_SCALE");
+  double value = 0;
+  if (scale.empty() || parseScale(scale.c_str(), value)) return "";
+  return "KOR_SCALE: \"" + scale + "\" is not a number from 0.25 to 8";
+}
+
 void displayOpen(const char* title) {
-  if (display.window != nullptr || !windowWanted()) return;
+  if (display.window != nullptr) return;
+  if (!windowWanted()) {
+    explainHeadless(title);
+    return;
+  }
   if (!openWindow(title)) {
     std::fprintf(stderr, "No window (%s); running headless.\n", SDL_GetError());
     displayClose();
+    explainHeadless(title);
     return;
   }
   // While the emulated PC sleeps, the window goes on showing and taking keys.
   setMachineIdleHook(displayRefresh);
+  setMachineNoticeHook(showNoticeInTitle);
 }
 
 bool displayIsWindow() {
@@ -182,10 +313,19 @@ void displayRefresh() {
   display.lastRefresh = now;
   SDL_Event event;
   while (SDL_PollEvent(&event)) handleEvent(event);
-  if (display.shownOnce && framebufferVersion() == display.shownVersion) return;
-  display.shownVersion = framebufferVersion();
-  showFramebuffer();
-  display.shownOnce = true;
+  SDL_Surface* surface = currentSurface();
+  if (surface == nullptr) return;
+  if (!display.shownOnce || framebufferVersion() != display.shownVersion) {
+    display.shownVersion = framebufferVersion();
+    showFramebuffer(surface);
+    display.shownOnce = true;
+  }
+  if (display.exposed) SDL_UpdateWindowSurface(display.window);
+  display.exposed = false;
+}
+
+PictureFit displayPictureFit() {
+  return display.fit;
 }
 
 bool displaySnapshot(const std::string& pngPath) {
@@ -195,6 +335,7 @@ bool displaySnapshot(const std::string& pngPath) {
 void displayClose() {
   if (display.window != nullptr) {
     setMachineIdleHook(nullptr);
+    setMachineNoticeHook(nullptr);
     SDL_DestroyWindow(display.window);
   }
   if (display.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);

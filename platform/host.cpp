@@ -21,6 +21,8 @@ constexpr int internalErrorExitCode = 70;
 std::string configureFromEnvironment() {
   const std::string card = configureMachine(hostEnvironment("KOR_CARD"));
   if (!card.empty()) return card;
+  const std::string display = displayEnvironmentProblem();
+  if (!display.empty()) return display;
   const std::string keys = hostEnvironment("KOR_KEYS");
   const std::string clock = hostEnvironment("KOR_CLOCK");
   if (clock == "fast" || (clock.empty() && !keys.empty())) {

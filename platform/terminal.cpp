@@ -71,6 +71,10 @@ bool terminalIsInput() {
   return isatty(STDIN_FILENO) == 1;
 }
 
+bool terminalIsError() {
+  return isatty(STDERR_FILENO) == 1;
+}
+
 void terminalWrite(const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {

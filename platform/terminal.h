@@ -6,6 +6,7 @@
 
 bool terminalIsOutput();  // stdout is a terminal
 bool terminalIsInput();   // stdin is a terminal
+bool terminalIsError();   // stderr is a terminal
 
 // Writes bytes to stdout, all of them.
 void terminalWrite(const std::string& bytes);

@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 // The display's environment for one test, restored afterwards.
 class DisplayEnvironment : public ::testing::Test {
  protected:
-  static constexpr const char* names[] = {"KOR_DISPLAY", "KOR_KEYS", "DISPLAY", "WAYLAND_DISPLAY",
-                                          "SDL_VIDEODRIVER"};
+  static constexpr const char* names[] = {"KOR_DISPLAY",     "KOR_KEYS",        "DISPLAY",
+                                          "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "KOR_SCALE"};
   void SetUp() override {
     for (const char* name : names) {
       const char* value = std::getenv(name);
@@ -56,11 +56,18 @@ class DisplayEnvironment : public ::testing::Test {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     displayRefresh();
   }
-  static void pushKey(SDL_Keycode key) {
+  static void pushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
     SDL_PushEvent(&event);
+  }
+  // The display's window: the one window there is.
+  static SDL_Window* theWindow() {
+    for (Uint32 id = 1; id < 10000; ++id)
+      if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+    return nullptr;
   }
   std::vector<std::optional<std::string>> saved;
 };
@@ -138,6 +145,118 @@ TEST_F(DisplayEnvironment, CloseButtonEndsTheProgramAtOnce) {
     code = end.code;
   }
   EXPECT_EQ(code, 0);
+}
+
+// A framebuffer with a white frame on its border and a light-red block in
+// its middle, so a picture cut at any edge or misplaced shows in the surface.
+void drawTestPicture() {
+  clearGraphicsScreen();
+  setViewport(0, 0, screenWidth - 1, screenHeight - 1, true);
+  setLineStyle(solidPattern, thinLine);
+  setDrawColor(15);
+  drawRectangle(0, 0, screenWidth - 1, screenHeight - 1);
+  setDrawColor(12);
+  for (int y = 200; y < 280; ++y) drawLine(280, y, 359, y);
+}
+
+std::uint32_t surfacePixel(SDL_Surface* surface, int x, int y) {
+  const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+  Uint8 r, g, b;
+  SDL_GetRGB(reinterpret_cast<const std::uint32_t*>(row)[x], surface->format, &r, &g, &b);
+  return (std::uint32_t{r} << 16) | (g << 8) | b;
+}
+
+TEST_F(DisplayEnvironment, AnySizeShowsTheWholePictureInsideTheSurface) {
+  ASSERT_EQ(initGraphicsMode(), 0);
+  ASSERT_TRUE(openWindow());
+  SDL_Window* window = theWindow();
+  ASSERT_NE(window, nullptr);
+  const std::pair<int, int> sizes[] = {{900, 500}, {337, 223}, {2000, 1500}, {1000, 800},
+                                       {640, 480}, {1, 1},     {1280, 960}};
+  for (const auto& [width, height] : sizes) {
+    SDL_SetWindowSize(window, width, height);
+    drawTestPicture();
+    refreshNow();
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(surface->w, width);
+    ASSERT_EQ(surface->h, height);
+    const PictureFit fit = displayPictureFit();
+    EXPECT_EQ(fit, fitPicture(width, height)) << width << "x" << height;
+    if (fit.width < 2 || fit.height < 2) continue;
+    const int right = fit.x + fit.width - 1, bottom = fit.y + fit.height - 1;
+    // The frame at all four corners of the picture, the block in its middle.
+    for (const auto& [x, y] :
+         {std::pair{fit.x, fit.y}, {right, fit.y}, {fit.x, bottom}, {right, bottom}})
+      EXPECT_EQ(surfacePixel(surface, x, y), paletteColor(15)) << width << "x" << height;
+    EXPECT_EQ(surfacePixel(surface, fit.x + fit.width / 2, fit.y + fit.height / 2),
+              paletteColor(12))
+        << width << "x" << height;
+    EXPECT_EQ(surfacePixel(surface, fit.x + 3 * fit.width / 8, fit.y + fit.height / 2),
+              paletteColor(0))
+        << width << "x" << height;
+    // Bars: black where the picture is not.
+    if (fit.x > 0) {
+      EXPECT_EQ(surfacePixel(surface, fit.x - 1, fit.y), 0u) << width;
+    }
+    if (fit.y > 0) {
+      EXPECT_EQ(surfacePixel(surface, fit.x, fit.y - 1), 0u) << width;
+    }
+  }
+  closeGraphicsMode();
+}
+
+TEST_F(DisplayEnvironment, KeysAndPrintScreenGoOnAfterAResize) {
+  fs::path folder = fs::temp_directory_path() / ("kor-resize-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  fs::path previous = fs::current_path();
+  fs::current_path(folder);
+  ASSERT_TRUE(openWindow());
+  SDL_SetWindowSize(theWindow(), 337, 223);
+  refreshNow();
+  pushKey(SDLK_PRINTSCREEN);
+  pushKey(SDLK_ESCAPE);
+  refreshNow();
+  EXPECT_GT(fs::file_size("KORVAN-001.png"), 0u);
+  ASSERT_TRUE(keyWaiting());
+  EXPECT_EQ(readKeyByte(), 27);
+  fs::current_path(previous);
+  fs::remove_all(folder);
+}
+
+TEST_F(DisplayEnvironment, OpensAtTheScaleAskedFor) {
+  struct Case {
+    const char* scale;
+    int width, height;
+  };
+  for (const Case& c : {Case{"1", 640, 480}, Case{"1.5", 960, 720}, Case{"0.5", 320, 240}}) {
+    setenv("KOR_SCALE", c.scale, 1);
+    ASSERT_TRUE(openWindow());
+    int width = 0, height = 0;
+    SDL_GetWindowSize(theWindow(), &width, &height);
+    EXPECT_EQ(width, c.width) << c.scale;
+    EXPECT_EQ(height, c.height) << c.scale;
+    displayClose();
+  }
+  setenv("KOR_SCALE", "big", 1);
+  EXPECT_NE(displayEnvironmentProblem().find("\"big\""), std::string::npos);
+  unsetenv("KOR_SCALE");
+  EXPECT_EQ(displayEnvironmentProblem(), "");
+}
+
+TEST_F(DisplayEnvironment, AltEnterSwitchesFullScreenAndIsNoKey) {
+  ASSERT_TRUE(openWindow());
+  SDL_Window* window = theWindow();
+  for (bool full : {true, false}) {
+    pushKey(SDLK_RETURN, KMOD_LALT);
+    refreshNow();
+    refreshNow();
+    EXPECT_EQ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0, full);
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(displayPictureFit(), fitPicture(surface->w, surface->h));
+  }
+  EXPECT_FALSE(keyWaiting());
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "platform/window_fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/graphics.h"
+
+PictureFit fitPicture(int surfaceWidth, int surfaceHeight) {
+  PictureFit fit;
+  if (surfaceWidth <= 0 || surfaceHeight <= 0) return fit;
+  const int whole = std::min(surfaceWidth / screenWidth, surfaceHeight / screenHeight);
+  if (whole >= 1) {
+    fit.width = screenWidth * whole;
+    fit.height = screenHeight * whole;
+  } else if (surfaceWidth * screenHeight <= surfaceHeight * screenWidth) {
+    // Narrower than the picture's aspect: the width decides.
+    fit.width = surfaceWidth;
+    fit.height = surfaceWidth * screenHeight / screenWidth;
+  } else {
+    fit.height = surfaceHeight;
+    fit.width = surfaceHeight * screenWidth / screenHeight;
+  }
+  fit.x = (surfaceWidth - fit.width) / 2;
+  fit.y = (surfaceHeight - fit.height) / 2;
+  return fit;
+}
+
+double startScale(int usableWidth, int usableHeight) {
+  const int whole = std::min(usableWidth / screenWidth, usableHeight / screenHeight);
+  if (whole >= 1) return whole;
+  const PictureFit fit = fitPicture(usableWidth, usableHeight);
+  return std::max(minimumScale, static_cast<double>(fit.width) / screenWidth);
+}
+
+bool parseScale(const char* text, double& scale) {
+  if (text == nullptr || *text == '\0') return false;
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  if (*end != '\0' || !std::isfinite(value) || value < minimumScale || value > maximumScale)
+    return false;
+  scale = value;
+  return true;
+}
