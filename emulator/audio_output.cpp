@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "emulator/host_audio.h"
 #include "emulator/opl.h"
 
 bool AudioOutput::open() {
   if (openFailed_) return false;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (!startHostAudio()) {
     openFailed_ = true;
     return false;
   }
@@ -20,7 +21,7 @@ bool AudioOutput::open() {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (device_ == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    stopHostAudio();
     openFailed_ = true;
     return false;
   }
@@ -43,7 +44,7 @@ void AudioOutput::play(const std::vector<HostTone>& tones, bool mayOpen) {
 void AudioOutput::close() {
   if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  stopHostAudio();
   device_ = 0;
 }
 

@@ -45,11 +45,15 @@ std::unique_ptr<SignalSource> makeOne(const SourceSpec& spec, double fullScaleVo
 
 std::unique_ptr<SignalSource> makeJackSource(const std::vector<SourceSpec>& specs,
                                              double fullScaleVolts, const Card& card,
-                                             EmulatedClock& clock, std::string& error) {
+                                             EmulatedClock& clock, std::string& error,
+                                             SourceSpec::Kind& failed) {
   std::vector<std::unique_ptr<SignalSource>> parts;
   for (const SourceSpec& spec : specs) {
     auto part = makeOne(spec, fullScaleVolts, card, clock, error);
-    if (!part) return nullptr;
+    if (!part) {
+      failed = spec.kind;
+      return nullptr;
+    }
     parts.push_back(std::move(part));
   }
   if (parts.size() == 1) return std::move(parts.front());

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cmath>
-#include <thread>
+
+#include "emulator/notices.h"
 
 namespace {
 
@@ -13,28 +13,20 @@ std::string lowered(std::string s) {
   return s;
 }
 
-std::vector<std::string> captureDeviceNames() {
-  std::vector<std::string> names;
-  for (int i = 0; i < SDL_GetNumAudioDevices(1); ++i)
-    if (const char* name = SDL_GetAudioDeviceName(i, 1)) names.emplace_back(name);
-  return names;
-}
-
 // The capture device whose name contains the wanted one ('_' for a blank,
 // since the description's words cannot hold blanks), or "" if none.
-std::string matchingDevice(const std::string& wanted) {
+std::string matchingDevice(const std::string& wanted, const std::vector<std::string>& names) {
   std::string key = wanted;
   std::replace(key.begin(), key.end(), '_', ' ');
   key = lowered(key);
-  for (const std::string& name : captureDeviceNames())
+  for (const std::string& name : names)
     if (lowered(name).find(key) != std::string::npos) return name;
   return "";
 }
 
-std::string deviceList() {
+std::string deviceList(const std::vector<std::string>& names) {
   std::string list;
-  for (const std::string& name : captureDeviceNames())
-    list += (list.empty() ? "\"" : ", \"") + name + "\"";
+  for (const std::string& name : names) list += (list.empty() ? "\"" : ", \"") + name + "\"";
   return list.empty() ? "none" : list;
 }
 
@@ -42,31 +34,46 @@ std::string deviceList() {
 
 std::unique_ptr<LiveInput> LiveInput::open(const std::string& deviceName, double fullScaleVolts,
                                            EmulatedClock& clock, std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = std::string("no audio input: ") + SDL_GetError();
+  std::string why;
+  auto device = makeHostCaptureDevice(why);
+  if (!device) {
+    error = "no audio input (" + why + ")";
     return nullptr;
   }
-  SDL_AudioSpec want{};
-  want.freq = liveCaptureRate;
-  want.format = liveCaptureFormat;
-  want.channels = liveCaptureChannels;
-  want.samples = 1024;
-  SDL_AudioSpec got{};
-  const char* name = deviceName.empty() ? nullptr : deviceName.c_str();
-  SDL_AudioDeviceID device = SDL_OpenAudioDevice(name, 1, &want, &got, SDL_AUDIO_ALLOW_ANY_CHANGE);
-  if (device == 0 && name) {
-    std::string match = matchingDevice(deviceName);
-    if (!match.empty())
-      device = SDL_OpenAudioDevice(match.c_str(), 1, &want, &got, SDL_AUDIO_ALLOW_ANY_CHANGE);
+  return openOn(std::move(device), deviceName, fullScaleVolts, clock, error);
+}
+
+std::unique_ptr<LiveInput> LiveInput::openOn(std::unique_ptr<CaptureDevice> device,
+                                             const std::string& deviceName, double fullScaleVolts,
+                                             EmulatedClock& clock, std::string& error) {
+  std::unique_ptr<LiveInput> input(
+      new LiveInput(std::move(device), deviceName, fullScaleVolts, clock));
+  if (!input->connect(error)) return nullptr;
+  return input;
+}
+
+// Opens the device asked for; false with error set (what was asked for and
+// what there is) when it cannot.
+bool LiveInput::connect(std::string& error) {
+  std::string why;
+  const CaptureFormat before = format_;
+  bool opened = device_->open(wanted_, format_, why);
+  name_ = wanted_.empty() ? device_->defaultName() : wanted_;
+  if (!opened && !wanted_.empty()) {
+    name_ = matchingDevice(wanted_, device_->names());
+    opened = !name_.empty() && device_->open(name_, format_, why);
   }
-  if (device == 0) {
-    error = std::string("cannot open the audio input (") + SDL_GetError() +
-            "); capture devices: " + deviceList();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+  if (!opened) {
+    // A name that matches nothing needs no reason; the default's failure does.
+    const std::string asked = wanted_.empty()
+                                  ? "the default capture device cannot be opened (" + why + ")"
+                                  : "no capture device matches \"" + wanted_ + "\"";
+    error = asked + "; capture devices: " + deviceList(device_->names());
+    return false;
   }
-  SDL_PauseAudioDevice(device, 0);
-  return std::unique_ptr<LiveInput>(new LiveInput(device, got, fullScaleVolts, clock));
+  if (name_.empty()) name_ = "default input";
+  if (!(format_ == before) && streamRate_ != 0) makeStream();
+  return true;
 }
 
 LiveInput::~LiveInput() {
@@ -76,47 +83,104 @@ LiveInput::~LiveInput() {
 void LiveInput::switchOff() {
   if (stream_) SDL_FreeAudioStream(stream_);
   stream_ = nullptr;
-  if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  device_ = 0;
+  if (link_ == Link::off) return;
+  link_ = Link::off;
+  device_.reset();
+}
+
+void LiveInput::makeStream() {
+  if (stream_) SDL_FreeAudioStream(stream_);
+  stream_ = SDL_NewAudioStream(format_.format, static_cast<Uint8>(format_.channels), format_.rate,
+                               AUDIO_F32SYS, 1, streamRate_);
 }
 
 void LiveInput::beginRecording(double rate) {
-  if (device_ == 0) return;
-  int wanted = static_cast<int>(std::lround(rate));
+  if (link_ == Link::off) return;
+  const int wanted = static_cast<int>(std::lround(rate));
   if (!stream_ || streamRate_ != wanted) {
-    if (stream_) SDL_FreeAudioStream(stream_);
-    stream_ = SDL_NewAudioStream(spec_.format, spec_.channels, spec_.freq, AUDIO_F32SYS, 1, wanted);
     streamRate_ = wanted;
+    makeStream();
   }
   if (stream_) SDL_AudioStreamClear(stream_);
-  SDL_ClearQueuedAudio(device_);
+  if (link_ != Link::lost) device_->drop();
+}
+
+// The device is gone (or a reopened one gave nothing): closed, silent, and
+// asked for again later. Only a device that was delivering is announced.
+void LiveInput::loseDevice() {
+  device_->close();
+  if (stream_) SDL_AudioStreamClear(stream_);
+  if (link_ == Link::delivering) machineNotice("audio input lost: " + name_);
+  link_ = Link::lost;
+  nextAttempt_ = std::chrono::steady_clock::now() + liveRetryInterval;
+}
+
+void LiveInput::reconnectWhenDue() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now < nextAttempt_) return;
+  nextAttempt_ = now + liveRetryInterval;
+  std::string ignored;
+  if (!connect(ignored)) return;
+  link_ = Link::reopened;
+  silentUntil_ = now + std::chrono::microseconds(liveLatencyAllowanceMicroseconds);
 }
 
 // Moves what the device has captured into the converter; false if nothing came.
 bool LiveInput::pullFromDevice() {
-  bool any = false;
-  for (;;) {
-    Uint32 got = SDL_DequeueAudio(device_, captured_.data(), static_cast<Uint32>(captured_.size()));
-    if (got == 0) return any;
-    SDL_AudioStreamPut(stream_, captured_.data(), static_cast<int>(got));
-    any = true;
+  const std::size_t got = device_->read(captured_.data(), captured_.size());
+  if (got == 0) return false;
+  SDL_AudioStreamPut(stream_, captured_.data(), static_cast<int>(got));
+  return true;
+}
+
+// Brings the converter up to wanted bytes as far as the device allows;
+// false when the device turned out to be gone. Only a device that has been
+// delivering is waited for: a reopened one is taken as back with its first
+// samples, and as still gone when none came within the allowance.
+bool LiveInput::fillStream(int wanted) {
+  const auto now = std::chrono::steady_clock::now();
+  const auto deadline = now + std::chrono::microseconds(liveLatencyAllowanceMicroseconds);
+  const bool waits = link_ == Link::delivering && clock_.mode() == ClockMode::real;
+  bool arrived = false, stalled = false;
+  if (device_->lost()) return false;
+  while (SDL_AudioStreamAvailable(stream_) < wanted) {
+    if (device_->lost()) return false;
+    if (pullFromDevice()) {
+      arrived = true;
+      continue;
+    }
+    if (!waits) break;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      stalled = !arrived;
+      break;
+    }
+    clock_.pauseWall(2000);
   }
+  if (stalled) return false;
+  if (link_ == Link::reopened) {
+    if (!arrived) return now < silentUntil_;
+    link_ = Link::delivering;
+    machineNotice("audio input back: " + name_);
+  }
+  return true;
 }
 
 void LiveInput::render(double, double, std::size_t n, double* volts) {
   std::fill(volts, volts + n, 0.0);
-  if (device_ == 0 || !stream_) return;
+  if (link_ == Link::lost) reconnectWhenDue();
+  if (link_ == Link::off || link_ == Link::lost || !stream_) return;
   const int wanted = static_cast<int>(n * sizeof(float));
-  auto deadline = std::chrono::steady_clock::now() +
-                  std::chrono::microseconds(liveLatencyAllowanceMicroseconds);
-  while (SDL_AudioStreamAvailable(stream_) < wanted) {
-    if (pullFromDevice()) continue;
-    if (clock_.mode() == ClockMode::fast || std::chrono::steady_clock::now() >= deadline) break;
-    clock_.pauseWall(2000);
+  if (!fillStream(wanted)) {
+    loseDevice();
+    return;
   }
   converted_.assign(n, 0.0f);  // what the stream does not fill stays silent
   SDL_AudioStreamGet(stream_, converted_.data(), wanted);
   for (std::size_t k = 0; k < n; ++k) volts[k] = converted_[k] * fullScale_;
+}
+
+std::vector<std::string> hostCaptureDeviceNames(std::string& error) {
+  auto device = makeHostCaptureDevice(error);
+  if (!device) return {};
+  return device->names();
 }

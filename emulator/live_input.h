@@ -1,46 +1,63 @@
 #pragma once
-// The host's audio input on a jack, through SDL2 capture: polled with
-// SDL_DequeueAudio, converted to mono at the card's rate by an
-// SDL_AudioStream. A recording gets the samples that arrive after its input
-// command; what came before is dropped. Real mode waits (up to half a
-// second) for samples still on their way; fast mode takes what is there and
-// fills the rest with silence. The input's full scale is the jack's
-// full-scale voltage.
+// The host's audio input on a jack, through a capture device (SDL2): polled,
+// converted to mono at the card's rate by an SDL_AudioStream. A recording
+// gets the samples that arrive after its input command; what came before is
+// dropped. Real mode waits (up to half a second) for samples still on their
+// way; fast mode takes what is there and fills the rest with silence. The
+// input's full scale is the jack's full-scale voltage.
+//
+// A device that goes away (SDL says so, or nothing arrives for the half
+// second) is announced ("audio input lost: NAME"), the jack is silent, and
+// the device is asked for again every retry interval; the first samples of
+// the device come back are announced ("audio input back: NAME").
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "emulator/capture_device.h"
 #include "emulator/clock.h"
 #include "emulator/jacks.h"
 
-// What the capture device is asked for (SDL may give something else).
-constexpr int liveCaptureRate = 44100;
-constexpr SDL_AudioFormat liveCaptureFormat = AUDIO_S16SYS;
-constexpr int liveCaptureChannels = 1;
-
 class LiveInput : public SignalSource {
  public:
-  // deviceName empty: the default capture device. nullptr and error set
-  // when no device could be opened.
+  // deviceName empty: the default capture device; otherwise the device of
+  // that name, or else the first whose name contains it ('_' standing for a
+  // blank, case ignored). nullptr and error set when none could be opened.
   static std::unique_ptr<LiveInput> open(const std::string& deviceName, double fullScaleVolts,
                                          EmulatedClock& clock, std::string& error);
+  // The same on a given capture device.
+  static std::unique_ptr<LiveInput> openOn(std::unique_ptr<CaptureDevice> device,
+                                           const std::string& deviceName, double fullScaleVolts,
+                                           EmulatedClock& clock, std::string& error);
   ~LiveInput() override;
   void beginRecording(double rate) override;
   void render(double start, double rate, std::size_t n, double* volts) override;
   void switchOff() override;
 
  private:
-  LiveInput(SDL_AudioDeviceID device, const SDL_AudioSpec& spec, double fullScale,
+  enum class Link { delivering, lost, reopened, off };
+  LiveInput(std::unique_ptr<CaptureDevice> device, const std::string& wanted, double fullScale,
             EmulatedClock& clock)
-      : device_(device), spec_(spec), fullScale_(fullScale), clock_(clock) {}
+      : device_(std::move(device)), wanted_(wanted), fullScale_(fullScale), clock_(clock) {}
+  bool connect(std::string& error);
+  void makeStream();
+  void loseDevice();
+  void reconnectWhenDue();
+  bool fillStream(int wanted);
   bool pullFromDevice();
 
-  SDL_AudioDeviceID device_;
-  SDL_AudioSpec spec_;
+  std::unique_ptr<CaptureDevice> device_;
+  std::string wanted_;  // as asked for: "" the default
+  std::string name_;    // of the device open now, for the messages
+  CaptureFormat format_;
   double fullScale_;
   EmulatedClock& clock_;
+  Link link_ = Link::delivering;
+  std::chrono::steady_clock::time_point nextAttempt_{};
+  std::chrono::steady_clock::time_point silentUntil_{};  // a reopened device's time to send
   SDL_AudioStream* stream_ = nullptr;
   int streamRate_ = 0;
   // Kept between calls: render runs at every port access of a recording.
@@ -48,5 +65,12 @@ class LiveInput : public SignalSource {
   std::vector<float> converted_;
 };
 
-// How long real mode waits for samples that are late.
+// How long real mode waits for samples that are late; a device that sends
+// nothing for as long is taken as gone.
 constexpr std::uint64_t liveLatencyAllowanceMicroseconds = 500000;
+// How often a lost device is asked for again.
+constexpr auto liveRetryInterval = std::chrono::milliseconds(250);
+
+// The capture devices of the host, for "live:?"; error set when SDL's audio
+// cannot start.
+std::vector<std::string> hostCaptureDeviceNames(std::string& error);

@@ -5,6 +5,7 @@
 #include "emulator/bus.h"
 #include "emulator/input_levels.h"
 #include "emulator/jack_sources.h"
+#include "emulator/live_input.h"
 
 namespace {
 
@@ -27,19 +28,50 @@ Bus& bus() {
   return *state().bus;
 }
 
+// True when a jack asks for the list of capture devices ("live:?").
+bool asksForCaptureDevices(const CardDescription& description) {
+  for (const auto* jack : {&description.line, &description.mic})
+    for (const SourceSpec& spec : *jack)
+      if (spec.kind == SourceSpec::live && spec.text == "?") return true;
+  return false;
+}
+
+std::string captureDeviceListing() {
+  std::string error, listing;
+  for (const std::string& name : hostCaptureDeviceNames(error)) listing += name + "\n";
+  return listing;
+}
+
 }  // namespace
 
 std::string configureMachine(const std::string& cardDescription) {
+  MachineSetup ignored;
+  return configureMachine(cardDescription, ignored);
+}
+
+std::string configureMachine(const std::string& cardDescription, MachineSetup& setup) {
   CardDescription description;
+  setup = MachineSetup::badDescription;
   std::string message = parseCardDescription(cardDescription, description);
   if (!message.empty()) return message;
+  if (asksForCaptureDevices(description)) {
+    setup = MachineSetup::captureDevicesListed;
+    return captureDeviceListing();
+  }
   auto fresh = std::make_unique<Bus>(description, state().memory);
   std::string error;
-  auto line =
-      makeJackSource(description.line, lineFullScaleVolts, fresh->card, fresh->clock, error);
-  if (!line) return cardWordMessage(description.lineWord, error);
-  auto mic = makeJackSource(description.mic, micFullScaleVolts, fresh->card, fresh->clock, error);
-  if (!mic) return cardWordMessage(description.micWord, error);
+  SourceSpec::Kind failed = SourceSpec::silence;
+  auto jackFailure = [&](const std::string& word) {
+    if (failed != SourceSpec::live) return cardWordMessage(word, error);
+    setup = MachineSetup::noCaptureDevice;
+    return "KOR_CARD: \"" + word + "\": " + error;
+  };
+  auto line = makeJackSource(description.line, lineFullScaleVolts, fresh->card, fresh->clock, error,
+                             failed);
+  if (!line) return jackFailure(description.lineWord);
+  auto mic =
+      makeJackSource(description.mic, micFullScaleVolts, fresh->card, fresh->clock, error, failed);
+  if (!mic) return jackFailure(description.micWord);
   fresh->card.plugIn(std::move(line), std::move(mic));
   fresh->clock.setMode(state().mode);
   fresh->clock.setIdleHook(state().idleHook);
@@ -47,6 +79,7 @@ std::string configureMachine(const std::string& cardDescription) {
   if (state().bus) machineSwitchOff();
   state().memory.clear();
   state().bus = std::move(fresh);
+  setup = MachineSetup::ready;
   return "";
 }
 

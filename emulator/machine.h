@@ -12,6 +12,13 @@
 // is an sb16 with nothing plugged in. On failure the previous machine stays.
 std::string configureMachine(const std::string& cardDescription);
 
+// The same, telling what came of it. A live input that finds no capture
+// device is not a mistyped word: its message is one line naming what was
+// asked for and the devices there are. "live:?" lists the capture devices,
+// one a line, in place of building anything.
+enum class MachineSetup { ready, badDescription, noCaptureDevice, captureDevicesListed };
+std::string configureMachine(const std::string& cardDescription, MachineSetup& setup);
+
 void setClockMode(ClockMode mode);  // fast until told otherwise
 ClockMode clockMode();
 std::uint64_t emulatedMicroseconds();

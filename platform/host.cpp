@@ -14,13 +14,40 @@ namespace {
 
 // Exit codes of the host around the programs' own 0 and 1.
 constexpr int badEnvironmentExitCode = 2;
+constexpr int noCaptureDeviceExitCode = 4;
 constexpr int internalErrorExitCode = 70;
 
-// Reads the KOR_* variables into the machine, the clock and the keyboard;
-// "" or what is wrong.
+// What configuring from the environment came to: an exit code to end with
+// at once and what to say, or go on.
+struct Configured {
+  bool goOn;
+  int exitCode;
+  std::string message;
+};
+
+// Builds the machine from KOR_CARD; a list of capture devices asked for
+// ends the run with the list.
+Configured configureCard() {
+  MachineSetup setup = MachineSetup::ready;
+  const std::string message = configureMachine(hostEnvironment("KOR_CARD"), setup);
+  switch (setup) {
+    case MachineSetup::ready:
+      return {true, 0, ""};
+    case MachineSetup::captureDevicesListed:
+      std::fputs(message.c_str(), stdout);
+      if (message.empty()) std::fputs("no capture device\n", stderr);
+      return {false, 0, ""};
+    case MachineSetup::noCaptureDevice:
+      return {false, noCaptureDeviceExitCode, message};
+    case MachineSetup::badDescription:
+      break;
+  }
+  return {false, badEnvironmentExitCode, message};
+}
+
+// Reads the other KOR_* variables into the clock, the display and the
+// keyboard; "" or what is wrong.
 std::string configureFromEnvironment() {
-  const std::string card = configureMachine(hostEnvironment("KOR_CARD"));
-  if (!card.empty()) return card;
   const std::string display = displayEnvironmentProblem();
   if (!display.empty()) return display;
   const std::string keys = hostEnvironment("KOR_KEYS");
@@ -79,6 +106,11 @@ std::string hostEnvironment(const char* name) {
 }
 
 int runProgram(int argc, char** argv, int (*body)(int, char**), const ProgramTraits& traits) {
+  const Configured card = configureCard();
+  if (!card.goOn) {
+    if (!card.message.empty()) std::fprintf(stderr, "%s\n", card.message.c_str());
+    return card.exitCode;
+  }
   const std::string problem = configureFromEnvironment();
   if (!problem.empty()) {
     std::fprintf(stderr, "%s\n", problem.c_str());

@@ -1,0 +1,204 @@
+// A capture device that goes away and comes back, played through the live
+// input's device seam: what the jack records meanwhile, what the user is
+// told, and when the device is taken up again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "emulator/live_input.h"
+#include "emulator/notices.h"
+
+namespace {
+
+// The host's devices as the test sets them: which are plugged in, and
+// whether the plugged-in ones send anything.
+struct FakeHost {
+  std::vector<std::string> present;
+  std::string defaultDevice;
+  bool sending = true;
+  std::string opened;  // "" when closed
+  int opens = 0;
+};
+
+// Sends a constant half of full scale, 1024 samples a read, while its device is there.
+class FakeCaptureDevice : public CaptureDevice {
+ public:
+  explicit FakeCaptureDevice(FakeHost& host) : host_(host) {}
+  std::vector<std::string> names() override { return host_.present; }
+  std::string defaultName() override { return host_.defaultDevice; }
+  bool open(const std::string& name, CaptureFormat& format, std::string& error) override {
+    const std::string device = name.empty() ? host_.defaultDevice : name;
+    if (device.empty() || !there(device)) {
+      error = "no such device";
+      return false;
+    }
+    host_.opened = device;
+    ++host_.opens;
+    format = CaptureFormat{};
+    return true;
+  }
+  void close() override { host_.opened.clear(); }
+  bool lost() override { return !host_.opened.empty() && !there(host_.opened); }
+  std::size_t read(std::uint8_t* bytes, std::size_t capacity) override {
+    if (host_.opened.empty() || lost() || !host_.sending) return 0;
+    const std::size_t n = std::min<std::size_t>(capacity, 2048) / 2;
+    auto* samples = reinterpret_cast<std::int16_t*>(bytes);
+    std::fill(samples, samples + n, std::int16_t{16384});
+    return n * 2;
+  }
+  void drop() override {}
+
+ private:
+  bool there(const std::string& device) const {
+    return std::find(host_.present.begin(), host_.present.end(), device) != host_.present.end();
+  }
+  FakeHost& host_;
+};
+
+std::vector<std::string> notices;
+void collectNotice(const std::string& text) {
+  notices.push_back(text);
+}
+
+class LiveInputLoss : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    notices.clear();
+    setMachineNoticeHook(collectNotice);
+  }
+  void TearDown() override { setMachineNoticeHook(nullptr); }
+
+  std::unique_ptr<LiveInput> openOn(const std::string& wanted) {
+    std::string error;
+    auto input =
+        LiveInput::openOn(std::make_unique<FakeCaptureDevice>(host), wanted, 1.0, clock, error);
+    EXPECT_TRUE(input) << error;
+    if (input) input->beginRecording(44100);
+    return input;
+  }
+  // The mean of 1024 samples rendered now: one read of the device.
+  static double level(LiveInput& input) {
+    std::vector<double> volts(1024, -1);
+    input.render(0, 44100, volts.size(), volts.data());
+    double sum = 0;
+    for (double v : volts) sum += v;
+    return sum / volts.size();
+  }
+  static void letRetryIntervalPass() { std::this_thread::sleep_for(liveRetryInterval * 6 / 5); }
+
+  FakeHost host;
+  EmulatedClock clock;
+};
+
+TEST_F(LiveInputLoss, TheDefaultDeviceGoneIsSilenceUntilADefaultComesBack) {
+  host.present = {"Built-in Microphone"};
+  host.defaultDevice = "Built-in Microphone";
+  auto input = openOn("");
+  ASSERT_TRUE(input);
+  EXPECT_NEAR(level(*input), 0.5, 1e-3);
+
+  host.present.clear();
+  host.defaultDevice.clear();
+  EXPECT_EQ(level(*input), 0.0);
+  EXPECT_EQ(notices, std::vector<std::string>{"audio input lost: Built-in Microphone"});
+  letRetryIntervalPass();
+  EXPECT_EQ(level(*input), 0.0);
+  EXPECT_EQ(notices.size(), 1u) << "said once";
+
+  // Another device becomes the default: plain live takes it.
+  host.present = {"Headset"};
+  host.defaultDevice = "Headset";
+  letRetryIntervalPass();
+  EXPECT_NEAR(level(*input), 0.5, 1e-3);
+  EXPECT_EQ(notices, (std::vector<std::string>{"audio input lost: Built-in Microphone",
+                                               "audio input back: Headset"}));
+}
+
+TEST_F(LiveInputLoss, ANamedDeviceIsTakenUpAgainOnlyUnderItsName) {
+  host.present = {"Built-in Microphone", "USB Audio CODEC"};
+  host.defaultDevice = "Built-in Microphone";
+  auto input = openOn("usb_audio");
+  ASSERT_TRUE(input);
+  EXPECT_EQ(host.opened, "USB Audio CODEC");
+  EXPECT_NEAR(level(*input), 0.5, 1e-3);
+
+  host.present = {"Built-in Microphone"};
+  EXPECT_EQ(level(*input), 0.0);
+  letRetryIntervalPass();
+  EXPECT_EQ(level(*input), 0.0) << "the default is not the device asked for";
+  EXPECT_EQ(host.opened, "");
+
+  host.present = {"Built-in Microphone", "USB Audio CODEC"};
+  letRetryIntervalPass();
+  EXPECT_NEAR(level(*input), 0.5, 1e-3);
+  EXPECT_EQ(host.opened, "USB Audio CODEC");
+  EXPECT_EQ(notices, (std::vector<std::string>{"audio input lost: USB Audio CODEC",
+                                               "audio input back: USB Audio CODEC"}));
+}
+
+TEST_F(LiveInputLoss, ADeviceThatStopsSendingIsTakenAsLostInRealTime) {
+  host.present = {"Mic"};
+  host.defaultDevice = "Mic";
+  clock.setMode(ClockMode::real);
+  auto input = openOn("");
+  ASSERT_TRUE(input);
+  EXPECT_NEAR(level(*input), 0.5, 1e-3);
+
+  host.sending = false;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(level(*input), 0.0);
+  EXPECT_EQ(level(*input), 0.0);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  // One wait for late samples, then silence at once: nothing hangs.
+  EXPECT_LT(waited, std::chrono::microseconds(2 * liveLatencyAllowanceMicroseconds));
+  EXPECT_EQ(notices, std::vector<std::string>{"audio input lost: Mic"});
+
+  // Reopened but still mute: not waited for, not announced as back, and not
+  // announced as lost again either.
+  letRetryIntervalPass();
+  const auto again = std::chrono::steady_clock::now();
+  EXPECT_EQ(level(*input), 0.0);
+  EXPECT_LT(std::chrono::steady_clock::now() - again,
+            std::chrono::microseconds(liveLatencyAllowanceMicroseconds));
+  EXPECT_EQ(host.opens, 2);
+  std::this_thread::sleep_for(std::chrono::microseconds(liveLatencyAllowanceMicroseconds));
+  EXPECT_EQ(level(*input), 0.0);
+  EXPECT_EQ(host.opened, "") << "given up again";
+  EXPECT_EQ(notices.size(), 1u);
+
+  host.sending = true;
+  letRetryIntervalPass();
+  EXPECT_NEAR(level(*input), 0.5, 1e-3);
+  EXPECT_EQ(notices.back(), "audio input back: Mic");
+}
+
+TEST_F(LiveInputLoss, NoMatchingDeviceNamesWhatWasAskedAndWhatThereIs) {
+  struct Case {
+    std::vector<std::string> present;
+    std::string wanted;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"Built-in Microphone", "USB Audio CODEC"},
+       "headset",
+       "no capture device matches \"headset\"; capture devices: \"Built-in Microphone\", \"USB "
+       "Audio CODEC\""},
+      {{},
+       "",
+       "the default capture device cannot be opened (no such device); capture devices: none"},
+  };
+  for (const Case& c : cases) {
+    host.present = c.present;
+    std::string error;
+    auto input =
+        LiveInput::openOn(std::make_unique<FakeCaptureDevice>(host), c.wanted, 1.0, clock, error);
+    EXPECT_FALSE(input);
+    EXPECT_EQ(error, c.message);
+  }
+}
+
+}  // namespace
