@@ -1,0 +1,140 @@
+#include "tests/support/virtual_screen.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+bool programOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "");
+  std::string folder;
+  while (std::getline(folders, folder, ':'))
+    if (!folder.empty() && access((fs::path(folder) / name).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+namespace {
+
+bool displayInUse(int n) {
+  return fs::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
+         fs::exists("/tmp/.X11-unix/X" + std::to_string(n));
+}
+
+std::uint32_t bigEndian(const unsigned char* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+         p[3];
+}
+
+// The value of the bits under mask, as 0..255.
+std::uint32_t channel(std::uint32_t pixel, std::uint32_t mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0) ++shift;
+  const std::uint32_t top = mask >> shift;
+  return ((pixel & mask) >> shift) * 255 / top;
+}
+
+// An XWD file of 24- or 32-bit pixels (what xwd writes for a TrueColor window).
+bool decodeXwd(const std::string& bytes, PngImage& image) {
+  if (bytes.size() < 100) return false;
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  auto field = [&](int index) { return bigEndian(data + 4 * index); };
+  const std::uint32_t headerSize = field(0), format = field(2), width = field(4), height = field(5),
+                      byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12),
+                      red = field(14), green = field(15), blue = field(16), colours = field(19);
+  if (format != 2 || (bitsPerPixel != 32 && bitsPerPixel != 24)) return false;
+  const std::size_t start = headerSize + colours * 12;
+  if (bytes.size() < start + std::size_t{bytesPerLine} * height) return false;
+  image.width = static_cast<int>(width);
+  image.height = static_cast<int>(height);
+  image.pixels.assign(std::size_t{width} * height, 0);
+  const std::uint32_t bytesPerPixel = bitsPerPixel / 8;
+  for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const unsigned char* p = data + start + y * bytesPerLine + x * bytesPerPixel;
+      std::uint32_t pixel = 0;
+      for (std::uint32_t b = 0; b < bytesPerPixel; ++b) {
+        const std::uint32_t byte = p[byteOrder == 0 ? bytesPerPixel - 1 - b : b];
+        pixel = (pixel << 8) | byte;
+      }
+      image.pixels[y * width + x] =
+          (channel(pixel, red) << 16) | (channel(pixel, green) << 8) | channel(pixel, blue);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+VirtualScreen::VirtualScreen(int width, int height) {
+  if (!programOnPath("Xvfb")) return;
+  int n = 90;
+  while (n < 400 && displayInUse(n)) ++n;
+  display_ = ":" + std::to_string(n);
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  pid_ = fork();
+  if (pid_ == 0) {
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+  while (!fs::exists(socket)) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_ || std::chrono::steady_clock::now() > deadline) {
+      pid_ = -1;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+VirtualScreen::~VirtualScreen() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+}
+
+std::string VirtualScreen::run(const std::string& command) const {
+  const std::string line = "DISPLAY=" + display_ + " " + command + " 2>/dev/null";
+  std::FILE* pipe = popen(line.c_str(), "r");
+  if (pipe == nullptr) return "";
+  std::string out;
+  std::array<char, 4096> buffer{};
+  std::size_t got = 0;
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    out.append(buffer.data(), got);
+  return pclose(pipe) == 0 ? out : "";
+}
+
+std::string VirtualScreen::waitForWindow(const std::string& title, int seconds) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::istringstream ids(run("xdotool search --onlyvisible --name '^" + title + "$'"));
+    std::string id;
+    if (ids >> id) return id;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return "";
+}
+
+bool VirtualScreen::grabWindow(const std::string& window, PngImage& image) const {
+  return decodeXwd(run("xwd -silent -id " + window), image);
+}
