@@ -269,11 +269,14 @@ void showNoticeInTitle(const std::string& notice) {
 // On a terminal nothing of the graphics screen is seen; say once how to see it.
 void explainHeadless(const char* title) {
   if (!terminalIsError()) return;
+  const std::string snapshot = hostEnvironment("KOR_SNAPSHOT");
+  const std::string atEnd =
+      snapshot.empty() ? "set KOR_SNAPSHOT=PATH.png for the last screen at the end"
+                       : "the last screen goes to " + snapshot + " at the end (KOR_SNAPSHOT)";
   std::fprintf(stderr,
                "%s: the graphics screen is not shown without a window. To see it, run with a "
-               "display (KOR_DISPLAY=window), set KOR_SNAPSHOT=PATH.png for the last screen at "
-               "the end, or put {SNAP:PATH.png} into KOR_KEYS.\n",
-               title);
+               "display (KOR_DISPLAY=window); %s; or put {SNAP:PATH.png} into KOR_KEYS.\n",
+               title, atEnd.c_str());
 }
 
 }  // namespace
