@@ -67,12 +67,10 @@ bool windowWanted() {
 }
 
 // KOR_SCALE when given, otherwise the largest scale the screen has room for.
-double openingScale() {
+double openingScale(const SDL_Rect* usable) {
   double scale = 1;
   if (parseScale(hostEnvironment("KOR_SCALE").c_str(), scale)) return scale;
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return startScale(usable.w, usable.h);
+  return usable != nullptr ? startScale(usable->w, usable->h) : 1;
 }
 
 bool openWindow(const char* title) {
@@ -81,12 +79,13 @@ bool openWindow(const char* title) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   display.videoStarted = true;
-  const double scale = openingScale();
+  SDL_Rect usable{};
+  const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  const double scale = openingScale(known ? &usable : nullptr);
   const int width = static_cast<int>(screenWidth * scale + 0.5);
   const int height = static_cast<int>(screenHeight * scale + 0.5);
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+  if (known) {
     // Centred in the usable area, never above its top: the title line stays on screen.
     x = usable.x + std::max(0, (usable.w - width) / 2);
     y = usable.y + std::max(0, (usable.h - height) / 2);

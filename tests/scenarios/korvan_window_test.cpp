@@ -103,15 +103,17 @@ TEST(KorvanWindow, ResizesWhileIdleAndWhileMeasuringKeepThePictureWhole) {
   ASSERT_TRUE(screen.running());
   WorkFolder folder;
   prepareFolder(folder);
-  // Idle in the main menu for 2.5 s, then measuring for 4 s.
+  // Idle in the main menu for 4 s, then measuring for 5 s; in real clock
+  // the script's times are the wall clock's from the start.
   const std::string keys =
-      " {WAIT:2500}{SNAP:idle.png}s{WAIT:4000}{SNAP:measuring.png}s{WAIT:500}en";
+      " {WAIT:4000}{SNAP:idle.png}s{WAIT:5000}{SNAP:measuring.png}s{WAIT:500}en";
   struct Resize {
     int atMs, width, height;
   };
-  const Resize resizes[] = {{600, 900, 500},   {1100, 337, 223}, {1600, 2000, 1500},
-                            {3100, 1000, 800}, {3600, 337, 223}, {4100, 2000, 1500},
-                            {4600, 900, 500}};
+  const Resize resizes[] = {{1000, 900, 500},  {2000, 337, 223}, {3000, 2000, 1500},
+                            {5000, 1000, 800}, {6000, 337, 223}, {7000, 2000, 1500},
+                            {8000, 900, 500}};
+  const auto start = std::chrono::steady_clock::now();
   std::vector<std::string> faults;
   PngImage grabbed;
   std::thread resizer([&] {
@@ -120,7 +122,6 @@ TEST(KorvanWindow, ResizesWhileIdleAndWhileMeasuringKeepThePictureWhole) {
       faults.push_back("no window");
       return;
     }
-    const auto start = std::chrono::steady_clock::now();
     for (const Resize& r : resizes) {
       std::this_thread::sleep_until(start + std::chrono::milliseconds(r.atMs));
       screen.run("xdotool windowsize " + window + " " + std::to_string(r.width) + " " +
