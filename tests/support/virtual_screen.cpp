@@ -1,7 +1,8 @@
 #include "tests/support/virtual_screen.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,10 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -27,11 +26,6 @@ bool programOnPath(const std::string& name) {
 }
 
 namespace {
-
-bool displayInUse(int n) {
-  return fs::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
-         fs::exists("/tmp/.X11-unix/X" + std::to_string(n));
-}
 
 std::uint32_t bigEndian(const unsigned char* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
@@ -79,30 +73,39 @@ bool decodeXwd(const std::string& bytes, PngImage& image) {
 
 }  // namespace
 
+// Xvfb picks a free display number itself and tells it through a pipe, so
+// tests that run side by side never share a server.
 VirtualScreen::VirtualScreen(int width, int height) {
   if (!programOnPath("Xvfb")) return;
-  int n = 90;
-  while (n < 400 && displayInUse(n)) ++n;
-  display_ = ":" + std::to_string(n);
+  int told[2];
+  if (pipe(told) != 0) return;
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   pid_ = fork();
   if (pid_ == 0) {
-    freopen("/dev/null", "w", stdout);
-    freopen("/dev/null", "w", stderr);
-    execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
+    close(told[0]);
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, 1);
+    dup2(quiet, 2);
+    const std::string fd = std::to_string(told[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+           "tcp", static_cast<char*>(nullptr));
     _exit(127);
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-  while (!fs::exists(socket)) {
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_ || std::chrono::steady_clock::now() > deadline) {
-      pid_ = -1;
-      return;
+  close(told[1]);
+  std::string number;
+  char c = 0;
+  pollfd ready{told[0], POLLIN, 0};
+  while (poll(&ready, 1, 20000) > 0 && read(told[0], &c, 1) == 1 && c != '\n') number += c;
+  close(told[0]);
+  if (number.empty()) {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    pid_ = -1;
+    return;
   }
+  display_ = ":" + number;
 }
 
 VirtualScreen::~VirtualScreen() {

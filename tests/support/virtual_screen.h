@@ -13,7 +13,7 @@ bool programOnPath(const std::string& name);
 
 class VirtualScreen {
  public:
-  // Starts Xvfb at a free display number with a screen of width x height.
+  // Starts Xvfb at a display number of its choosing with a screen of width x height.
   VirtualScreen(int width, int height);
   ~VirtualScreen();
   bool running() const { return pid_ > 0; }
