@@ -45,15 +45,19 @@ struct DisplayState {
   bool videoStarted = false;
 };
 
-// Rows and columns of the framebuffer that differ from what the window shows.
-struct ChangedArea {
-  int top = screenHeight, bottom = -1, left = screenWidth, right = -1;
-  bool empty() const { return bottom < 0; }
+// A span of columns or rows: first .. last, empty when last < first.
+struct Span {
+  int first = 0, last = -1;
+  bool empty() const { return last < first; }
 };
 
-// A span of the picture's columns or rows: first .. last, empty when last < first.
-struct Span {
-  int first, last;
+// What of the framebuffer differs from what the window shows: the columns
+// of each row, and the rectangle round them all. Only the changed part of
+// each row is converted; the rest of the surface still holds it.
+struct ChangedArea {
+  int top = screenHeight, bottom = -1, left = screenWidth, right = -1;
+  Span columns[screenHeight];
+  bool empty() const { return bottom < 0; }
 };
 
 DisplayState display;
@@ -137,6 +141,7 @@ ChangedArea findChangedArea(const std::uint8_t* pixels) {
       while (now[left] == was[left]) ++left;
       while (now[right] == was[right]) --right;
     }
+    area.columns[y] = {left, right};
     area.top = std::min(area.top, y);
     area.bottom = y;
     area.left = std::min(area.left, left);
@@ -151,26 +156,36 @@ std::uint32_t* surfaceRow(SDL_Surface* surface, int y) {
          display.fit.x;
 }
 
-// Draws the picture's columns and rows of the spans; a row that shows the
-// same framebuffer row as the one above is copied from it.
-void drawSpans(const std::uint8_t* pixels, Span columns, Span rows, SDL_Surface* surface) {
-  const std::size_t bytes = (columns.last - columns.first + 1) * sizeof(std::uint32_t);
+// Draws the picture's rows that show changed framebuffer rows, each as far
+// as its row changed; a row that shows the same framebuffer row as the one
+// above is copied from it.
+void drawChangedRows(const std::uint8_t* pixels, const ChangedArea& area, Span rows,
+                     SDL_Surface* surface) {
   for (int y = rows.first; y <= rows.last; ++y) {
+    const int sourceY = display.sourceRow[y];
+    const Span changed = area.columns[sourceY];
+    if (changed.empty()) continue;
+    const Span columns = pictureSpan(display.sourceColumn, changed.first, changed.last);
+    if (columns.empty()) continue;
     std::uint32_t* row = surfaceRow(surface, y) + columns.first;
-    if (y > rows.first && display.sourceRow[y] == display.sourceRow[y - 1]) {
-      std::memcpy(row, surfaceRow(surface, y - 1) + columns.first, bytes);
+    if (y > rows.first && display.sourceRow[y - 1] == sourceY) {
+      std::memcpy(row, surfaceRow(surface, y - 1) + columns.first,
+                  (columns.last - columns.first + 1) * sizeof(std::uint32_t));
       continue;
     }
-    const std::uint8_t* source = pixels + display.sourceRow[y] * screenWidth;
+    const std::uint8_t* source = pixels + sourceY * screenWidth;
     for (int x = columns.first; x <= columns.last; ++x)
       row[x - columns.first] = display.palette[source[display.sourceColumn[x]]];
   }
 }
 
 void rememberShown(const std::uint8_t* pixels, const ChangedArea& area) {
-  for (int y = area.top; y <= area.bottom; ++y)
-    std::memcpy(display.shown + y * screenWidth + area.left, pixels + y * screenWidth + area.left,
-                area.right - area.left + 1);
+  for (int y = area.top; y <= area.bottom; ++y) {
+    const Span changed = area.columns[y];
+    if (changed.empty()) continue;
+    const int at = y * screenWidth + changed.first;
+    std::memcpy(display.shown + at, pixels + at, changed.last - changed.first + 1);
+  }
 }
 
 void showFramebuffer(SDL_Surface* surface) {
@@ -184,9 +199,9 @@ void showFramebuffer(SDL_Surface* surface) {
   const Span columns = pictureSpan(display.sourceColumn, area.left, area.right);
   const Span rows = pictureSpan(display.sourceRow, area.top, area.bottom);
   rememberShown(pixels, area);
-  if (columns.last < columns.first || rows.last < rows.first) return;
+  if (columns.empty() || rows.empty()) return;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  drawSpans(pixels, columns, rows, surface);
+  drawChangedRows(pixels, area, rows, surface);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_Rect rect{display.fit.x + columns.first, display.fit.y + rows.first,
                 columns.last - columns.first + 1, rows.last - rows.first + 1};

@@ -206,6 +206,35 @@ TEST_F(DisplayEnvironment, AnySizeShowsTheWholePictureInsideTheSurface) {
   closeGraphicsMode();
 }
 
+TEST_F(DisplayEnvironment, ChangesReachTheSurfaceRowByRowAtAnyScale) {
+  ASSERT_EQ(initGraphicsMode(), 0);
+  ASSERT_TRUE(openWindow());
+  SDL_Window* window = theWindow();
+  for (const auto& [width, height] : {std::pair{1280, 960}, {1000, 800}, {337, 223}}) {
+    SDL_SetWindowSize(window, width, height);
+    drawTestPicture();
+    refreshNow();
+    // Two changes far apart in different rows, wide enough to show at any
+    // scale, and the rows in between left alone.
+    setDrawColor(14);
+    for (int y = 36; y <= 44; ++y) drawLine(20, y, 60, y);
+    for (int x = 596; x <= 604; ++x) drawLine(x, 400, x, 420);
+    refreshNow();
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    const PictureFit fit = displayPictureFit();
+    auto shown = [&](int x, int y) {
+      // The picture's pixel nearest to the framebuffer's (x, y), away from the edges.
+      return surfacePixel(surface, fit.x + (2 * x + 1) * fit.width / (2 * screenWidth),
+                          fit.y + (2 * y + 1) * fit.height / (2 * screenHeight));
+    };
+    EXPECT_EQ(shown(40, 40), paletteColor(14)) << width;
+    EXPECT_EQ(shown(600, 410), paletteColor(14)) << width;
+    EXPECT_EQ(shown(320, 240), paletteColor(12)) << width << ": the block stays";
+    EXPECT_EQ(shown(100, 40), paletteColor(0)) << width;
+  }
+  closeGraphicsMode();
+}
+
 TEST_F(DisplayEnvironment, KeysAndPrintScreenGoOnAfterAResize) {
   fs::path folder = fs::temp_directory_path() / ("kor-resize-" + std::to_string(::getpid()));
   fs::create_directories(folder);
