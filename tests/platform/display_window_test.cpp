@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "emulator/notices.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
@@ -233,6 +234,17 @@ TEST_F(DisplayEnvironment, ChangesReachTheSurfaceRowByRowAtAnyScale) {
     EXPECT_EQ(shown(100, 40), paletteColor(0)) << width;
   }
   closeGraphicsMode();
+}
+
+TEST_F(DisplayEnvironment, TheMachinesNoticesShowInTheTitle) {
+  ASSERT_TRUE(openWindow());
+  machineNotice("audio input lost: USB Audio CODEC");
+  EXPECT_STREQ(SDL_GetWindowTitle(theWindow()), "KORVAN - audio input lost: USB Audio CODEC");
+  machineNotice("audio input back: USB Audio CODEC");
+  EXPECT_STREQ(SDL_GetWindowTitle(theWindow()), "KORVAN - audio input back: USB Audio CODEC");
+  displayClose();
+  machineNotice("audio input lost: USB Audio CODEC");  // no window: only standard error
+  EXPECT_EQ(theWindow(), nullptr);
 }
 
 TEST_F(DisplayEnvironment, KeysAndPrintScreenGoOnAfterAResize) {
