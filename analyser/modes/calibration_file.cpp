@@ -19,7 +19,7 @@ void beginCalibrationFile() {
   text.clear();
   appendDataFileLine(text, "#This file contains the calibration values for");
   // The sampling mode the readers pick the file by.
-  appendDataFileLine(text, soundCard.dspVersion >= 4.0
+  appendDataFileLine(text, cardCapabilities().sixteenBitPath
                                ? "#all mixer settings in 16-bit sampling mode"
                                : "#all mixer settings in 8-bit sampling mode");
 }

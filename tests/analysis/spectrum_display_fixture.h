@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "analyser/analyser_setup.h"
+#include "analyser/input_level.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
 #include "platform/graphics.h"
-#include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"
 
 class SpectrumDisplayFixture : public ::testing::Test {

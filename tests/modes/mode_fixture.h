@@ -9,6 +9,7 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
+#include "analyser/input_level.h"
 #include "analyser/screen_layout.h"
 #include "analyser/shell/command_line.h"
 #include "analyser/shell/start_up.h"
@@ -17,7 +18,6 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "soundcard/dsp_protocol.h"
-#include "soundcard/input_level.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/support/program_run.h"
@@ -57,7 +57,7 @@ class ModeTest : public ::testing::Test {
     setup.yMax = 0;
     spectrum = SpectrumData{};
     buildFrequencyAxis();
-    allocateSampleBuffers();
+    allocateSampleBuffers(setup.pageFrame == 2);
     ASSERT_EQ(initGraphicsMode(), 0);
     zeroDbVolts = 1.0;
     setLevelRange(setup.inputIsMic);

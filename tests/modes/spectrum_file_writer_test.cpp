@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "soundcard/input_level.h"
+#include "analyser/input_level.h"
 #include "tests/modes/spectrum_file_fixture.h"
 
 namespace {

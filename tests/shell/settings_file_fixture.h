@@ -7,9 +7,9 @@
 #include <string>
 
 #include "analyser/analyser_setup.h"
+#include "analyser/input_level.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/support/program_run.h"
 

@@ -1,10 +1,11 @@
-#include "soundcard/sound_card_config.h"
+#include "soundcard/blaster_env_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/console.h"
+#include "soundcard/sound_card_config.h"
 #include "tests/soundcard/card_test_support.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "analyser/analyser_setup.h"
+#include "analyser/input_level.h"
 #include "platform/graphics.h"
-#include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"
-#include "tests/soundcard/input_level_calibration_file.h"
+#include "tests/analyser/input_level_calibration_file.h"
 #include "tests/support/program_run.h"
 #include "tests/support/recording_bus.h"
 
