@@ -13,6 +13,7 @@
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
+#include "tests/support/analyser_records.h"
 #include "tests/support/card_description.h"
 
 namespace {
@@ -29,7 +30,7 @@ class InputOnTheCard : public ::testing::Test {
     describeSb16Card();
     ASSERT_EQ(resetDsp(), 1);
     allocateSampleBuffers(setup.pageFrame == 2);
-    setup = AnalyserSetup{};
+    resetAnalyserRecords();
     setLevelRange(0);
   }
   void TearDown() override {

@@ -98,7 +98,6 @@ TEST_F(SpectrumFileWriter, HeaderLinesFollowTheSetup) {
   };
   for (const Case& c : cases) {
     resetScreenSetup();
-    zeroDbVolts = 1.0;
     c.change();
     EXPECT_EQ(lineOf(spectrumFileText("x"), c.line), c.expected) << c.what;
   }

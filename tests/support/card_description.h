@@ -6,9 +6,11 @@
 
 #include "soundcard/sound_card_config.h"
 
+constexpr std::uint16_t describedCardPort = 0x220;
+
 inline void describeCard(double dspVersion, std::uint8_t dma16 = 5) {
   soundCard = SoundCardConfig{};
-  soundCard.basePort = soundCard.mixerPort = 0x220;
+  soundCard.basePort = soundCard.mixerPort = describedCardPort;
   soundCard.dspVersion = dspVersion;
   soundCard.dma8 = 1;
   soundCard.dma16 = dma16;
