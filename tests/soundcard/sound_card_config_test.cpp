@@ -1,0 +1,51 @@
+#include "soundcard/sound_card_config.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The DSP version decides the path, the mixer chip, the level step and the
+// fixed rate together; the boundaries sit at 3.00 and 4.00.
+TEST(CardCapabilities, FollowTheDspVersion) {
+  const struct {
+    double version;
+    bool sixteenBit;
+    MixerChip mixer;
+    int levelStep;
+    std::uint16_t fixedRate;
+  } cases[] = {
+      {0.0, false, MixerChip::none, 4, 11025},  {2.01, false, MixerChip::none, 4, 11025},
+      {2.99, false, MixerChip::none, 4, 11025}, {3.00, false, MixerChip::ct1345, 4, 0},
+      {3.02, false, MixerChip::ct1345, 4, 0},   {3.99, false, MixerChip::ct1345, 4, 0},
+      {4.00, true, MixerChip::ct1745, 2, 0},    {4.13, true, MixerChip::ct1745, 2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    const CardCapabilities can = capabilitiesOf(c.version);
+    EXPECT_EQ(can.sixteenBitPath, c.sixteenBit);
+    EXPECT_EQ(can.mixer, c.mixer);
+    EXPECT_EQ(can.levelStep, c.levelStep);
+    EXPECT_EQ(can.fixedSampleRate, c.fixedRate);
+  }
+}
+
+TEST(CardCapabilities, OfTheRecordAreThoseOfItsVersion) {
+  soundCard = SoundCardConfig{};
+  for (double version : {2.01, 3.02, 4.05}) {
+    soundCard.dspVersion = version;
+    EXPECT_EQ(cardCapabilities().mixer, capabilitiesOf(version).mixer) << version;
+    EXPECT_EQ(cardCapabilities().sixteenBitPath, capabilitiesOf(version).sixteenBitPath) << version;
+  }
+}
+
+TEST(CardRecord, DspPortsFollowTheBase) {
+  soundCard = SoundCardConfig{};
+  soundCard.basePort = 0x240;
+  deriveDspPorts();
+  EXPECT_EQ(soundCard.dspResetPort, 0x246);
+  EXPECT_EQ(soundCard.dspReadPort, 0x24A);
+  EXPECT_EQ(soundCard.dspWritePort, 0x24C);
+  EXPECT_EQ(soundCard.dspReadStatusPort, 0x24E);
+}
+
+}  // namespace
