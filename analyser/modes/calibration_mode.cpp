@@ -2,7 +2,7 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
-#include "analyser/analysis/measurement_loop.h"
+#include "analyser/screen/level_acquisition.h"
 #include "analyser/analysis/spectrum_computation.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/modes/calibration_file.h"
@@ -14,8 +14,8 @@
 #include "analyser/modes/reference_aside.h"
 #include "analyser/modes/saved_setup.h"
 #include "analyser/screen_layout.h"
-#include "analyser/shell/key_dialogue.h"
-#include "analyser/shell/main_screen.h"
+#include "analyser/key_dialogue.h"
+#include "analyser/screen/main_screen.h"
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "platform/ports.h"
@@ -172,7 +172,7 @@ void endCalibration() {
   setup.calibrationActive = calibratedUnitsShown() ? 1 : 0;
   setTestTone(-1, 0.0, 0.0);
   applyInputSettings(setup.inputIsMic, setup.inputLevel);
-  drawMainScreen(0);
+  drawMainScreen();
 }
 
 void calibrate() {

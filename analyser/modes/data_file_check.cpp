@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "analyser/modes/file_message.h"
-#include "analyser/shell/key_dialogue.h"
+#include "analyser/key_dialogue.h"
 
 std::FILE* currentDataFile = nullptr;
 

@@ -10,12 +10,11 @@
 #include "analyser/modes/spectrum_file_load.h"
 #include "analyser/modes/spectrum_file_writer.h"
 #include "analyser/modes/spectrum_save_dialogue.h"
-#include "analyser/shell/key_dialogue.h"
-#include "analyser/shell/main_screen.h"
+#include "analyser/key_dialogue.h"
+#include "analyser/screen/main_screen.h"
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 
-char spectrumTitle[81] = {};
 
 namespace {
 
@@ -64,7 +63,7 @@ void loadSpectrum(std::int16_t kind) {
   setup.fileType = fileTypeAfterLoad(setup.fileType, kind);
   auto& kept = kind == compareKind ? setup.compFileName : setup.refFileName;
   std::snprintf(kept, sizeof kept, "%s", name);
-  drawMainScreen(0);
+  drawMainScreen();
 }
 
 void unloadAll() {
@@ -73,7 +72,7 @@ void unloadAll() {
   setup.refFileName[0] = '\0';
   spectrum.firstBand = 0;
   buildFrequencyAxis();
-  drawMainScreen(0);
+  drawMainScreen();
   showField(0, referenceLabelRow, labelWidth, "");
   showField(0, compareLabelRow, labelWidth, "");
 }

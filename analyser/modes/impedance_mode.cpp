@@ -4,10 +4,9 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
-#include "analyser/analysis/measurement_loop.h"
+#include "analyser/screen/level_acquisition.h"
 #include "analyser/analysis/spectrum_computation.h"
 #include "analyser/analysis/spectrum_display.h"
-#include "analyser/modes/file_menu.h"
 #include "analyser/modes/mode_plot.h"
 #include "analyser/modes/mode_prompt.h"
 #include "analyser/modes/reference_aside.h"
@@ -15,9 +14,9 @@
 #include "analyser/modes/spectrum_file_load.h"
 #include "analyser/modes/spectrum_file_writer.h"
 #include "analyser/modes/spectrum_save_dialogue.h"
-#include "analyser/shell/control_menus.h"
-#include "analyser/shell/key_dialogue.h"
-#include "analyser/shell/main_screen.h"
+#include "analyser/modes/control_menus.h"
+#include "analyser/key_dialogue.h"
+#include "analyser/screen/main_screen.h"
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "platform/keyboard.h"
@@ -86,7 +85,7 @@ void useRrefAsReference() {
   std::snprintf(setup.refFileName, sizeof setup.refFileName, "%s", referenceName);
   setup.yMin = -20;
   setup.yMax = 20;
-  drawMainScreen(0);
+  drawMainScreen();
   showFileField();
 }
 
@@ -121,7 +120,7 @@ void showImpedance(double rref) {
   for (int b = spectrum.firstBand; b < spectrum.bandCount; ++b) {
     spectrum.referencePower[b] = spectrum.referencePower[b] / (rref * rref);
   }
-  drawMainScreen(0);
+  drawMainScreen();
 }
 
 // The impedance as a data file of the impedance type, under a name and a
@@ -155,7 +154,7 @@ void endMode() {
   setup.curveShown = 0;
   // Over before the redraw, so that the unit label is no longer Ohm.
   setup.impedanceRequested = 0;
-  drawMainScreen(0);
+  drawMainScreen();
   showFileField();
   applyInputSettings(setup.inputIsMic, setup.inputLevel);
 }
@@ -204,7 +203,7 @@ void askRepeatOrEnd() {
   showCommandLine("<R>epeat or <E>nd impedance measurement mode [R,E]?");
   if (selectKey("reRE") % 2 == 0) {
     setup.curveShown = 0;
-    drawMainScreen(0);
+    drawMainScreen();
     repeatRequested = true;
     return;
   }

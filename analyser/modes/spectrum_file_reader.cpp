@@ -8,7 +8,7 @@
 #include "analyser/modes/spectrum_file_bands.h"
 #include "analyser/modes/spectrum_file_header.h"
 #include "analyser/modes/spectrum_file_label.h"
-#include "analyser/shell/key_dialogue.h"
+#include "analyser/key_dialogue.h"
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 
@@ -38,7 +38,7 @@ void showRefusal(const SpectrumFileHeader& header, const char* path) {
 
 void warnAboutSetup() {
   showCommandLine("Warning: file not measured with same setup! <RETURN>");
-  waitForReturn(0);
+  waitForReturn(false);
 }
 
 // What a load changes: the compare curve, or the reference and its range.

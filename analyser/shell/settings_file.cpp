@@ -7,7 +7,7 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/modes/data_file_check.h"
-#include "analyser/shell/key_dialogue.h"
+#include "analyser/key_dialogue.h"
 #include "analyser/text_fields.h"
 #include "platform/replace_file.h"
 #include "soundcard/calibration_lookup.h"
@@ -217,7 +217,7 @@ void loadSettings() {
   checkCalibrationFile();
   if (!checkDataFile(settingsFileName, 0)) {
     showCommandLine("Default values are loaded! Continue with <RETURN>");
-    waitForReturn(0);
+    waitForReturn(false);
     return;
   }
   readSettingsFile(currentDataFile);
@@ -230,6 +230,6 @@ void offerSaveSettings() {
   if (selectKey("ynYN") % 2 == 1) return;
   if (writeSettingsFile() != 0) {
     showCommandLine("KORVAN.DEF could not be written! Continue with <RETURN>");
-    waitForReturn(0);
+    waitForReturn(false);
   }
 }

@@ -6,9 +6,11 @@
 #include "analyser/analysis/band_grid.h"
 #include "analyser/modes/calibration_mode.h"
 #include "analyser/modes/impedance_mode.h"
+#include "analyser/modes/spectrum_file_load.h"
 #include "analyser/screen_layout.h"
 #include "analyser/shell/command_line.h"
-#include "analyser/shell/main_screen.h"
+#include "analyser/shell/menu_key_actions.h"
+#include "analyser/screen/main_screen.h"
 #include "analyser/shell/settings_file.h"
 #include "soundcard/input_level.h"
 #include "soundcard/sample_buffers.h"
@@ -27,7 +29,14 @@ void applyTimeViewAxis() {
   }
 }
 
+void drawFirstMainScreen() {
+  drawMainScreenPanels();
+  reloadSpectrumFiles();
+  drawMainScreenPlot();
+}
+
 void runStartUp(int argc, char** argv) {
+  useMenuKeyActions();
   setProgramDefaults();
   parseCommandLine(argc, argv);
   if (setup.triggerMode > 0) setup.calibrationActive = 0;
@@ -42,7 +51,7 @@ void runStartUp(int argc, char** argv) {
   setLevelRange(setup.inputIsMic);
   setup.lowestUsableLevel = setup.minInputLevel;
   applyTimeViewAxis();
-  drawMainScreen(static_cast<std::int16_t>(setup.triggerMode + 1));
+  drawFirstMainScreen();
   applyInputSettings(setup.inputIsMic, setup.inputLevel);
   if (setup.calibrationRequested == 1) runCalibration();
   if (setup.impedanceRequested == 1) runImpedanceMode(1);

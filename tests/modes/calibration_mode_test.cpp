@@ -7,7 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "analyser/analysis/measurement_loop.h"
+#include "analyser/screen/level_acquisition.h"
 #include "soundcard/block_acquisition.h"
 #include "soundcard/calibration_lookup.h"
 #include "tests/modes/mode_fixture.h"

@@ -6,7 +6,8 @@
 
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/modes/spectrum_file_writer.h"
-#include "analyser/shell/main_screen.h"
+#include "analyser/modes/spectrum_save_dialogue.h"
+#include "analyser/screen/main_screen.h"
 #include "tests/modes/spectrum_file_fixture.h"
 #include "tests/support/program_end.h"
 
@@ -25,7 +26,7 @@ class FileMenu : public SpectrumFileTest {
     folder.write("REF.OCT", file.text());
     file.bands = gridBandLines(3, 41, [](int) { return -20.0; });
     folder.write("PART.OCT", file.text());
-    drawMainScreen(0);
+    drawMainScreen();
   }
   static void loaded(std::int16_t fileType, const char* compName, const char* refName) {
     nameFiles(fileType, compName, refName);

@@ -2,7 +2,8 @@
 // that the settings name; a file that cannot be loaded leaves fileType.
 #include <string>
 
-#include "analyser/shell/main_screen.h"
+#include "analyser/screen/main_screen.h"
+#include "analyser/shell/start_up.h"
 #include "tests/modes/spectrum_file_fixture.h"
 
 namespace {
@@ -25,7 +26,7 @@ class SpectrumFileReload : public SpectrumFileTest {
                               const std::string& script) {
     nameFiles(fileType, compName, refName);
     keys(" " + script + "Z");
-    drawMainScreen(1);
+    drawFirstMainScreen();
     expectNextKey('Z');
   }
 };

@@ -1,5 +1,5 @@
 // The Input, Meas/Avg and Y-scale menus driven by key scripts.
-#include "analyser/shell/control_menus.h"
+#include "analyser/modes/control_menus.h"
 
 #include <cmath>
 #include <vector>

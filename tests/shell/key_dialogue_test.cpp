@@ -1,4 +1,4 @@
-#include "analyser/shell/key_dialogue.h"
+#include "analyser/key_dialogue.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "analyser/analyser_setup.h"
 #include "analyser/screen_layout.h"
 #include "analyser/shell/command_line.h"
+#include "analyser/shell/menu_key_actions.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "tests/shell/screen_check.h"
@@ -60,6 +61,7 @@ TEST_F(KeyDialogue, AdjusterKeysEndWithReturn) {
 }
 
 TEST_F(KeyDialogue, QuestionMarkOpensTheInfoBoxAndTheMenuGoesOnWaiting) {
+  useMenuKeyActions();
   setProgramDefaults();
   setup.yMin = -100;
   setup.maxAverages = 8;
@@ -149,7 +151,7 @@ TEST_F(KeyDialogue, NumberFieldStopsAtItsWidthAndIgnoresOtherKeys) {
 TEST_F(KeyDialogue, WaitForReturnIgnoresEveryOtherKey) {
   // '?' does not open the info box here: it would take the RETURN.
   keys("ab?{F1}{ESC}{ENTER}c");
-  waitForReturn(0);
+  waitForReturn(false);
   expectNextKey('c');
 }
 

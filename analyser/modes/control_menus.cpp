@@ -1,4 +1,4 @@
-#include "analyser/shell/control_menus.h"
+#include "analyser/modes/control_menus.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,8 +7,8 @@
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
 #include "analyser/screen_layout.h"
-#include "analyser/shell/key_dialogue.h"
-#include "analyser/shell/main_screen.h"
+#include "analyser/key_dialogue.h"
+#include "analyser/screen/main_screen.h"
 #include "analyser/text_fields.h"
 #include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"
@@ -183,7 +183,7 @@ void inputMenu(std::int16_t levelOnly) {
   std::int16_t shown = setup.curveShown;
   if (soundCard.dspVersion < 3.0) {
     showCommandLine("Not supported by this soundcard! Press <RETURN> to continue!");
-    waitForReturn(0);
+    waitForReturn(false);
     return;
   }
   if (levelOnly == 0) chooseInputSource(shown);
@@ -210,5 +210,5 @@ void yScaleMenu() {
   adjustAmplitudeLimit(list, true);
   adjustAmplitudeLimit(list, false);
   if (setup.curveShown == 1) removeShownCurve();
-  drawMainScreen(0);
+  drawMainScreen();
 }

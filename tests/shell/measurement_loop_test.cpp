@@ -1,5 +1,5 @@
 // The measurement loop and the level meter against the emulated card.
-#include "analyser/analysis/measurement_loop.h"
+#include "analyser/shell/measurement_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
 #include "analyser/analysis/spectrum_display.h"
+#include "analyser/screen/level_acquisition.h"
 #include "analyser/screen_layout.h"
 #include "analyser/shell/command_line.h"
 #include "analyser/spectrum_data.h"

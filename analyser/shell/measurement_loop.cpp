@@ -1,19 +1,14 @@
-#include "analyser/analysis/measurement_loop.h"
+#include "analyser/shell/measurement_loop.h"
 
 #include "analyser/analyser_setup.h"
-#include "analyser/analysis/level_meter.h"
 #include "analyser/analysis/spectrum_computation.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
-#include "analyser/shell/key_dialogue.h"
-#include "analyser/shell/long_message.h"
-#include "analyser/shell/main_screen.h"
+#include "analyser/key_dialogue.h"
+#include "analyser/screen/level_acquisition.h"
+#include "analyser/screen/main_screen.h"
 #include "analyser/text_fields.h"
 #include "platform/keyboard.h"
-#include "soundcard/block_acquisition.h"
-
-std::int16_t overload = 0;
-std::int16_t acquisitionTimedOut = 0;
 
 namespace {
 
@@ -43,21 +38,6 @@ void analyseBlock(std::int16_t n) {
 }
 
 }  // namespace
-
-void acquireWithLevel(std::int16_t count) {
-  // A measurement records the whole block, a level reading 1024 samples;
-  // only what was recorded is scanned.
-  const std::uint16_t samples = count == static_cast<int>(setup.blockSize) ? setup.blockSize : 1024;
-  if (acquireBlock(samples, setup.sampleRate) != 0) {
-    acquisitionTimedOut = 1;
-    showLongMessage(acquisitionTimeoutText);
-    return;
-  }
-  acquisitionTimedOut = 0;
-  const SampleExtremes extremes = findSampleExtremes(count < samples ? count : samples);
-  overload = isOverloaded(extremes);
-  drawLevelBar(extremes);
-}
 
 void runMeasurement() {
   showCommandLine("Measuring! Select <S>top to end measurement [S]");
