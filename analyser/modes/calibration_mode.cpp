@@ -156,7 +156,7 @@ void sweepInput(std::int16_t input, double referenceVolts, std::int16_t band) {
 // in the spectrum view: the time view shows percent of full scale whatever
 // the file says.
 bool calibratedUnitsShown() {
-  return setup.triggerMode == 0 && soundCard.dspVersion >= 3.0;
+  return setup.triggerMode == TriggerMode::spectrum && soundCard.dspVersion >= 3.0;
 }
 
 // The setup of before, the tone off, and the input looked up in the new file.

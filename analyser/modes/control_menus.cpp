@@ -21,7 +21,7 @@ constexpr std::int16_t returnKey = 2;
 // Removes the measured spectrum (drawn again in XOR) or the time trace
 // (painted over); the readout is cleared by the caller when it must go too.
 void removeShownCurve() {
-  if (setup.triggerMode == 0) {
+  if (setup.triggerMode == TriggerMode::spectrum) {
     drawSpectrumCurve(0);
   } else {
     drawTimeTrace(plotColor);
@@ -166,7 +166,7 @@ void adjustAmplitudeLimit(const StepList& list, bool upper) {
 
 void chooseAxisType() {
   std::int16_t choice = setup.yAxisLog;
-  if (setup.triggerMode == 0) {
+  if (setup.triggerMode == TriggerMode::spectrum) {
     showCommandLine("Select l<i>near or l<o>garithmic amplitude scale [I/O]");
     choice = static_cast<std::int16_t>(selectKey("ioIO") % 2);
   }

@@ -41,7 +41,7 @@ std::int16_t selectFileChoice() {
 
 // Only a measured spectrum on screen is saved; the time view has none.
 void saveSpectrum() {
-  if (setup.curveShown == 0 || setup.triggerMode != 0) return;
+  if (setup.curveShown == 0 || setup.triggerMode != TriggerMode::spectrum) return;
   char path[dataFilePathSize];
   if (askSpectrumFileToSave(path)) writeSpectrumFile(path, spectrumTitle);
 }
@@ -59,7 +59,7 @@ void loadSpectrum(std::int16_t kind) {
   if (loadSpectrumFile(name, kind) != 0) return;
   // The reference division changes with fileType: the curve goes while the
   // old one still holds.
-  if (setup.curveShown == 1 && setup.triggerMode == 0) drawSpectrumCurve(0);
+  if (setup.curveShown == 1 && setup.triggerMode == TriggerMode::spectrum) drawSpectrumCurve(0);
   setup.fileType = fileTypeAfterLoad(setup.fileType, kind);
   auto& kept = kind == compareKind ? setup.compFileName : setup.refFileName;
   std::snprintf(kept, sizeof kept, "%s", name);

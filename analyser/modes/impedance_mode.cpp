@@ -52,7 +52,7 @@ bool escapePressed() {
 // the display.
 void startRun() {
   setup.averageOnce = 1;
-  setup.resultType = 0;
+  setup.resultType = ResultType::autopower;
   setup.fileType = 0;
   buildFrequencyAxis();
   showFreshLogPlot();
@@ -130,7 +130,7 @@ void offerSave() {
   if (selectKey("ynYN") % 2 != 0) return;
   char path[dataFilePathSize];
   if (!askSpectrumFileToSave(path)) return;
-  setup.resultType = 1;
+  setup.resultType = ResultType::impedance;
   writeSpectrumFile(path, spectrumTitle);
 }
 

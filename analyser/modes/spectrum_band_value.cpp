@@ -20,7 +20,7 @@ double averagedBandPower(std::int16_t band) {
 
 double spectrumBandValue(std::int16_t band) {
   const double power = averagedBandPower(band);
-  if (setup.resultType == 1) return zeroDbVolts * std::sqrt(power / spectrum.referencePower[band]);
+  if (setup.resultType == ResultType::impedance) return zeroDbVolts * std::sqrt(power / spectrum.referencePower[band]);
   const double reference = (setup.fileType & 2) != 0 ? spectrum.referencePower[band] : 1.0;
   return 20.0 * std::log10(zeroDbVolts) + 10.0 * std::log10(power / reference);
 }

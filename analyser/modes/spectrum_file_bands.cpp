@@ -89,7 +89,7 @@ std::int16_t narrowToReference(SpectrumData& work) {
 
 }  // namespace
 
-std::int16_t readSpectrumFileBands(std::FILE* file, std::int16_t kind, std::int16_t resultType,
+std::int16_t readSpectrumFileBands(std::FILE* file, std::int16_t kind, ResultType resultType,
                                    SpectrumData& work) {
   if (kind == 1) {
     work.compareCount = 0;
@@ -101,7 +101,7 @@ std::int16_t readSpectrumFileBands(std::FILE* file, std::int16_t kind, std::int1
   std::string line;
   double frequency = 0.0, value = 0.0;
   while (readDataFileLine(file, line) && readBandLine(line, frequency, value)) {
-    if (resultType == 0) value = std::pow(10.0, value / 10.0);
+    if (resultType == ResultType::autopower) value = std::pow(10.0, value / 10.0);
     if (!isUsableBand(kind, frequency, value)) break;
     if (kind == 1)
       storeCompare(work, frequency, value);

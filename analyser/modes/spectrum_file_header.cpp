@@ -85,13 +85,16 @@ void readMeasurementSetup(std::FILE* file, SpectrumFileHeader& header) {
 void readResultType(std::FILE* file, SpectrumFileHeader& header) {
   const std::string line = nextLine(file);
   const std::string prefix = std::string(resultTypeWord) + "\t";
+  bool known = false;
   if (line.compare(0, prefix.size(), prefix) == 0) {
     const std::string text = line.substr(prefix.size());
     for (std::int16_t type = 0; type < 2; ++type) {
-      if (text == resultTypeTexts[type]) header.resultType = type;
+      if (text != resultTypeTexts[type]) continue;
+      header.resultType = static_cast<ResultType>(type);
+      known = true;
     }
   }
-  if (header.resultType < 0) header.status = 2;
+  if (!known) header.status = 2;
 }
 
 // "1/n": the file's bands per decade are n * 10 / 3. A resolution that

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "analyser/analyser_setup.h"
+
 struct SpectrumFileHeader {
   bool fromKorvan = false;       // the first line is the analyser's own
   std::int16_t status = 0;       // 0; 1 no "Title"; 2 unknown result type; 4 coarser reference
   std::int16_t differences = 0;  // setup items the file was measured with otherwise
-  std::int16_t resultType = -1;  // 0 autopower, 1 impedance, -1 neither
+  ResultType resultType = ResultType::autopower;  // as read; status 2 when neither
   long octaveFraction = 0;       // n of the file's 1/n octave, 0 when it cannot be read
   std::string title;
 };

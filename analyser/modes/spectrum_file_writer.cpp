@@ -15,7 +15,7 @@
 namespace {
 
 bool isImpedance() {
-  return setup.resultType == 1;
+  return setup.resultType == ResultType::impedance;
 }
 
 void appendSetupLines(std::string& text, const char* title) {

@@ -104,7 +104,7 @@ void drawTimeLabels() {
 
 void drawXLabels() {
   setDrawColor(labelColor);
-  if (setup.triggerMode == 0)
+  if (setup.triggerMode == TriggerMode::spectrum)
     drawFrequencyLabels();
   else
     drawTimeLabels();
@@ -157,7 +157,7 @@ void drawPlotAndStatus() {
   drawYLabels();
   setDrawColor(labelColor);
   writeText(plotLeft, plotTop - 2, leftText, bottomText, unitText());
-  bool spectrumView = setup.triggerMode == 0;
+  bool spectrumView = setup.triggerMode == TriggerMode::spectrum;
   if (spectrumView) drawGrid();
   showAveragingField(-1, 0, setup.maxAverages);
   showScaleField(-1);

@@ -13,7 +13,7 @@
 namespace {
 
 bool compareCurveShown() {
-  return setup.triggerMode == 0 && (setup.fileType & 1) != 0;
+  return setup.triggerMode == TriggerMode::spectrum && (setup.fileType & 1) != 0;
 }
 
 // The stop key is looked at only between blocks; extended keys are read
@@ -28,7 +28,7 @@ bool stopKeyPressed() {
 }
 
 void analyseBlock(std::int16_t n) {
-  if (setup.triggerMode == 0) {
+  if (setup.triggerMode == TriggerMode::spectrum) {
     computeSpectrum();
     updateSpectrumDisplay(n);
   } else {

@@ -82,7 +82,7 @@ void setDefaults() {
   setup.averageOnce = 1;
   setup.maxAverages = 8;
   setup.fileType = 0;
-  setup.resultType = 0;
+  setup.resultType = ResultType::autopower;
   setup.compFileName[0] = '\0';
   setup.refFileName[0] = '\0';
   setup.yAxisLog = 1;
@@ -93,7 +93,7 @@ void setDefaults() {
 // Absolute units only with a calibration file of this card type; the time
 // view never uses one.
 void checkCalibrationFile() {
-  if (setup.triggerMode != 0) return;
+  if (setup.triggerMode != TriggerMode::spectrum) return;
   const int titled = checkCalibrationTitle();
   if (titled >= 0) setup.calibrationActive = static_cast<std::int16_t>(titled);
 }

@@ -22,7 +22,7 @@ double computePixelsPerDecade() {
 }
 
 void applyTimeViewAxis() {
-  if (setup.triggerMode > 0 && setup.yAxisLog == 1) {
+  if (setup.triggerMode != TriggerMode::spectrum && setup.yAxisLog == 1) {
     setup.yAxisLog = 0;
     setup.yMin = -100;
     setup.yMax = 100;
@@ -39,7 +39,7 @@ void runStartUp(int argc, char** argv) {
   useMenuKeyActions();
   setProgramDefaults();
   parseCommandLine(argc, argv);
-  if (setup.triggerMode > 0) setup.calibrationActive = 0;
+  if (setup.triggerMode != TriggerMode::spectrum) setup.calibrationActive = 0;
   readSoundCardConfig();
   // DSPs below 3.0 record only at 11025 Hz.
   if (soundCard.dspVersion < 3.0) setup.sampleRate = 11025;

@@ -137,7 +137,7 @@ TEST_F(CalibrationMode, ReferenceLoadedBeforeStepsAside) {
 TEST_F(CalibrationMode, NoCalibratedUnitsWhereTheyCannotApply) {
   startWith("sb16 line=lineout mic=lineout");
   useUserSetup(0, 0);
-  setup.triggerMode = 1;
+  setup.triggerMode = TriggerMode::time;
   keys(calibrationKeys);
   runCalibration();
   expectWrittenWithoutVolts("LEVTAB16.CAL");

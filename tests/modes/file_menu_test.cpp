@@ -189,7 +189,7 @@ TEST_F(FileMenu, SaveWithoutAMeasuredSpectrumOnScreenDoesNothing) {
   const std::string choices = "Select <S>ave, load for <C>omparison or <R>eference";
   for (const Case& c : cases) {
     setup.curveShown = c.curveShown;
-    setup.triggerMode = c.triggerMode;
+    setup.triggerMode = static_cast<TriggerMode>(c.triggerMode);
     runMenu("s");  // no name is asked for
     EXPECT_TRUE(folder.read("ROOM.OCT").empty()) << c.what;
     // Nothing is shown after the choice.

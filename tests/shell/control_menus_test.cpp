@@ -50,7 +50,7 @@ class ControlMenus : public MixerTest {
   }
   // A time trace at +50 % on screen.
   void showTimeTrace() {
-    setup.triggerMode = 1;
+    setup.triggerMode = TriggerMode::time;
     setup.yAxisLog = 0;
     setup.yMin = -100;
     setup.yMax = 100;

@@ -181,7 +181,7 @@ TEST_F(MainScreen, TimeViewLabelsShowTheTraceDuration) {
   for (std::int16_t mode = 2; mode <= 4; ++mode) {
     for (const Case& c : cases) {
       setup.sampleRate = c.rate;
-      setup.triggerMode = static_cast<std::int16_t>(mode - 1);
+      setup.triggerMode = static_cast<TriggerMode>(mode - 1);
       drawFullScreen();
       EXPECT_EQ(labelAt(45, 378, 1), "0");
       EXPECT_EQ(labelAt(280, 378, 4), "[ms]");
@@ -225,7 +225,7 @@ TEST_F(MainScreen, LogarithmicYLabelsAndUnit) {
 }
 
 TEST_F(MainScreen, LinearTimeViewAxisWithoutGrid) {
-  setup.triggerMode = 1;
+  setup.triggerMode = TriggerMode::time;
   setup.yAxisLog = 0;
   setup.yMin = -100;
   setup.yMax = 100;
@@ -292,7 +292,7 @@ TEST_F(MainScreen, ShownCurveIsRedrawnAndTheReadoutCleared) {
   drawMainScreen();
   EXPECT_EQ(pixelAt(300, 34 + 68), compareColor);
   EXPECT_EQ(pixelAt(300, 204), plotColor);
-  setup.triggerMode = 1;
+  setup.triggerMode = TriggerMode::time;
   drawMainScreen();
   EXPECT_EQ(pixelAt(300, 34 + 68), plotColor);
 }

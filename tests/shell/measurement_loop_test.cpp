@@ -61,7 +61,7 @@ class MeasurementLoop : public ::testing::Test {
   // Emulated milliseconds of a measurement in the time view (no spectrum
   // needed) while script is typed.
   static double timeViewMeasurementMs(const std::string& script) {
-    setup.triggerMode = 1;
+    setup.triggerMode = TriggerMode::time;
     keys(script);
     return millisecondsOf([] { runMeasurement(); });
   }
@@ -137,7 +137,7 @@ TEST_F(MeasurementLoop, ContinuousAveragingRunsUntilTheStopKeyNotOnExtendedKeys)
 
 TEST_F(MeasurementLoop, LostBlockIsReportedAndEndsTheMeasurement) {
   startWith("sine:1000:0.3", 6);  // BLASTER.ENV names a channel the card does not use
-  setup.triggerMode = 1;
+  setup.triggerMode = TriggerMode::time;
   setup.averageOnce = 0;
   // The message comes in three pieces, each waiting for RETURN.
   keys("{ENTER}{ENTER}{ENTER}z");
