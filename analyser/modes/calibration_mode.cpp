@@ -92,7 +92,7 @@ double tonePeak() {
   updateSpectrumDisplay(0);
   setup.curveShown = 1;
   const double peak = lineFrequency(strongestLine());
-  drawSpectrumCurve(0);
+  drawSpectrumCurve(false);
   setup.curveShown = 0;
   return peak;
 }

@@ -22,7 +22,7 @@ constexpr std::int16_t returnKey = 2;
 // (painted over); the readout is cleared by the caller when it must go too.
 void removeShownCurve() {
   if (setup.triggerMode == TriggerMode::spectrum) {
-    drawSpectrumCurve(0);
+    drawSpectrumCurve(false);
   } else {
     drawTimeTrace(plotColor);
   }
@@ -179,20 +179,20 @@ void chooseAxisType() {
 
 }  // namespace
 
-void inputMenu(std::int16_t levelOnly) {
+void inputMenu(bool levelOnly) {
   std::int16_t shown = setup.curveShown;
   if (soundCard.dspVersion < 3.0) {
     showCommandLine("Not supported by this soundcard! Press <RETURN> to continue!");
     waitForReturn(false);
     return;
   }
-  if (levelOnly == 0) chooseInputSource(shown);
+  if (!levelOnly) chooseInputSource(shown);
   adjustInputLevel(shown);
   setup.curveShown = shown;
 }
 
-void averagingMenu(std::int16_t countOnly) {
-  if (countOnly == 0) {
+void averagingMenu(bool countOnly) {
+  if (!countOnly) {
     showCommandLine("Select <C>ontinous averaging or <S>top after averages mode [C/S]");
     setup.averageOnce = static_cast<std::int16_t>(selectKey("csCS") % 2);
     showAveragingField(-1, 0, setup.maxAverages);

@@ -59,7 +59,7 @@ void loadSpectrum(std::int16_t kind) {
   if (loadSpectrumFile(name, kind) != 0) return;
   // The reference division changes with fileType: the curve goes while the
   // old one still holds.
-  if (setup.curveShown == 1 && setup.triggerMode == TriggerMode::spectrum) drawSpectrumCurve(0);
+  if (setup.curveShown == 1 && setup.triggerMode == TriggerMode::spectrum) drawSpectrumCurve(false);
   setup.fileType = fileTypeAfterLoad(setup.fileType, kind);
   auto& kept = kind == compareKind ? setup.compFileName : setup.refFileName;
   std::snprintf(kept, sizeof kept, "%s", name);

@@ -65,8 +65,8 @@ void startRun() {
 // The level and the number of averages, then the spectrum across Rref.
 void measureAcrossRref() {
   promptWithMeter("4. Connect left line input to Rref (ground to ground!) <RETURN>");
-  inputMenu(1);
-  averagingMenu(1);
+  inputMenu(true);
+  averagingMenu(true);
   overload = 0;
   promptWithMeter("Don't change amplifier setting during impedance measurement! <RETURN>");
   promptWithMeter("Start measuring voltage across Rref with <RETURN>");
@@ -77,7 +77,7 @@ void measureAcrossRref() {
 // The Rref spectrum becomes the reference: on a -20..+20 dB plot it shows as
 // the flat 0 dB line, and what follows shows (Ux / Uref)^2.
 void useRrefAsReference() {
-  if (setup.curveShown == 1) drawSpectrumCurve(0);
+  if (setup.curveShown == 1) drawSpectrumCurve(false);
   for (int b = spectrum.firstBand; b < spectrum.bandCount; ++b) {
     spectrum.referencePower[b] = spectrum.averagedPower[b] * zeroDbVolts * zeroDbVolts;
   }
@@ -113,7 +113,7 @@ bool measureRrefUntilNotOverloaded() {
 // With Rref known the display shows (Rref Ux / Uref)^2, and the linear axis
 // its square root, |Zx| in Ohm.
 void showImpedance(double rref) {
-  if (setup.curveShown == 1) drawSpectrumCurve(0);
+  if (setup.curveShown == 1) drawSpectrumCurve(false);
   setup.yAxisLog = 0;
   setup.yMin = 0;
   setup.yMax = 50;
@@ -161,8 +161,8 @@ void endMode() {
 
 }  // namespace
 
-void runImpedanceMode(std::int16_t firstEntry) {
-  if (firstEntry == 1) {
+void runImpedanceMode(bool firstEntry) {
+  if (firstEntry) {
     // Before the save, whose rebuild of the grid would widen the band range.
     setReferenceAside();
     saveSetup();

@@ -164,13 +164,13 @@ void drawPlotAndStatus() {
   showAcquisitionField(-1);
   if (setup.curveShown == 1) {
     if (spectrumView) {
-      drawSpectrumCurve(0);
+      drawSpectrumCurve(false);
       clearReadout();
     } else {
       drawTimeTrace(plotColor);
     }
   }
-  if (spectrumView && (setup.fileType & 1) != 0) drawSpectrumCurve(1);
+  if (spectrumView && (setup.fileType & 1) != 0) drawSpectrumCurve(true);
   showCommandLine(mainPrompt);
 }
 

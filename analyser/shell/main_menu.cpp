@@ -34,10 +34,10 @@ void runMenuAction(std::int16_t choice) {
       fileMenu();
       break;
     case inputChoice:
-      inputMenu(0);
+      inputMenu(false);
       break;
     case averagingChoice:
-      averagingMenu(0);
+      averagingMenu(false);
       break;
     case startChoice:
       runMeasurement();

@@ -51,11 +51,11 @@ void runMeasurement() {
     showAveragingField(setup.averageOnce, n, setup.maxAverages);
     if (n == setup.maxAverages && setup.averageOnce == 0) {
       n = 0;
-      if (compareCurveShown()) drawSpectrumCurve(1);
+      if (compareCurveShown()) drawSpectrumCurve(true);
     }
     if (stopKeyPressed()) n = setup.maxAverages;
   }
-  if (compareCurveShown()) drawSpectrumCurve(1);
+  if (compareCurveShown()) drawSpectrumCurve(true);
   showField(0, 447, 8, "Start");
   showAveragingField(setup.averageOnce, 0, setup.maxAverages);
 }

@@ -54,6 +54,6 @@ void runStartUp(int argc, char** argv) {
   drawFirstMainScreen();
   applyInputSettings(setup.inputIsMic, setup.inputLevel);
   if (setup.calibrationRequested == 1) runCalibration();
-  if (setup.impedanceRequested == 1) runImpedanceMode(1);
+  if (setup.impedanceRequested == 1) runImpedanceMode(true);
   if (setup.toneRequested == 1) setTestTone(1, setup.toneFrequency, 0);
 }

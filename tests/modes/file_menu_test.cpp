@@ -74,7 +74,7 @@ TEST_F(FileMenu, LoadedReferenceRedrawsTheMeasuredCurveDividedByIt) {
   // A measured -20 dB in every band, and a reference of -20 dB: 0 dB after.
   for (int k = 0; k < maxBands; ++k) spectrum.averagedPower[k] = 1e-2;
   setup.curveShown = 1;
-  drawSpectrumCurve(0);
+  drawSpectrumCurve(false);
   const int minus20Row = plotTop + 68, zeroRow = plotTop;
   auto traceInRow = [](int y) {
     int count = 0;

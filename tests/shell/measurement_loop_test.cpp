@@ -164,7 +164,7 @@ TEST_F(MeasurementLoop, CompareCurveIsWholeAgainAfterTheMeasurement) {
     spectrum.compareValue[k] = 1e-5;
   }
   paintScreen(plotColor);
-  drawSpectrumCurve(1);
+  drawSpectrumCurve(true);
   const int left =
       plotLeft +
       static_cast<int>(std::log10(spectrum.bandCentre[spectrum.firstBand] / axisMinFrequency) *
@@ -181,7 +181,7 @@ TEST_F(MeasurementLoop, CompareCurveIsWholeAgainAfterTheMeasurement) {
   EXPECT_EQ(setup.curveShown, 1);
   EXPECT_EQ(compareLine(), drawn);
   // The measured curve is on screen: it crossed the compare line.
-  drawSpectrumCurve(0);
+  drawSpectrumCurve(false);
   EXPECT_NE(compareLine(), drawn);
   EXPECT_EQ(readKeyByte(), 'z');
 }
