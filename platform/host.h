@@ -14,4 +14,3 @@ struct ProgramTraits {
 // (KOR_CLOCK), the keyboard (KOR_KEYS), the console and the display, runs
 // body and returns its exit code.
 int runProgram(int argc, char** argv, int (*body)(int, char**), const ProgramTraits& traits);
-

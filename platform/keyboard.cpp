@@ -10,8 +10,8 @@
 
 #include "emulator/machine.h"
 #include "platform/display.h"
-#include "platform/program_end.h"
 #include "platform/key_script.h"
+#include "platform/program_end.h"
 #include "platform/terminal.h"
 #include "platform/terminal_keys.h"
 #include "platform/window_key_queue.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "analyser/modes/file_message.h"
 #include "analyser/key_dialogue.h"
+#include "analyser/modes/file_message.h"
 
 std::FILE* currentDataFile = nullptr;
 

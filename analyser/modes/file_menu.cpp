@@ -6,15 +6,14 @@
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
 #include "analyser/analysis/spectrum_display.h"
-#include "analyser/modes/spectrum_file_reader.h"
+#include "analyser/key_dialogue.h"
 #include "analyser/modes/spectrum_file_load.h"
+#include "analyser/modes/spectrum_file_reader.h"
 #include "analyser/modes/spectrum_file_writer.h"
 #include "analyser/modes/spectrum_save_dialogue.h"
-#include "analyser/key_dialogue.h"
 #include "analyser/screen/main_screen.h"
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
-
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
+#include "analyser/analyser_setup.h"
+#include "analyser/key_dialogue.h"
 #include "analyser/modes/data_file_check.h"
 #include "analyser/modes/data_file_line.h"
 #include "analyser/modes/file_message.h"
 #include "analyser/modes/spectrum_file_format.h"
-#include "analyser/analyser_setup.h"
-#include "analyser/key_dialogue.h"
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 
@@ -28,7 +28,7 @@ struct SpectrumFileHeader {
   std::int16_t status = 0;       // 0; 1 no "Title"; 2 unknown result type; 4 coarser reference
   std::int16_t differences = 0;  // setup items the file was measured with otherwise
   ResultType resultType = ResultType::autopower;  // as read; status 2 when neither
-  long octaveFraction = 0;       // n of the file's 1/n octave, 0 when it cannot be read
+  long octaveFraction = 0;  // n of the file's 1/n octave, 0 when it cannot be read
   std::string title;
 };
 
@@ -160,7 +160,6 @@ void readInputSetup(std::FILE* file, SpectrumFileHeader& header) {
                           header);
 }
 
-
 // Reads the header lines 1 to 11 from file; kind 1 is a compare file, 2 a
 // reference file. Stops after line 1 when that is not the analyser's own.
 // A failed check sets the status and reading goes on, so the status of the
@@ -260,7 +259,6 @@ std::int16_t narrowToReference(SpectrumData& work) {
   return 0;
 }
 
-
 // Reads the band lines that follow the header into work until a line is not
 // three numbers. Autopower values are turned back into powers.
 // kind 1 (compare): the first 512 lines become the compare entries.
@@ -308,7 +306,6 @@ std::string fileLabelText(std::int16_t kind, const char* path, const std::string
 }
 
 // Reading the whole file.
-
 
 // The load works on a copy of the spectrum record, so that a refused file
 // leaves the band range, the reference and the compare curve as they were.

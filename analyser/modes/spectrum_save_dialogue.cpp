@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "analyser/modes/data_file_check.h"
 #include "analyser/key_dialogue.h"
+#include "analyser/modes/data_file_check.h"
 #include "analyser/text_fields.h"
 
 namespace {

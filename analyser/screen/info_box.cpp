@@ -1,8 +1,8 @@
 #include "analyser/screen/info_box.h"
 
-#include "analyser/screen_layout.h"
 #include "analyser/key_dialogue.h"
 #include "analyser/screen/screen_fill.h"
+#include "analyser/screen_layout.h"
 #include "platform/graphics.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "analyser/shell/measurement_loop.h"
+#include "analyser/key_dialogue.h"
+#include "analyser/modes/control_menus.h"
 #include "analyser/modes/file_menu.h"
 #include "analyser/screen_layout.h"
-#include "analyser/modes/control_menus.h"
 #include "analyser/shell/exit_path.h"
-#include "analyser/key_dialogue.h"
+#include "analyser/shell/measurement_loop.h"
 #include "analyser/shell/start_up.h"
 #include "analyser/text_fields.h"
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "analyser/analyser_setup.h"
-#include "analyser/modes/data_file_check.h"
 #include "analyser/key_dialogue.h"
+#include "analyser/modes/data_file_check.h"
 #include "analyser/text_fields.h"
 #include "platform/replace_file.h"
 #include "soundcard/calibration_lookup.h"

@@ -93,8 +93,10 @@ TEST_F(SpectrumFileWriter, HeaderLinesFollowTheSetup) {
          std::strcpy(setup.refFileName, "ROOM");
        },
        10, "Reference Spectrum\tNo\tNONE.OCT"},
-      {"impedance", [] { setup.resultType = ResultType::impedance; }, 6, "Result type\tImpedance Spectrum [Ohm]"},
-      {"impedance columns", [] { setup.resultType = ResultType::impedance; }, 11, "F [Hz]\tImp [Ohm]\tPhase [\xF8]"},
+      {"impedance", [] { setup.resultType = ResultType::impedance; }, 6,
+       "Result type\tImpedance Spectrum [Ohm]"},
+      {"impedance columns", [] { setup.resultType = ResultType::impedance; }, 11,
+       "F [Hz]\tImp [Ohm]\tPhase [\xF8]"},
   };
   for (const Case& c : cases) {
     resetScreenSetup();

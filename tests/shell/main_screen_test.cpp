@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "analyser/analyser_setup.h"
-#include "analyser/screen_layout.h"
 #include "analyser/screen/screen_fill.h"
+#include "analyser/screen_layout.h"
 #include "analyser/shell/start_up.h"
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
