@@ -9,9 +9,11 @@
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
 #include "analyser/analysis/spectrum_display.h"
+#include "analyser/key_dialogue.h"
 #include "analyser/screen/level_acquisition.h"
 #include "analyser/screen_layout.h"
 #include "analyser/shell/command_line.h"
+#include "analyser/shell/menu_key_actions.h"
 #include "analyser/spectrum_data.h"
 #include "emulator/machine.h"
 #include "platform/graphics.h"
@@ -184,6 +186,57 @@ TEST_F(MeasurementLoop, CompareCurveIsWholeAgainAfterTheMeasurement) {
   drawSpectrumCurve(false);
   EXPECT_NE(compareLine(), drawn);
   EXPECT_EQ(readKeyByte(), 'z');
+}
+
+// The menus of the running program meter while they wait for a key; the
+// dialogue by itself does not.
+class MenuWait : public MeasurementLoop {
+ protected:
+  void TearDown() override {
+    setMenuKeyActions({});
+    MeasurementLoop::TearDown();
+  }
+  static bool meterShowsSignal() { return pixelAt(623, plotTop + plotHeight / 2) == accentColor; }
+};
+
+TEST_F(MenuWait, TheLevelMeterRunsUntilTheKeyComes) {
+  for (const bool actions : {true, false}) {
+    startWith("sine:1000:0.3");
+    if (actions)
+      useMenuKeyActions();
+    else
+      setMenuKeyActions({});
+    keys("{WAIT:300}ax");
+    const double ms = millisecondsOf([] { EXPECT_EQ(selectKey("x"), 0); });
+    EXPECT_EQ(meterShowsSignal(), actions);
+    EXPECT_GE(ms, 300);
+    // A wait for RETURN meters only when asked to.
+    paintScreen(plotColor);
+    keys("{WAIT:300}{ENTER}");
+    waitForReturn(false);
+    EXPECT_FALSE(meterShowsSignal()) << actions;
+    keys("{WAIT:300}{ENTER}");
+    waitForReturn(true);
+    EXPECT_EQ(meterShowsSignal(), actions);
+    freeSampleBuffers();
+    closeGraphicsMode();
+  }
+}
+
+TEST_F(MenuWait, AfterALostBlockTheMeterRestsUntilTheKey) {
+  startWith("sine:1000:0.3", 6);  // no block lands
+  useMenuKeyActions();
+  // The message of the lost block takes the three RETURNs; a meter that
+  // went on would lose another block and take the x and the z as well.
+  keys("{WAIT:10}{ENTER}{ENTER}{ENTER}{WAIT:2000}xz");
+  EXPECT_EQ(selectKey("x"), 0);
+  EXPECT_EQ(acquisitionTimedOut, 1);
+  EXPECT_EQ(readKeyByte(), 'z');
+}
+
+TEST_F(MenuWait, WithoutActionsTheInfoKeyIsPassedOver) {
+  keys("?x");
+  EXPECT_EQ(selectKey("?x"), 1);
 }
 
 }  // namespace
