@@ -234,9 +234,18 @@ TEST_F(MenuWait, AfterALostBlockTheMeterRestsUntilTheKey) {
   EXPECT_EQ(readKeyByte(), 'z');
 }
 
-TEST_F(MenuWait, WithoutActionsTheInfoKeyIsPassedOver) {
-  keys("?x");
-  EXPECT_EQ(selectKey("?x"), 1);
+TEST_F(MenuWait, QuestionMarkOpensTheInfoBoxAndTheMenuGoesOnWaiting) {
+  startWith("sine:1000:0.3");
+  useMenuKeyActions();
+  setup.yMin = -100;
+  setup.maxAverages = 8;
+  showCommandLine("Number of averages (exit with <RETURN>)");
+  // The box takes the '+' to close; the adjuster then gets the '-'.
+  keys("?+-z");
+  EXPECT_EQ(selectKey(adjusterKeys()), 1);
+  EXPECT_EQ(readKeyByte(), 'z');
+  // Closing the box redrew the plot and wrote the main prompt.
+  EXPECT_TRUE(fieldShows(80, 479, 69, mainPrompt));
 }
 
 }  // namespace
