@@ -65,7 +65,7 @@ double inputReading(std::int16_t input) {
   promptWithMeter(prompts.connect);
   promptWithMeter(prompts.level);
   const double volts = readingInVolts(prompts.reading);
-  addInputSection(input, volts);
+  addInputSection(input == mic, volts);
   promptWithMeter(prompts.start);
   return volts;
 }
