@@ -1,7 +1,5 @@
 #include "analyser/shell/start_up.h"
 
-#include <cmath>
-
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
 #include "analyser/modes/calibration_mode.h"
@@ -16,10 +14,6 @@
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
 #include "soundcard/test_tone.h"
-
-double computePixelsPerDecade() {
-  return plotWidth / std::log10(axisMaxFrequency / axisMinFrequency);
-}
 
 void applyTimeViewAxis() {
   if (setup.triggerMode != TriggerMode::spectrum && setup.yAxisLog == 1) {

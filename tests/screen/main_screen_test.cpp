@@ -11,7 +11,6 @@
 #include "analyser/analyser_setup.h"
 #include "analyser/screen/screen_fill.h"
 #include "analyser/screen_layout.h"
-#include "analyser/shell/start_up.h"
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "platform/console.h"
@@ -19,7 +18,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "soundcard/sound_card_config.h"
-#include "tests/shell/screen_setup.h"
+#include "tests/screen/screen_setup.h"
 #include "tests/support/screen_text.h"
 
 namespace {
@@ -47,7 +46,8 @@ class MainScreen : public ::testing::Test {
   // The full draw, with one key to close the info box.
   static void drawFullScreen() {
     ASSERT_EQ(useKeyScript("x"), "");
-    drawFirstMainScreen();
+    drawMainScreenPanels();
+    drawMainScreenPlot();
   }
   static void expectOutline(int left, int top, int right, int bottom, int color) {
     for (int x = left; x <= right; ++x) {
@@ -384,7 +384,7 @@ TEST_F(MainScreen, FileFieldByFileType) {
 TEST_F(MainScreen, FullDrawWaitsForTheInfoBoxKey) {
   ASSERT_EQ(useKeyScript(""), "");
   try {
-    drawFirstMainScreen();
+    drawMainScreenPanels();
     FAIL() << "the info box did not wait for a key";
   } catch (const ProgramEnd&) {
   }

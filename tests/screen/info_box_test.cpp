@@ -10,7 +10,7 @@
 #include "analyser/spectrum_data.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "tests/shell/screen_setup.h"
+#include "tests/screen/screen_setup.h"
 #include "tests/support/png_image.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen_text.h"
