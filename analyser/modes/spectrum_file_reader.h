@@ -1,6 +1,7 @@
 #pragma once
 // Reads an .OCT data file back as a compare curve (kind 1) or as a reference
-// spectrum (kind 2).
+// spectrum (kind 2): its header lines checked against the current setup,
+// its band lines, and its label above the control panel.
 #include <cstddef>
 #include <cstdint>
 
