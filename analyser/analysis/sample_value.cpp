@@ -3,8 +3,14 @@
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
 
+SampleFormat cardSampleFormat() {
+  return soundCard.dspVersion >= 4.0 ? SampleFormat::signed16 : SampleFormat::unsigned8;
+}
+
 std::int16_t sampleValue(int i) {
-  if (soundCard.dspVersion < 4.0) return static_cast<std::int16_t>((sampleBuffer[i] - 128) * 256);
+  if (cardSampleFormat() == SampleFormat::unsigned8) {
+    return static_cast<std::int16_t>((sampleBuffer[i] - 128) * 256);
+  }
   // Little-endian, as the DMA controller wrote the words.
   const auto low = static_cast<unsigned>(sampleBuffer[2 * i]);
   const auto high = static_cast<unsigned>(sampleBuffer[2 * i + 1]);

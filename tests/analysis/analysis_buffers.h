@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "analyser/analysis/window_scale.h"
+
 class AnalysisTest : public ::testing::Test {
  protected:
   AnalysisTest();
@@ -16,12 +18,18 @@ class AnalysisTest : public ::testing::Test {
   void loadSixteenBit(const std::vector<int>& samples);
   void loadEightBit(const std::vector<int>& samples);
   int sixteenBitSample(unsigned i) const;
+  // The window step on the block loaded last, into re_/im_.
+  void windowBlock(WindowType window);
+  // The transform of the first n points of re_/im_.
+  void transform(unsigned n);
   // Sets sampleRate, blockSize and bandsPerDecade, firstBand 0, and builds the grid.
   void useGrid(unsigned rate, unsigned blockSize, int bandsPerDecade);
 
   std::vector<std::uint8_t> samples_;
   std::vector<float> re_;
   std::vector<float> im_;
+  SampleFormat format_ = SampleFormat::signed16;
+  unsigned count_ = 0;
 
  private:
   std::uint8_t* savedSamples_;
