@@ -6,19 +6,9 @@
 #include "analyser/analysis/band_grid.h"
 #include "analyser/analysis/fft.h"
 #include "analyser/spectrum_data.h"
-#include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
 
-AnalysisTest::AnalysisTest()
-    : samples_(65536, 0),
-      re_(16384, 0.0f),
-      im_(16384, 0.0f),
-      savedSamples_(sampleBuffer),
-      savedRe_(fftRe),
-      savedIm_(fftIm) {
-  sampleBuffer = samples_.data();
-  fftRe = re_.data();
-  fftIm = im_.data();
+AnalysisTest::AnalysisTest() : samples_(65536, 0), re_(16384, 0.0f), im_(16384, 0.0f) {
   soundCard = SoundCardConfig{};
   soundCard.dspVersion = 4.05;
   soundCard.powerFloor = 1e-28;
@@ -26,14 +16,7 @@ AnalysisTest::AnalysisTest()
   spectrum = SpectrumData{};
 }
 
-AnalysisTest::~AnalysisTest() {
-  sampleBuffer = savedSamples_;
-  fftRe = savedRe_;
-  fftIm = savedIm_;
-}
-
 void AnalysisTest::loadSixteenBit(const std::vector<int>& samples) {
-  soundCard.dspVersion = 4.05;
   format_ = SampleFormat::signed16;
   count_ = static_cast<unsigned>(samples.size());
   setup.blockSize = static_cast<std::uint16_t>(samples.size());
@@ -44,7 +27,6 @@ void AnalysisTest::loadSixteenBit(const std::vector<int>& samples) {
 }
 
 void AnalysisTest::loadEightBit(const std::vector<int>& samples) {
-  soundCard.dspVersion = 3.02;
   format_ = SampleFormat::unsigned8;
   count_ = static_cast<unsigned>(samples.size());
   setup.blockSize = static_cast<std::uint16_t>(samples.size());

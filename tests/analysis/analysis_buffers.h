@@ -1,6 +1,6 @@
 #pragma once
-// Sample and FFT arrays of the test's own, put behind sampleBuffer, fftRe and
-// fftIm for the life of the fixture, with the card and setup the analysis reads.
+// Sample and FFT arrays of the test's own for the core to work on, with the
+// card, setup and spectrum records reset.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,10 +11,9 @@
 class AnalysisTest : public ::testing::Test {
  protected:
   AnalysisTest();
-  ~AnalysisTest() override;
 
-  // Writes the samples in the card's format: 16-bit signed (dspVersion 4.05)
-  // or 8-bit unsigned (dspVersion 3.02); sets blockSize to their number.
+  // Writes the samples as 16-bit signed or 8-bit unsigned, the format the
+  // window step then reads; sets blockSize to their number.
   void loadSixteenBit(const std::vector<int>& samples);
   void loadEightBit(const std::vector<int>& samples);
   int sixteenBitSample(unsigned i) const;
@@ -30,9 +29,4 @@ class AnalysisTest : public ::testing::Test {
   std::vector<float> im_;
   SampleFormat format_ = SampleFormat::signed16;
   unsigned count_ = 0;
-
- private:
-  std::uint8_t* savedSamples_;
-  float* savedRe_;
-  float* savedIm_;
 };

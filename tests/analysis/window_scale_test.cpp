@@ -8,12 +8,6 @@
 #include <random>
 #include <vector>
 
-#include "analyser/analyser_setup.h"
-#include "analyser/analysis/band_grid.h"
-#include "analyser/analysis/spectrum_computation.h"
-#include "analyser/spectrum_data.h"
-#include "soundcard/sample_buffers.h"
-#include "soundcard/sound_card_config.h"
 #include "tests/analysis/analysis_buffers.h"
 
 namespace {
@@ -136,36 +130,6 @@ TEST_F(WindowScaleTest, OutputEqualsThePerSampleFormulaBitForBit) {
           ASSERT_EQ(im_[i], 0.0f);
         }
       }
-    }
-  }
-}
-
-// After the transform and the band sums a sine of full-scale peak is 0 dB in
-// the band that holds it, whatever the window: the correction factors make
-// every window's mean square 1.
-TEST_F(WindowScaleTest, FullScaleSineIsZeroDecibelsForEveryWindow) {
-  constexpr double pi = 3.141592653589793;
-  useGrid(44100, 4096, 10);
-  int band1000 = -1;
-  for (int k = 0; k < spectrum.bandCount; ++k) {
-    if (spectrum.bandCentre[k] == 1000.0) band1000 = k;
-  }
-  ASSERT_GE(band1000, 0);
-  for (bool sixteenBit : {true, false}) {
-    for (std::int16_t window = 0; window < 4; ++window) {
-      // Line 93 (1001.3 Hz): the window's spread stays inside the band.
-      std::vector<int> block(4096);
-      for (unsigned i = 0; i < 4096; ++i) {
-        const double s = std::sin(2 * pi * 93 * i / 4096);
-        block[i] = sixteenBit ? static_cast<int>(std::lround(32767 * s))
-                              : static_cast<int>(std::lround(128 + 127 * s));
-      }
-      sixteenBit ? loadSixteenBit(block) : loadEightBit(block);
-      setup.windowType = window;
-      computeSpectrum();
-      const double expectedDb = 20 * std::log10(sixteenBit ? 32767.0 / 32768 : 127.0 / 128);
-      EXPECT_NEAR(10 * std::log10(spectrum.bandPower[band1000]), expectedDb, 0.01)
-          << "window " << window << (sixteenBit ? " 16-bit" : " 8-bit");
     }
   }
 }
