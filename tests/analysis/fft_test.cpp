@@ -68,6 +68,26 @@ TEST_F(FftTest, ZeroBlockStaysZero) {
   }
 }
 
+// Only powers of two from 2 to 16384 points are transformed; other sizes
+// leave both arrays as they were.
+TEST_F(FftTest, SizesThatAreNoTransformLeaveTheArraysAlone) {
+  std::vector<float> re(32768);
+  std::vector<float> im(32768);
+  for (std::size_t t = 0; t < re.size(); ++t) {
+    re[t] = static_cast<float>(t % 7) - 3.0f;
+    im[t] = static_cast<float>(t % 5) * 0.25f;
+  }
+  for (unsigned n : {0u, 1u, 3u, 12u, 1000u, 16383u, 32768u}) {
+    for (void (*transform)(float*, float*, unsigned) : {fft, fftWithoutLanes}) {
+      std::vector<float> r = re;
+      std::vector<float> i = im;
+      transform(r.data(), i.data(), n);
+      ASSERT_EQ(r, re) << n;
+      ASSERT_EQ(i, im) << n;
+    }
+  }
+}
+
 // A 16-bit sine of peak 32767 on line k0 (sample 0 = 0), uniform window:
 // -j 32767/32768 on line k0, its conjugate on N - k0, nothing elsewhere. On
 // line N/4 the samples are exact and only float rounding remains; elsewhere

@@ -1,4 +1,4 @@
-#include "analyser/analysis/band_averaging.h"
+#include "analyser/analysis/spectrum_display.h"
 
 #include <gtest/gtest.h>
 
