@@ -39,7 +39,8 @@ struct Aggregation {
   int lastLine;
   double df;
   double h;  // a band's upper edge over its centre
-  const BandGrid& grid;
+  int firstBand;
+  const double* centre;
   double floor;
   double* bandPower;
 };
@@ -58,9 +59,9 @@ void finish(const BandSum& sum, const Aggregation& a) {
 // without any are finished on the way), or leaves the slot empty.
 void refill(BandSum& slot, Slots& s, const Aggregation& a) {
   slot = BandSum{};
-  while (s.nextBand >= a.grid.firstBand) {
+  while (s.nextBand >= a.firstBand) {
     const int band = s.nextBand--;
-    const double centre = a.grid.centre[band];
+    const double centre = a.centre[band];
     const BandSum sum = startBand(a.power, band, centre / a.h, centre * a.h, a.df, a.lastLine);
     if (sum.next < sum.end) {
       slot = sum;
@@ -108,9 +109,13 @@ void aggregateBands(const double* linePower, unsigned lineCount, const BandGrid&
                     double* bandPower) {
   const double df = grid.lineSpacing;
   if (lineCount == 0 || grid.bandsPerDecade <= 0 || !(df > 0.0)) return;
-  const Aggregation a{linePower, static_cast<int>(lineCount) - 1,
-                      df,        std::pow(10.0, 0.5 / grid.bandsPerDecade),
-                      grid,      floor,
+  const Aggregation a{linePower,
+                      static_cast<int>(lineCount) - 1,
+                      df,
+                      std::pow(10.0, 0.5 / grid.bandsPerDecade),
+                      grid.firstBand,
+                      grid.centre,
+                      floor,
                       bandPower};
   // From the top down: the widest bands start first.
   Slots s;
