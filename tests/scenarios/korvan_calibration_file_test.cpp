@@ -120,9 +120,9 @@ TEST_F(KorvanCalibration, Sb16FileHoldsThirtyTwoRowsPerInput) {
   EXPECT_EQ(lines[1], "#all mixer settings in 16-bit sampling mode");
   EXPECT_EQ(lines[2], "Input=Line");
   EXPECT_EQ(lines[3], "1000 Hz reference signal level [V]=0.0566");
-  // The FM tone (999.4 Hz) falls between lines 371 and 372 of the long
-  // block, nearer to 371.
-  EXPECT_EQ(lines[4], "Maximum Amplitude at frequency [Hz]=998.602");
+  // The FM tone, 0.57 % low at the chip's real clock (993.8 Hz), falls
+  // between lines 369 and 370 of the long block, nearer to 369.
+  EXPECT_EQ(lines[4], "Maximum Amplitude at frequency [Hz]=993.219");
   EXPECT_EQ(lines[5], "Setting [dB]\tMeasured [dB]\t0 dB equals [V]");
   expectRows(lines, 6, 2, -62, ct1745Gain, lineTone, lineVolts, -40);
   EXPECT_EQ(lines[38], "Input=Mic");
