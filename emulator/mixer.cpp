@@ -47,8 +47,12 @@ struct Ct1345Window {
   std::uint8_t left, right;  // the CT1745 fields; right 0 for the mono microphone
 };
 constexpr Ct1345Window ct1345Windows[] = {
-    {0x04, 0x32, 0x33}, {0x22, 0x30, 0x31}, {0x26, 0x34, 0x35},
-    {0x28, 0x36, 0x37}, {line1345, lineLeft, lineRight}, {micVolume1345, micVolume, 0},
+    {0x04, 0x32, 0x33},
+    {0x22, 0x30, 0x31},
+    {0x26, 0x34, 0x35},
+    {0x28, 0x36, 0x37},
+    {line1345, lineLeft, lineRight},
+    {micVolume1345, micVolume, 0},
 };
 
 const Ct1345Window* ct1345Window(MixerChip chip, std::uint8_t index) {
