@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/dos_name.h"
 #include "soundcard/sound_card_config.h"
 
 namespace {
@@ -45,7 +46,7 @@ const char* calibrationFileName() {
 }
 
 int checkCalibrationTitle() {
-  std::FILE* file = std::fopen(calibrationFileName(), "rb");
+  std::FILE* file = std::fopen(dosFileName(calibrationFileName()).c_str(), "rb");
   if (!file) return -1;
   char line[120];
   const bool titled = std::fgets(line, sizeof line, file) &&
@@ -55,7 +56,7 @@ int checkCalibrationTitle() {
 }
 
 int lookupCalibration(std::int16_t mic, std::int16_t level, double* volts) {
-  std::FILE* file = std::fopen(calibrationFileName(), "rb");
+  std::FILE* file = std::fopen(dosFileName(calibrationFileName()).c_str(), "rb");
   if (!file) return 0;
   bool found = skipToLine(file, mic ? "Input=Mic" : "Input=Line") &&
                skipToLine(file, columnHeader) && findRow(file, level, volts);

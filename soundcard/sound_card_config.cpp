@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/dos_name.h"
 #include "platform/host.h"
 #include "platform/replace_file.h"
 #include "soundcard/card_table.h"
@@ -157,7 +158,7 @@ void deriveDspPorts() {
 }
 
 void readSoundCardConfig() {
-  std::FILE* file = std::fopen(configFileName, "rb");
+  std::FILE* file = std::fopen(dosFileName(configFileName).c_str(), "rb");
   if (file == nullptr) {
     consolePrintf("File BLASTER.ENV not found! Please run program KORSET first!\n");
     endProgram(1);
