@@ -50,10 +50,6 @@ void sendLength(std::uint16_t count) {
   dspWrite(highByte(n));
 }
 
-bool sixteenBitPath() {
-  return soundCard.dspVersion >= 4.0;
-}
-
 bool waitForTerminalCount(std::uint16_t count, std::uint16_t rate) {
   long durationUs = rate == 0 ? 0 : static_cast<long>(count) * 1000000L / rate;
   return pollWithTimeout([] { return readTransferCount() == 0xFFFF; }, 2 * durationUs + slackUs,

@@ -34,7 +34,7 @@ std::uint8_t sampleRegionPage(std::uint32_t start, bool evenPage) {
 
 void allocateSampleBuffers() {
   bufferBlock = allocateDmaMemory(sampleBlockSize);
-  bool evenPage = setup.pageFrame == 2 || soundCard.dspVersion >= 4.0;
+  bool evenPage = setup.pageFrame == 2 || sixteenBitPath();
   std::uint8_t page = sampleRegionPage(bufferBlock.physical, evenPage);
   std::uint32_t regionStart = std::uint32_t{page} * pageSize;
   if (bufferBlock.data == nullptr || !regionsInsideBlock(regionStart)) {

@@ -136,16 +136,18 @@ void printConfigValues() {
 
 // A file the reader accepts can still leave DSP or mixer traffic without a
 // port, or the acquisition without a DMA channel for its path.
+// A card of DSP-version 4.00 or above without a 16-bit channel records on
+// its 8-bit channel, as KORSET's report promises ("8-bit resolution only").
 void checkConfigUsable() {
   if (soundCard.basePort == 0)
     refuseConfig("File BLASTER.ENV gives no base adress of the soundcard!", rerunRemedy);
   if (soundCard.mixerPort == 0)
     refuseConfig("File BLASTER.ENV gives no mixer adress of the soundcard!", rerunRemedy);
-  if (soundCard.dspVersion >= 4.0 && (soundCard.dma16 < 5 || soundCard.dma16 > 7))
-    refuseConfig("File BLASTER.ENV: DSP-version 4.00 or above but no 16-bit DMA channel!",
-                 "Please run KORSET again, or set the DSP-version line below 4.00 for 8-bit mode!");
-  if (soundCard.dspVersion < 4.0 && soundCard.dma8 > 3)
-    refuseConfig("File BLASTER.ENV: DSP-version below 4.00 but no 8-bit DMA channel!", rerunRemedy);
+  if (sixteenBitPath() || soundCard.dma8 <= 3) return;
+  refuseConfig(soundCard.dspVersion >= 4.0
+                   ? "File BLASTER.ENV: neither a 16-bit nor an 8-bit DMA channel!"
+                   : "File BLASTER.ENV: DSP-version below 4.00 but no 8-bit DMA channel!",
+               rerunRemedy);
 }
 
 }  // namespace
@@ -155,6 +157,10 @@ void deriveDspPorts() {
   soundCard.dspReadPort = soundCard.basePort + 0x0A;
   soundCard.dspWritePort = soundCard.basePort + 0x0C;
   soundCard.dspReadStatusPort = soundCard.basePort + 0x0E;
+}
+
+bool sixteenBitPath() {
+  return soundCard.dspVersion >= 4.0 && soundCard.dma16 >= 5 && soundCard.dma16 <= 7;
 }
 
 void readSoundCardConfig() {
@@ -178,7 +184,7 @@ void readSoundCardConfig() {
     consolePrintf("Please check file BLASTER.ENV and/or run programm KORSET again!\n");
     endProgram(1);
   }
-  soundCard.powerFloor = soundCard.dma16 >= 8 ? 1e-14 : 1e-28;
+  soundCard.powerFloor = sixteenBitPath() ? 1e-28 : 1e-14;
 }
 
 int writeSoundCardConfig() {

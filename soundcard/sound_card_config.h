@@ -21,6 +21,13 @@ extern SoundCardConfig soundCard;
 // Sets the four DSP ports from basePort.
 void deriveDspPorts();
 
+// The path the card records on: 16-bit signed samples on dma16 from
+// DSP-version 4.00 on when the record names a 16-bit channel (5-7);
+// otherwise 8-bit unsigned samples on dma8. The sample format, the page of
+// the sample buffer and powerFloor follow the path; the mixer, its level
+// steps and the calibration file follow the DSP-version alone.
+bool sixteenBitPath();
+
 // KORVAN: reads BLASTER.ENV, derives the DSP ports, resets the DSP; ends the
 // program with exit code 1 and its message when that fails.
 void readSoundCardConfig();

@@ -115,7 +115,7 @@ void windowAndScale(std::int16_t windowType) {
   const unsigned n = setup.blockSize;
   if (n == 0 || n > maxFftPoints) return;
   prepareWindow(windowType, n);
-  if (soundCard.dspVersion >= 4.0) {
+  if (sixteenBitPath()) {
     prepareBlock<SixteenBitSamples>(n);
   } else {
     prepareBlock<EightBitSamples>(n);

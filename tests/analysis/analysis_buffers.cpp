@@ -20,6 +20,7 @@ AnalysisTest::AnalysisTest()
   fftIm = im_.data();
   soundCard = SoundCardConfig{};
   soundCard.dspVersion = 4.05;
+  soundCard.dma16 = 5;
   soundCard.powerFloor = 1e-28;
   setup = AnalyserSetup{};
   spectrum = SpectrumData{};
@@ -33,6 +34,7 @@ AnalysisTest::~AnalysisTest() {
 
 void AnalysisTest::loadSixteenBit(const std::vector<int>& samples) {
   soundCard.dspVersion = 4.05;
+  soundCard.dma16 = 5;
   setup.blockSize = static_cast<std::uint16_t>(samples.size());
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const auto s = static_cast<std::int16_t>(samples[i]);

@@ -51,14 +51,24 @@ TEST(SampleBuffers, RegionsOnTheChosenPageInsideTheBlock) {
   const struct {
     std::size_t filler;
     double version;
+    std::uint8_t dma16;
     std::int16_t pageFrame;
     int page;
-  } cases[] = {{0, 3.02, 1, 2},       {0, 4.05, 1, 2},       {0x10000, 3.02, 1, 3},
-               {0x10000, 3.02, 2, 4}, {0x10000, 4.05, 1, 4}, {0x10000, 4.05, 2, 4}};
+  } cases[] = {{0, 3.02, 8, 1, 2},
+               {0, 4.05, 5, 1, 2},
+               {0x10000, 3.02, 8, 1, 3},
+               {0x10000, 3.02, 8, 2, 4},
+               {0x10000, 4.05, 5, 1, 4},
+               {0x10000, 4.05, 5, 2, 4},
+               // The 8-bit path of a DSP-4 card without a 16-bit channel.
+               {0x10000, 4.05, 8, 1, 3},
+               {0x10000, 4.05, 8, 2, 4}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.filler << " " << c.version << " " << c.pageFrame);
+    SCOPED_TRACE(testing::Message()
+                 << c.filler << " " << c.version << " " << int(c.dma16) << " " << c.pageFrame);
     std::uint32_t start = nextBlockAfter(c.filler);
     soundCard.dspVersion = c.version;
+    soundCard.dma16 = c.dma16;
     setup.pageFrame = c.pageFrame;
     allocateSampleBuffers();
     EXPECT_EQ(dmaPage, c.page);
