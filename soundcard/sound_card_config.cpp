@@ -135,9 +135,9 @@ void printConfigValues() {
 }
 
 // A file the reader accepts can still leave DSP or mixer traffic without a
-// port, or the acquisition without a DMA channel for its path.
-// A card of DSP-version 4.00 or above without a 16-bit channel records on
-// its 8-bit channel, as KORSET's report promises ("8-bit resolution only").
+// port, or the acquisition without a DMA channel for its path. A card of
+// DSP-version 4.00 or above without a 16-bit channel records on its 8-bit
+// channel, as KORSET's report promises ("8-bit resolution only").
 void checkConfigUsable() {
   if (soundCard.basePort == 0)
     refuseConfig("File BLASTER.ENV gives no base adress of the soundcard!", rerunRemedy);
