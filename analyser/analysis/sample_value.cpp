@@ -4,7 +4,8 @@
 #include "soundcard/sound_card_config.h"
 
 std::int16_t sampleValue(int i) {
-  if (!sixteenBitPath()) return static_cast<std::int16_t>((sampleBuffer[i] - 128) * 256);
+  if (!cardCapabilities().sixteenBitPath)
+    return static_cast<std::int16_t>((sampleBuffer[i] - 128) * 256);
   // Little-endian, as the DMA controller wrote the words.
   const auto low = static_cast<unsigned>(sampleBuffer[2 * i]);
   const auto high = static_cast<unsigned>(sampleBuffer[2 * i + 1]);

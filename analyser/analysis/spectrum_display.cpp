@@ -6,11 +6,11 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_averaging.h"
+#include "analyser/input_level.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "platform/graphics.h"
-#include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"
 
 namespace {

@@ -115,7 +115,7 @@ void windowAndScale(std::int16_t windowType) {
   const unsigned n = setup.blockSize;
   if (n == 0 || n > maxFftPoints) return;
   prepareWindow(windowType, n);
-  if (sixteenBitPath()) {
+  if (cardCapabilities().sixteenBitPath) {
     prepareBlock<SixteenBitSamples>(n);
   } else {
     prepareBlock<EightBitSamples>(n);

@@ -5,6 +5,7 @@
 #include "analyser/analysis/measurement_loop.h"
 #include "analyser/analysis/spectrum_computation.h"
 #include "analyser/analysis/spectrum_display.h"
+#include "analyser/input_level.h"
 #include "analyser/modes/calibration_file.h"
 #include "analyser/modes/data_file_check.h"
 #include "analyser/modes/file_message.h"
@@ -20,7 +21,6 @@
 #include "analyser/text_fields.h"
 #include "platform/ports.h"
 #include "soundcard/calibration_lookup.h"
-#include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"
 #include "soundcard/test_tone.h"
 
@@ -160,7 +160,7 @@ bool sweepInput(std::int16_t input, double referenceVolts, std::int16_t band) {
 // in the spectrum view: the time view shows percent of full scale whatever
 // the file says.
 bool calibratedUnitsShown() {
-  return setup.triggerMode == 0 && soundCard.dspVersion >= 3.0;
+  return setup.triggerMode == 0 && cardCapabilities().mixer != MixerChip::none;
 }
 
 // The new file, unless an input never heard the tone: a file of unusable

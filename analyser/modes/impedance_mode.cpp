@@ -7,6 +7,7 @@
 #include "analyser/analysis/measurement_loop.h"
 #include "analyser/analysis/spectrum_computation.h"
 #include "analyser/analysis/spectrum_display.h"
+#include "analyser/input_level.h"
 #include "analyser/modes/file_menu.h"
 #include "analyser/modes/mode_plot.h"
 #include "analyser/modes/mode_prompt.h"
@@ -22,7 +23,6 @@
 #include "analyser/text_fields.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
-#include "soundcard/input_level.h"
 
 namespace {
 

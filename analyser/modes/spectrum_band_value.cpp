@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "analyser/analyser_setup.h"
+#include "analyser/input_level.h"
 #include "analyser/spectrum_data.h"
-#include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "analyser/analyser_setup.h"
+#include "analyser/input_level.h"
 #include "analyser/modes/data_file_line.h"
 #include "analyser/modes/file_message.h"
 #include "analyser/modes/spectrum_band_value.h"
 #include "analyser/modes/spectrum_file_format.h"
 #include "analyser/spectrum_data.h"
 #include "platform/replace_file.h"
-#include "soundcard/input_level.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
+#include "analyser/input_level.h"
 #include "analyser/screen_layout.h"
 #include "analyser/shell/key_dialogue.h"
 #include "analyser/shell/main_screen.h"
 #include "analyser/text_fields.h"
-#include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"
 
 namespace {
@@ -181,7 +181,7 @@ void chooseAxisType() {
 
 void inputMenu(std::int16_t levelOnly) {
   std::int16_t shown = setup.curveShown;
-  if (soundCard.dspVersion < 3.0) {
+  if (cardCapabilities().mixer == MixerChip::none) {
     showCommandLine("Not supported by this soundcard! Press <RETURN> to continue!");
     waitForReturn(0);
     return;

@@ -4,13 +4,14 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
+#include "analyser/input_level.h"
 #include "analyser/modes/calibration_mode.h"
 #include "analyser/modes/impedance_mode.h"
 #include "analyser/screen_layout.h"
 #include "analyser/shell/command_line.h"
 #include "analyser/shell/main_screen.h"
 #include "analyser/shell/settings_file.h"
-#include "soundcard/input_level.h"
+#include "soundcard/blaster_env_file.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
 #include "soundcard/test_tone.h"
@@ -33,11 +34,11 @@ void runStartUp(int argc, char** argv) {
   if (setup.triggerMode > 0) setup.calibrationActive = 0;
   readSoundCardConfig();
   // DSPs below 3.0 record only at 11025 Hz.
-  if (soundCard.dspVersion < 3.0) setup.sampleRate = 11025;
+  if (const std::uint16_t fixed = cardCapabilities().fixedSampleRate) setup.sampleRate = fixed;
   setup.pixelsPerDecade = computePixelsPerDecade();
   buildFrequencyAxis();
   initGraphics();
-  allocateSampleBuffers();
+  allocateSampleBuffers(setup.pageFrame == 2);
   loadSettings();
   setLevelRange(setup.inputIsMic);
   setup.lowestUsableLevel = setup.minInputLevel;

@@ -7,6 +7,8 @@
 #include "analyser/spectrum_data.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
+#include "tests/support/analyser_records.h"
+#include "tests/support/card_description.h"
 
 AnalysisTest::AnalysisTest()
     : samples_(65536, 0),
@@ -18,12 +20,8 @@ AnalysisTest::AnalysisTest()
   sampleBuffer = samples_.data();
   fftRe = re_.data();
   fftIm = im_.data();
-  soundCard = SoundCardConfig{};
-  soundCard.dspVersion = 4.05;
-  soundCard.dma16 = 5;
-  soundCard.powerFloor = 1e-28;
-  setup = AnalyserSetup{};
-  spectrum = SpectrumData{};
+  describeSb16Card();
+  resetAnalyserRecords();
 }
 
 AnalysisTest::~AnalysisTest() {

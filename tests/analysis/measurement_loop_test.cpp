@@ -9,6 +9,7 @@
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
 #include "analyser/analysis/spectrum_display.h"
+#include "analyser/input_level.h"
 #include "analyser/screen_layout.h"
 #include "analyser/shell/command_line.h"
 #include "analyser/spectrum_data.h"
@@ -16,11 +17,10 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "soundcard/dsp_protocol.h"
-#include "soundcard/input_level.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/shell/screen_check.h"
-#include "tests/support/sb16_card.h"
+#include "tests/support/card_description.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ class MeasurementLoop : public ::testing::Test {
     setup.maxAverages = 8;
     setup.yMin = -100;
     setup.yMax = 100;
-    allocateSampleBuffers();
+    allocateSampleBuffers(setup.pageFrame == 2);
     ASSERT_EQ(initGraphicsMode(), 0);
     setLevelRange(0);
     applyInputSettings(0, 0);

@@ -22,7 +22,7 @@ class SampleBlock {
 
   // Sample i on the 16-bit scale; 8-bit blocks keep its high byte.
   void set(int i, int value) {
-    if (!sixteenBitPath()) {
+    if (!cardCapabilities().sixteenBitPath) {
       bytes_[i] = static_cast<std::uint8_t>(value / 256 + 128);
     } else {
       const auto word = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));

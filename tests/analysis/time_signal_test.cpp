@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "tests/analysis/sample_block.h"
 #include "tests/shell/screen_check.h"
+#include "tests/support/analyser_records.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ class TimeView : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(initGraphicsMode(), 0);
     paintScreen(plotColor);
-    setup = AnalyserSetup{};
+    resetAnalyserRecords();
     setup.blockSize = 1024;
     setup.triggerMode = 1;
     setup.yMin = -100;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "soundcard/sound_card_config.h"
+#include "tests/support/card_description.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -17,8 +18,7 @@ class CalibrationFile : public ::testing::Test {
   void SetUp() override {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
-    soundCard = SoundCardConfig{};
-    soundCard.dspVersion = 4.05;
+    describeSb16Card();
   }
   void TearDown() override { std::filesystem::current_path(previous_); }
   WorkFolder folder;

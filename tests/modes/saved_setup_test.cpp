@@ -9,12 +9,12 @@
 #include "analyser/analysis/band_grid.h"
 #include "analyser/spectrum_data.h"
 #include "tests/modes/saved_fields.h"
+#include "tests/support/analyser_records.h"
 
 namespace {
 
 void useUserSetup() {
-  setup = AnalyserSetup{};
-  spectrum = SpectrumData{};
+  resetAnalyserRecords();
   setup.bandsPerDecade = 20;
   setup.blockSize = 4096;
   setup.sampleRate = 22050;

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "soundcard/input_level.h"
+#include "analyser/input_level.h"
 #include "tests/modes/spectrum_file_fixture.h"
 
 namespace {
@@ -98,7 +98,6 @@ TEST_F(SpectrumFileWriter, HeaderLinesFollowTheSetup) {
   };
   for (const Case& c : cases) {
     resetScreenSetup();
-    zeroDbVolts = 1.0;
     c.change();
     EXPECT_EQ(lineOf(spectrumFileText("x"), c.line), c.expected) << c.what;
   }

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/analyser/input_level_calibration_file.h"
 #include "tests/scenarios/korpick_fixture.h"
 #include "tests/scenarios/korvan_snapshot.h"
 #include "tests/scenarios/snapshot_text.h"
-#include "tests/soundcard/input_level_calibration_file.h"
 #include "tests/support/program_run.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "platform/keyboard.h"
-#include "tests/soundcard/input_level_fixture.h"
-#include "tests/soundcard/input_level_screen.h"
+#include "tests/analyser/input_level_fixture.h"
+#include "tests/analyser/input_level_screen.h"
 
 namespace {
 

@@ -8,9 +8,10 @@
 #include "analyser/screen_layout.h"
 #include "analyser/shell/start_up.h"
 #include "analyser/spectrum_data.h"
+#include "tests/support/analyser_records.h"
 
 inline void resetScreenSetup() {
-  setup = AnalyserSetup{};
+  resetAnalyserRecords();
   setup.sampleRate = 44100;
   setup.blockSize = 4096;
   std::strcpy(setup.windowName, "Hanning");
@@ -19,6 +20,5 @@ inline void resetScreenSetup() {
   setup.yMin = -100;
   setup.maxAverages = 20;
   setup.pixelsPerDecade = computePixelsPerDecade();
-  spectrum = SpectrumData{};
   spectrum.lineSpacing = 44100.0 / 4096;
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "analyser/analyser_setup.h"
 #include "emulator/machine.h"
 #include "platform/console.h"
 #include "platform/dma_memory.h"
@@ -52,25 +51,24 @@ TEST(SampleBuffers, RegionsOnTheChosenPageInsideTheBlock) {
     std::size_t filler;
     double version;
     std::uint8_t dma16;
-    std::int16_t pageFrame;
+    bool evenPageAsked;
     int page;
-  } cases[] = {{0, 3.02, 8, 1, 2},
-               {0, 4.05, 5, 1, 2},
-               {0x10000, 3.02, 8, 1, 3},
-               {0x10000, 3.02, 8, 2, 4},
-               {0x10000, 4.05, 5, 1, 4},
-               {0x10000, 4.05, 5, 2, 4},
+  } cases[] = {{0, 3.02, 8, false, 2},
+               {0, 4.05, 5, false, 2},
+               {0x10000, 3.02, 8, false, 3},
+               {0x10000, 3.02, 8, true, 4},
+               {0x10000, 4.05, 5, false, 4},
+               {0x10000, 4.05, 5, true, 4},
                // The 8-bit path of a DSP-4 card without a 16-bit channel.
-               {0x10000, 4.05, 8, 1, 3},
-               {0x10000, 4.05, 8, 2, 4}};
+               {0x10000, 4.05, 8, false, 3},
+               {0x10000, 4.05, 8, true, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message()
-                 << c.filler << " " << c.version << " " << int(c.dma16) << " " << c.pageFrame);
+                 << c.filler << " " << c.version << " " << int(c.dma16) << " " << c.evenPageAsked);
     std::uint32_t start = nextBlockAfter(c.filler);
     soundCard.dspVersion = c.version;
     soundCard.dma16 = c.dma16;
-    setup.pageFrame = c.pageFrame;
-    allocateSampleBuffers();
+    allocateSampleBuffers(c.evenPageAsked);
     EXPECT_EQ(dmaPage, c.page);
     EXPECT_EQ(sampleBuffer, emulatedMemory() + dmaPage * 65536);
     EXPECT_EQ(reinterpret_cast<std::uint8_t*>(fftRe), sampleBuffer + 65536);
@@ -88,7 +86,7 @@ TEST(SampleBuffers, NoMemoryEndsTheProgram) {
   while (allocateDmaMemory(65536).data != nullptr) {
   }
   consoleResetForTest();
-  EXPECT_EQ(exitCodeOf(allocateSampleBuffers), 1);
+  EXPECT_EQ(exitCodeOf([] { allocateSampleBuffers(false); }), 1);
   EXPECT_EQ(consoleLines(), std::vector<std::string>{"Memory Allocation Error"});
   EXPECT_EQ(sampleBuffer, nullptr);
 }

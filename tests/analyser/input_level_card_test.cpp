@@ -6,14 +6,15 @@
 #include <string>
 
 #include "analyser/analyser_setup.h"
+#include "analyser/input_level.h"
 #include "emulator/machine.h"
 #include "platform/graphics.h"
 #include "soundcard/block_acquisition.h"
 #include "soundcard/dsp_protocol.h"
-#include "soundcard/input_level.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
-#include "tests/support/sb16_card.h"
+#include "tests/support/analyser_records.h"
+#include "tests/support/card_description.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ class InputOnTheCard : public ::testing::Test {
     ASSERT_EQ(initGraphicsMode(), 0);
     describeSb16Card();
     ASSERT_EQ(resetDsp(), 1);
-    allocateSampleBuffers();
-    setup = AnalyserSetup{};
+    allocateSampleBuffers(setup.pageFrame == 2);
+    resetAnalyserRecords();
     setLevelRange(0);
   }
   void TearDown() override {

@@ -13,14 +13,16 @@
 #include <vector>
 
 #include "analyser/analyser_setup.h"
+#include "analyser/input_level.h"
 #include "platform/graphics.h"
-#include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"
-#include "tests/soundcard/input_level_calibration_file.h"
+#include "tests/analyser/input_level_calibration_file.h"
+#include "tests/support/analyser_records.h"
+#include "tests/support/card_description.h"
 #include "tests/support/program_run.h"
 #include "tests/support/recording_bus.h"
 
-constexpr std::uint16_t testMixerPort = 0x220;
+constexpr std::uint16_t testMixerPort = describedCardPort;
 
 struct MixerWrite {
   std::uint8_t reg;
@@ -40,11 +42,8 @@ class MixerTest : public ::testing::Test {
     ASSERT_EQ(initGraphicsMode(), 0);
     previousFolder_ = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
-    setup = AnalyserSetup{};
-    soundCard = SoundCardConfig{};
-    soundCard.basePort = testMixerPort;
-    soundCard.mixerPort = testMixerPort;
-    zeroDbVolts = 1.0;
+    resetAnalyserRecords();
+    describeCard(0.0);  // each test gives the version with useCard
     fillRegisters(0x00);
     bus.onWrite = [this](std::uint16_t port, std::uint8_t value) {
       if (port == testMixerPort + 4) index_ = value;
