@@ -2,7 +2,9 @@
 // The spectrum curve, the compare curve and the Max/Avg readout.
 #include <cstdint>
 
-void drawSpectrumCurve(std::int16_t mode);
+// The measured curve (drawn by XOR, so a second draw removes it) or the
+// compare curve.
+void drawSpectrumCurve(bool compare);
 void updateSpectrumDisplay(std::int16_t n);
 // Empties the Max/Avg readout field above the plot.
 void clearReadout();

@@ -24,7 +24,7 @@ void beginCalibrationFile() {
                                : "#all mixer settings in 8-bit sampling mode");
 }
 
-void addInputSection(std::int16_t mic, double referenceVolts) {
+void addInputSection(bool mic, double referenceVolts) {
   appendDataFileLine(text, mic ? "Input=Mic" : "Input=Line");
   appendDataFileLine(text, "1000 Hz reference signal level [V]=%6.4f", referenceVolts);
 }

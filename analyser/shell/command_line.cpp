@@ -55,11 +55,11 @@ void setTone(std::int16_t frequency) {
 
 void setTrigger(char slope) {
   if (slope == '+')
-    setup.triggerMode = 2;
+    setup.triggerMode = TriggerMode::risingEdge;
   else if (slope == '-')
-    setup.triggerMode = 3;
+    setup.triggerMode = TriggerMode::fallingEdge;
   else
-    setup.triggerMode = 1;
+    setup.triggerMode = TriggerMode::time;
 }
 
 // One option: held[0] is its letter, the rest its value.

@@ -12,7 +12,6 @@
 #include "analyser/input_level.h"
 #include "analyser/screen_layout.h"
 #include "analyser/shell/command_line.h"
-#include "analyser/shell/start_up.h"
 #include "analyser/spectrum_data.h"
 #include "emulator/machine.h"
 #include "platform/graphics.h"

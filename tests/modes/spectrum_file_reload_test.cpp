@@ -2,8 +2,11 @@
 // that the settings name; a file that cannot be loaded leaves fileType.
 #include <string>
 
-#include "analyser/shell/main_screen.h"
+#include "analyser/screen/main_screen.h"
+#include "analyser/shell/start_up.h"
+#include "platform/graphics.h"
 #include "tests/modes/spectrum_file_fixture.h"
+#include "tests/support/png_image.h"
 
 namespace {
 
@@ -25,7 +28,7 @@ class SpectrumFileReload : public SpectrumFileTest {
                               const std::string& script) {
     nameFiles(fileType, compName, refName);
     keys(" " + script + "Z");
-    drawMainScreen(1);
+    drawFirstMainScreen();
     expectNextKey('Z');
   }
 };
@@ -65,6 +68,18 @@ TEST_F(SpectrumFileReload, AFileThatCannotBeLoadedDropsItsOwnKind) {
     EXPECT_STREQ(setup.refFileName, c.refKept) << c.what;
     keyboardResetForTest();
   }
+}
+
+TEST_F(SpectrumFileReload, FilesAreReadUnderTheControlPanelBeforeThePlot) {
+  // The message of the missing file waits with the panel drawn and the
+  // level meter's frame still to come.
+  const std::string shot = (folder.path() / "reload.png").string();
+  drawFirstScreen(1, "NOCOMP", "", "{SNAP:" + shot + "}{ENTER}");
+  PngImage image;
+  ASSERT_TRUE(readPngImage(shot, image));
+  EXPECT_EQ(image.at(0, 418), paletteColor(labelColor));  // the panel's top line
+  EXPECT_EQ(image.at(615, 100), paletteColor(panelColor));
+  EXPECT_EQ(pixelAt(615, 100), accentColor);
 }
 
 }  // namespace

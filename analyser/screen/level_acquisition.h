@@ -1,5 +1,5 @@
 #pragma once
-// The measurement loop and the level meter.
+// One block from the card with the level meter drawn from it.
 #include <cstdint>
 
 extern std::int16_t overload;
@@ -8,4 +8,3 @@ extern std::int16_t overload;
 extern std::int16_t acquisitionTimedOut;
 
 void acquireWithLevel(std::int16_t count);
-void runMeasurement();

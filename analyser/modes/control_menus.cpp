@@ -1,4 +1,4 @@
-#include "analyser/shell/control_menus.h"
+#include "analyser/modes/control_menus.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,9 +7,9 @@
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
 #include "analyser/input_level.h"
+#include "analyser/key_dialogue.h"
+#include "analyser/screen/main_screen.h"
 #include "analyser/screen_layout.h"
-#include "analyser/shell/key_dialogue.h"
-#include "analyser/shell/main_screen.h"
 #include "analyser/text_fields.h"
 #include "soundcard/sound_card_config.h"
 
@@ -21,8 +21,8 @@ constexpr std::int16_t returnKey = 2;
 // Removes the measured spectrum (drawn again in XOR) or the time trace
 // (painted over); the readout is cleared by the caller when it must go too.
 void removeShownCurve() {
-  if (setup.triggerMode == 0) {
-    drawSpectrumCurve(0);
+  if (setup.triggerMode == TriggerMode::spectrum) {
+    drawSpectrumCurve(false);
   } else {
     drawTimeTrace(plotColor);
   }
@@ -166,7 +166,7 @@ void adjustAmplitudeLimit(const StepList& list, bool upper) {
 
 void chooseAxisType() {
   std::int16_t choice = setup.yAxisLog;
-  if (setup.triggerMode == 0) {
+  if (setup.triggerMode == TriggerMode::spectrum) {
     showCommandLine("Select l<i>near or l<o>garithmic amplitude scale [I/O]");
     choice = static_cast<std::int16_t>(selectKey("ioIO") % 2);
   }
@@ -179,20 +179,20 @@ void chooseAxisType() {
 
 }  // namespace
 
-void inputMenu(std::int16_t levelOnly) {
+void inputMenu(bool levelOnly) {
   std::int16_t shown = setup.curveShown;
   if (cardCapabilities().mixer == MixerChip::none) {
     showCommandLine("Not supported by this soundcard! Press <RETURN> to continue!");
-    waitForReturn(0);
+    waitForReturn(false);
     return;
   }
-  if (levelOnly == 0) chooseInputSource(shown);
+  if (!levelOnly) chooseInputSource(shown);
   adjustInputLevel(shown);
   setup.curveShown = shown;
 }
 
-void averagingMenu(std::int16_t countOnly) {
-  if (countOnly == 0) {
+void averagingMenu(bool countOnly) {
+  if (!countOnly) {
     showCommandLine("Select <C>ontinous averaging or <S>top after averages mode [C/S]");
     setup.averageOnce = static_cast<std::int16_t>(selectKey("csCS") % 2);
     showAveragingField(-1, 0, setup.maxAverages);
@@ -210,5 +210,5 @@ void yScaleMenu() {
   adjustAmplitudeLimit(list, true);
   adjustAmplitudeLimit(list, false);
   if (setup.curveShown == 1) removeShownCurve();
-  drawMainScreen(0);
+  drawMainScreen();
 }

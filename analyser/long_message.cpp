@@ -1,8 +1,8 @@
-#include "analyser/shell/long_message.h"
+#include "analyser/long_message.h"
 
 #include <cstring>
 
-#include "analyser/shell/key_dialogue.h"
+#include "analyser/key_dialogue.h"
 #include "analyser/text_fields.h"
 
 namespace {
@@ -31,7 +31,7 @@ void showLongMessage(const char* text) {
     std::memcpy(line, text, static_cast<std::size_t>(length));
     std::strcpy(line + length, continueText);
     showCommandLine(line);
-    waitForReturn(0);
+    waitForReturn(false);
     text += length;
     while (*text == ' ') ++text;
   } while (*text != '\0');

@@ -1,14 +1,13 @@
-#include "analyser/shell/main_screen.h"
+#include "analyser/screen/main_screen.h"
 
 #include <cmath>
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
-#include "analyser/modes/spectrum_file_load.h"
+#include "analyser/screen/info_box.h"
+#include "analyser/screen/screen_fill.h"
 #include "analyser/screen_layout.h"
-#include "analyser/shell/info_box.h"
-#include "analyser/shell/screen_fill.h"
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "platform/console.h"
@@ -69,26 +68,6 @@ void drawControlPanel() {
   for (const auto& at : underlines) drawThinLine(at[0], at[1], at[0] + 7, at[1]);
 }
 
-// Reloads the file of one kind named in the settings; a file that cannot be
-// loaded drops its kind from fileType, and a refused one its name as well.
-std::int16_t reloadSpectrumFile(std::int16_t fileType, std::int16_t kind, char* name) {
-  if ((fileType & kind) == 0) return fileType;
-  const std::int16_t status = loadSpectrumFile(name, kind);
-  if (status == 0) {
-    showFileField();
-    return fileType;
-  }
-  if (status != spectrumFileMissing) name[0] = '\0';
-  return static_cast<std::int16_t>(fileType & ~kind);
-}
-
-// The compare and reference files named in the settings are read again.
-void reloadSpectrumFiles() {
-  std::int16_t fileType = reloadSpectrumFile(setup.fileType, 1, setup.compFileName);
-  setup.fileType = reloadSpectrumFile(fileType, 2, setup.refFileName);
-  showFileField();
-}
-
 void drawLevelMeterFrame() {
   fillArea(616, plotTop, 630, plotBottom, plotColor);
   setDrawColor(accentColor);
@@ -123,9 +102,9 @@ void drawTimeLabels() {
   printAt(plotRight, xLabelY, "%d", static_cast<int>(512000.0 / setup.sampleRate + 0.5));
 }
 
-void drawXLabels(std::int16_t mode) {
+void drawXLabels() {
   setDrawColor(labelColor);
-  if (mode == 1)
+  if (setup.triggerMode == TriggerMode::spectrum)
     drawFrequencyLabels();
   else
     drawTimeLabels();
@@ -178,20 +157,20 @@ void drawPlotAndStatus() {
   drawYLabels();
   setDrawColor(labelColor);
   writeText(plotLeft, plotTop - 2, leftText, bottomText, unitText());
-  bool spectrumView = setup.triggerMode == 0;
+  bool spectrumView = setup.triggerMode == TriggerMode::spectrum;
   if (spectrumView) drawGrid();
   showAveragingField(-1, 0, setup.maxAverages);
   showScaleField(-1);
   showAcquisitionField(-1);
   if (setup.curveShown == 1) {
     if (spectrumView) {
-      drawSpectrumCurve(0);
+      drawSpectrumCurve(false);
       clearReadout();
     } else {
       drawTimeTrace(plotColor);
     }
   }
-  if (spectrumView && (setup.fileType & 1) != 0) drawSpectrumCurve(1);
+  if (spectrumView && (setup.fileType & 1) != 0) drawSpectrumCurve(true);
   showCommandLine(mainPrompt);
 }
 
@@ -218,18 +197,21 @@ void initGraphics() {
   }
 }
 
-void drawMainScreen(std::int16_t mode) {
-  if (mode >= 1) {
-    drawScreenBackground();
-    showInfoBox();
-    drawControlPanel();
-    reloadSpectrumFiles();
-    drawLevelMeterFrame();
-    drawXLabels(mode);
-  } else {
-    fillArea(0, plotTop - 1, plotLeft - 2, plotBottom, panelColor);
-    fillArea(plotLeft + 1, 24, 125, 38, panelColor);
-  }
+void drawMainScreenPanels() {
+  drawScreenBackground();
+  showInfoBox(drawMainScreen);
+  drawControlPanel();
+}
+
+void drawMainScreenPlot() {
+  drawLevelMeterFrame();
+  drawXLabels();
+  drawPlotAndStatus();
+}
+
+void drawMainScreen() {
+  fillArea(0, plotTop - 1, plotLeft - 2, plotBottom, panelColor);
+  fillArea(plotLeft + 1, 24, 125, 38, panelColor);
   drawPlotAndStatus();
 }
 

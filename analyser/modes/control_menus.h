@@ -2,6 +2,6 @@
 // The Input, Meas/Avg and Y-scale menus.
 #include <cstdint>
 
-void inputMenu(std::int16_t levelOnly);
-void averagingMenu(std::int16_t countOnly);
+void inputMenu(bool levelOnly);
+void averagingMenu(bool countOnly);
 void yScaleMenu();

@@ -1,4 +1,4 @@
-#include "analyser/shell/main_screen.h"
+#include "analyser/screen/main_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "analyser/analyser_setup.h"
+#include "analyser/screen/screen_fill.h"
 #include "analyser/screen_layout.h"
-#include "analyser/shell/screen_fill.h"
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "platform/console.h"
@@ -18,7 +18,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "soundcard/sound_card_config.h"
-#include "tests/shell/screen_setup.h"
+#include "tests/screen/screen_setup.h"
 #include "tests/support/screen_text.h"
 
 namespace {
@@ -44,9 +44,10 @@ class MainScreen : public ::testing::Test {
     keyboardResetForTest();
   }
   // The full draw, with one key to close the info box.
-  static void drawFullScreen(std::int16_t mode) {
+  static void drawFullScreen() {
     ASSERT_EQ(useKeyScript("x"), "");
-    drawMainScreen(mode);
+    drawMainScreenPanels();
+    drawMainScreenPlot();
   }
   static void expectOutline(int left, int top, int right, int bottom, int color) {
     for (int x = left; x <= right; ++x) {
@@ -97,7 +98,7 @@ TEST(ComputeYDivisions, FollowsTheAxisRules) {
 }
 
 TEST_F(MainScreen, PlotAndLevelMeterFrames) {
-  drawFullScreen(1);
+  drawFullScreen();
   expectOutline(44, 33, 548, 375, accentColor);
   EXPECT_EQ(pixelAt(45, 35), plotColor);
   EXPECT_EQ(pixelAt(43, 200), panelColor);
@@ -118,7 +119,7 @@ TEST_F(MainScreen, PlotAndLevelMeterFrames) {
 }
 
 TEST_F(MainScreen, TitleVersionPanelAndCommandLine) {
-  drawFullScreen(1);
+  drawFullScreen();
   EXPECT_EQ(labelAt(12, 4, 76),
             "1/n-OCTAVE REAL-TIME-ANALYZER FOR SOUNDBLASTER(TM)-PRO COMPATIBLE SOUNDCARDS");
   EXPECT_EQ(labelAt(196, 24, 25), "V1.0 (more info with '?')");
@@ -142,7 +143,7 @@ TEST_F(MainScreen, TitleVersionPanelAndCommandLine) {
 }
 
 TEST_F(MainScreen, HotKeysAreUnderlinedBelowTheirLetter) {
-  drawFullScreen(1);
+  drawFullScreen();
   const int underlines[][2] = {{80, 431}, {160, 431}, {240, 431}, {320, 431}, {0, 447}, {0, 463}};
   for (const auto& at : underlines) {
     for (int x = at[0]; x <= at[0] + 7; ++x) EXPECT_EQ(pixelAt(x, at[1]), labelColor) << x;
@@ -156,7 +157,7 @@ TEST_F(MainScreen, HotKeysAreUnderlinedBelowTheirLetter) {
 }
 
 TEST_F(MainScreen, FrequencyLabelsSitAtTheirColumns) {
-  drawFullScreen(1);
+  drawFullScreen();
   struct Label {
     const char* text;
     int x;
@@ -180,8 +181,8 @@ TEST_F(MainScreen, TimeViewLabelsShowTheTraceDuration) {
   for (std::int16_t mode = 2; mode <= 4; ++mode) {
     for (const Case& c : cases) {
       setup.sampleRate = c.rate;
-      setup.triggerMode = static_cast<std::int16_t>(mode - 1);
-      drawFullScreen(mode);
+      setup.triggerMode = static_cast<TriggerMode>(mode - 1);
+      drawFullScreen();
       EXPECT_EQ(labelAt(45, 378, 1), "0");
       EXPECT_EQ(labelAt(280, 378, 4), "[ms]");
       EXPECT_EQ(labelAt(547 - 16, 378, 2), c.duration) << c.rate;
@@ -191,7 +192,7 @@ TEST_F(MainScreen, TimeViewLabelsShowTheTraceDuration) {
 }
 
 TEST_F(MainScreen, DottedGridInTheSpectrumView) {
-  drawMainScreen(0);
+  drawMainScreen();
   const std::set<int> columns = {52,  96,  122, 141, 155, 167, 177, 185, 193, 200,
                                  244, 270, 288, 303, 314, 324, 333, 340, 347, 392,
                                  418, 436, 450, 462, 472, 481, 488, 495, 539};
@@ -213,7 +214,7 @@ TEST_F(MainScreen, DottedGridInTheSpectrumView) {
 }
 
 TEST_F(MainScreen, LogarithmicYLabelsAndUnit) {
-  drawMainScreen(0);
+  drawMainScreen();
   EXPECT_EQ(labelAt(18, 34, 3), "  0");
   EXPECT_EQ(labelAt(18, 98, 3), "-20");
   EXPECT_EQ(labelAt(18, 166, 3), "-40");
@@ -224,11 +225,11 @@ TEST_F(MainScreen, LogarithmicYLabelsAndUnit) {
 }
 
 TEST_F(MainScreen, LinearTimeViewAxisWithoutGrid) {
-  setup.triggerMode = 1;
+  setup.triggerMode = TriggerMode::time;
   setup.yAxisLog = 0;
   setup.yMin = -100;
   setup.yMax = 100;
-  drawMainScreen(0);
+  drawMainScreen();
   EXPECT_EQ(labelAt(18, 34, 3), "100");
   EXPECT_EQ(labelAt(18, 115, 3), " 50");
   EXPECT_EQ(labelAt(18, 200, 3), "  0");
@@ -252,17 +253,17 @@ TEST_F(MainScreen, UnitLabelByAxisCalibrationAndImpedance) {
     setup.yMax = 100;
     setup.calibrationActive = static_cast<std::int16_t>(c.calibrated);
     setup.impedanceRequested = static_cast<std::int16_t>(c.impedance);
-    drawMainScreen(0);
+    drawMainScreen();
     EXPECT_EQ(labelAt(45, 24, 5), c.unit);
   }
 }
 
 TEST_F(MainScreen, RedrawReplacesTheOldLabels) {
-  drawFullScreen(1);
+  drawFullScreen();
   setup.yAxisLog = 0;
   setup.yMin = 0;
   setup.yMax = 500;
-  drawMainScreen(0);
+  drawMainScreen();
   EXPECT_EQ(labelAt(18, 34, 3), "500");
   EXPECT_EQ(labelAt(18, 98, 3), "400");
   EXPECT_EQ(labelAt(18, 302, 3), "100");
@@ -278,7 +279,7 @@ TEST_F(MainScreen, ShownCurveIsRedrawnAndTheReadoutCleared) {
   spectrum.bandCentre[1] = 1000;
   spectrum.averagedPower[0] = spectrum.averagedPower[1] = 1e-5;
   setup.curveShown = 1;
-  drawFullScreen(1);
+  drawFullScreen();
   EXPECT_EQ(pixelAt(200, 204), traceColor);
   EXPECT_EQ(labelAt(93, 24, 65), "");  // the version line went with the readout field
   // The compare curve in the spectrum view only.
@@ -288,11 +289,11 @@ TEST_F(MainScreen, ShownCurveIsRedrawnAndTheReadoutCleared) {
   spectrum.compareFrequency[0] = 100;
   spectrum.compareFrequency[1] = 1000;
   spectrum.compareValue[0] = spectrum.compareValue[1] = 1e-2;
-  drawMainScreen(0);
+  drawMainScreen();
   EXPECT_EQ(pixelAt(300, 34 + 68), compareColor);
   EXPECT_EQ(pixelAt(300, 204), plotColor);
-  setup.triggerMode = 1;
-  drawMainScreen(0);
+  setup.triggerMode = TriggerMode::time;
+  drawMainScreen();
   EXPECT_EQ(pixelAt(300, 34 + 68), plotColor);
 }
 
@@ -383,7 +384,7 @@ TEST_F(MainScreen, FileFieldByFileType) {
 TEST_F(MainScreen, FullDrawWaitsForTheInfoBoxKey) {
   ASSERT_EQ(useKeyScript(""), "");
   try {
-    drawMainScreen(1);
+    drawMainScreenPanels();
     FAIL() << "the info box did not wait for a key";
   } catch (const ProgramEnd&) {
   }

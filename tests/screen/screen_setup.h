@@ -6,7 +6,6 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/screen_layout.h"
-#include "analyser/shell/start_up.h"
 #include "analyser/spectrum_data.h"
 #include "tests/support/analyser_records.h"
 

@@ -1,15 +1,16 @@
-#include "analyser/shell/info_box.h"
+#include "analyser/screen/info_box.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "analyser/analyser_setup.h"
+#include "analyser/screen/main_screen.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "tests/shell/screen_setup.h"
+#include "tests/screen/screen_setup.h"
 #include "tests/support/png_image.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen_text.h"
@@ -73,7 +74,7 @@ class InfoBox : public ::testing::Test {
 TEST_F(InfoBox, ShowsTheBoxUntilAKeyThenRedrawsThePlot) {
   std::string shot = (folder.path() / "box.png").string();
   ASSERT_EQ(useKeyScript("{SNAP:" + shot + "}x"), "");
-  showInfoBox();
+  showInfoBox(drawMainScreen);
   // While it waited: frame, inside, separators, lines and the closing line.
   PngImage image;
   ASSERT_TRUE(readPngImage(shot, image));
@@ -115,7 +116,7 @@ TEST_F(InfoBox, ShowsTheBoxUntilAKeyThenRedrawsThePlot) {
 
 TEST_F(InfoBox, AnExtendedKeyClosesItWhole) {
   ASSERT_EQ(useKeyScript("{F1}y"), "");
-  showInfoBox();
+  showInfoBox(drawMainScreen);
   ASSERT_TRUE(keyWaiting());
   EXPECT_EQ(readKeyByte(), 'y');
 }

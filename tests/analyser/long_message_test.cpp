@@ -1,4 +1,4 @@
-#include "analyser/shell/long_message.h"
+#include "analyser/long_message.h"
 
 #include <gtest/gtest.h>
 

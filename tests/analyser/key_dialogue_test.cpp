@@ -1,4 +1,4 @@
-#include "analyser/shell/key_dialogue.h"
+#include "analyser/key_dialogue.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/screen_layout.h"
-#include "analyser/shell/command_line.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "tests/shell/screen_check.h"
@@ -59,17 +58,11 @@ TEST_F(KeyDialogue, AdjusterKeysEndWithReturn) {
   EXPECT_EQ(selectKey(adjusterKeys()), 2);
 }
 
-TEST_F(KeyDialogue, QuestionMarkOpensTheInfoBoxAndTheMenuGoesOnWaiting) {
-  setProgramDefaults();
-  setup.yMin = -100;
-  setup.maxAverages = 8;
-  showCommandLine("Number of averages (exit with <RETURN>)");
-  // The box takes the '+' to close; the adjuster then gets the '-'.
-  keys("?+-z");
-  EXPECT_EQ(selectKey(adjusterKeys()), 1);
+TEST_F(KeyDialogue, QuestionMarkIsNoMenuChoiceEvenWhenListed) {
+  // Nothing is set for it here: it is passed over.
+  keys("?xz");
+  EXPECT_EQ(selectKey("?x"), 1);
   expectNextKey('z');
-  // Closing the box redrew the plot and wrote the main prompt.
-  EXPECT_TRUE(fieldShows(80, 479, 69, mainPrompt));
 }
 
 TEST_F(KeyDialogue, ClassifyKeyByCharacterClass) {
@@ -149,7 +142,7 @@ TEST_F(KeyDialogue, NumberFieldStopsAtItsWidthAndIgnoresOtherKeys) {
 TEST_F(KeyDialogue, WaitForReturnIgnoresEveryOtherKey) {
   // '?' does not open the info box here: it would take the RETURN.
   keys("ab?{F1}{ESC}{ENTER}c");
-  waitForReturn(0);
+  waitForReturn(false);
   expectNextKey('c');
 }
 

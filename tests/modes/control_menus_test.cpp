@@ -1,5 +1,5 @@
 // The Input, Meas/Avg and Y-scale menus driven by key scripts.
-#include "analyser/shell/control_menus.h"
+#include "analyser/modes/control_menus.h"
 
 #include <cmath>
 #include <vector>
@@ -7,7 +7,6 @@
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
 #include "analyser/screen_layout.h"
-#include "analyser/shell/start_up.h"
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "platform/keyboard.h"
@@ -44,13 +43,13 @@ class ControlMenus : public MixerTest {
       spectrum.bandCentre[k] = 20.0 * std::pow(10.0, k / 6.0);
       spectrum.averagedPower[k] = 0.01;
     }
-    drawSpectrumCurve(0);
+    drawSpectrumCurve(false);
     showField(93, 32, 65, "Max: -20.0 dB");
     setup.curveShown = 1;
   }
   // A time trace at +50 % on screen.
   void showTimeTrace() {
-    setup.triggerMode = 1;
+    setup.triggerMode = TriggerMode::time;
     setup.yAxisLog = 0;
     setup.yMin = -100;
     setup.yMax = 100;
@@ -70,7 +69,7 @@ class ControlMenus : public MixerTest {
 TEST_F(ControlMenus, InputLevelStepsWithinTheRange) {
   useCard(4.05, 0);
   keys("l---+{ENTER}");
-  inputMenu(0);
+  inputMenu(false);
   EXPECT_EQ(setup.inputLevel, -4);
   EXPECT_EQ(registers[0x38], 0xE8);
   EXPECT_EQ(readScreenText(80, 463, 8, labelColor), " -4 dB  ");
@@ -79,7 +78,7 @@ TEST_F(ControlMenus, InputLevelStepsWithinTheRange) {
     setup.inputLevel = static_cast<std::int16_t>(start);
     writes.clear();
     keys(std::string(key) + "{ENTER}");
-    inputMenu(1);
+    inputMenu(true);
     EXPECT_EQ(setup.inputLevel, start);
     EXPECT_EQ(writesTo(0x38).size(), 1u) << key;
   }
@@ -92,7 +91,7 @@ TEST_F(ControlMenus, LevelStopsAboveSettingsWithoutCalibration) {
   setup.calibrationActive = 1;
   setup.inputLevel = -16;
   keys("l---{ENTER}");
-  inputMenu(0);
+  inputMenu(false);
   EXPECT_EQ(setup.inputLevel, -18);
   EXPECT_EQ(setup.lowestUsableLevel, -18);
   EXPECT_EQ(setup.calibrationActive, 1);
@@ -100,8 +99,8 @@ TEST_F(ControlMenus, LevelStopsAboveSettingsWithoutCalibration) {
   EXPECT_EQ(readScreenText(80, 463, 8, labelColor), "-18 dB  ");
   // Switching the source gives the whole range back.
   keys("m{ENTER}l{ENTER}");
-  inputMenu(0);
-  inputMenu(0);
+  inputMenu(false);
+  inputMenu(false);
   EXPECT_EQ(setup.lowestUsableLevel, -62);
 }
 
@@ -117,7 +116,7 @@ TEST_F(ControlMenus, LevelOffTheGridStaysInsideTheRange) {
   for (const Case& c : cases) {
     setup.inputLevel = c.level;
     keys(c.keys);
-    inputMenu(1);
+    inputMenu(true);
     EXPECT_EQ(setup.inputLevel, c.after) << c.level << " " << c.keys;
   }
 }
@@ -126,14 +125,14 @@ TEST_F(ControlMenus, SourceSwitchOnTheEightBitMixer) {
   useCard(3.02, 0);
   setup.inputLevel = -50;
   keys("m{ENTER}");
-  inputMenu(0);
+  inputMenu(false);
   EXPECT_EQ(setup.inputIsMic, 1);
   EXPECT_EQ(setup.inputLevel, -24);
   EXPECT_EQ(setup.lowestUsableLevel, -24);
   EXPECT_EQ(registers[0x0C], 0x2C);
   EXPECT_EQ(readScreenText(80, 447, 4, labelColor), "Mic ");
   keys("L{ENTER}");
-  inputMenu(0);
+  inputMenu(false);
   EXPECT_EQ(setup.inputIsMic, 0);
   EXPECT_EQ(setup.inputLevel, -24);
   EXPECT_EQ(setup.lowestUsableLevel, -56);
@@ -147,7 +146,7 @@ TEST_F(ControlMenus, SameSourceAndReturnChangeNothing) {
   setup.inputLevel = -10;
   showSpectrum();
   keys("M{ENTER}");
-  inputMenu(0);
+  inputMenu(false);
   EXPECT_TRUE(writes.empty());
   EXPECT_EQ(setup.inputLevel, -10);
   EXPECT_EQ(setup.curveShown, 1);
@@ -157,7 +156,7 @@ TEST_F(ControlMenus, SameSourceAndReturnChangeNothing) {
 TEST_F(ControlMenus, NoMixerNoInputMenu) {
   useCard(2.01, 0);
   keys("l-{ENTER}Z");
-  inputMenu(0);
+  inputMenu(false);
   EXPECT_TRUE(bus.accesses.empty());
   EXPECT_EQ(setup.inputLevel, 0);
   EXPECT_EQ(readScreenText(80, 479, 60, accentColor),
@@ -171,7 +170,7 @@ TEST_F(ControlMenus, LevelChangeRemovesTheSpectrumAndItsReadout) {
   ASSERT_GT(tracePixels(), 0);
   ASSERT_EQ(readout(), "Max: -20.0 dB");
   keys("l-{ENTER}");
-  inputMenu(0);
+  inputMenu(false);
   EXPECT_EQ(tracePixels(), 0);
   EXPECT_EQ(readout(), std::string(13, ' '));
   EXPECT_EQ(setup.curveShown, 0);
@@ -182,7 +181,7 @@ TEST_F(ControlMenus, SourceChangeRemovesTheTimeTrace) {
   showTimeTrace();
   ASSERT_GT(tracePixels(), 0);
   keys("m{ENTER}");
-  inputMenu(0);
+  inputMenu(false);
   EXPECT_EQ(tracePixels(), 0);
   EXPECT_EQ(setup.curveShown, 0);
 }
@@ -191,7 +190,7 @@ TEST_F(ControlMenus, AveragingKeepsTheSpectrum) {
   showSpectrum();
   const int before = tracePixels();
   keys("c+{ENTER}");
-  averagingMenu(0);
+  averagingMenu(false);
   EXPECT_EQ(setup.averageOnce, 0);
   EXPECT_EQ(setup.maxAverages, 16);
   EXPECT_EQ(tracePixels(), before);
@@ -206,7 +205,7 @@ std::vector<int> averagesAfterKeys(const char* key, int times) {
   std::vector<int> values;
   for (int i = 0; i < times; ++i) {
     EXPECT_EQ(useKeyScript(std::string(key) + "{ENTER}"), "");
-    averagingMenu(1);
+    averagingMenu(true);
     values.push_back(setup.maxAverages);
   }
   return values;
@@ -222,7 +221,7 @@ TEST_F(ControlMenus, AveragesDoubleAndHalveWithinOneTo64) {
   setup.maxAverages = 0;  // hand-edited file
   EXPECT_EQ(averagesAfterKeys("+", 2), (std::vector<int>{1, 2}));
   keys("s{ENTER}");
-  averagingMenu(0);
+  averagingMenu(false);
   EXPECT_EQ(setup.averageOnce, 1);
   EXPECT_EQ(readScreenText(240, 447, 9, labelColor), "Single   ");
 }

@@ -1,10 +1,8 @@
-#include "analyser/shell/key_dialogue.h"
+#include "analyser/key_dialogue.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "analyser/analysis/measurement_loop.h"
-#include "analyser/shell/info_box.h"
 #include "analyser/text_fields.h"
 #include "platform/keyboard.h"
 
@@ -29,14 +27,10 @@ std::int16_t classifyFileNameKey() {
   return 1;
 }
 
-// Runs the level meter until a key is waiting. A block that did not land
-// has already been reported; the meter then rests until the next key, so
-// a silent card cannot keep the user from the menu.
+MenuKeyActions menuKeyActions;
+
 void meterUntilKey() {
-  while (!keyWaiting()) {
-    acquireWithLevel(1024);
-    if (acquisitionTimedOut) return;
-  }
+  if (menuKeyActions.meterUntilKey != nullptr) menuKeyActions.meterUntilKey();
 }
 
 int clampedLength(std::int16_t requested) {
@@ -66,6 +60,10 @@ bool editEntry(char* text, int limit, std::int16_t charClass) {
 
 }  // namespace
 
+void setMenuKeyActions(MenuKeyActions actions) {
+  menuKeyActions = actions;
+}
+
 void readKey() {
   lastKey = readWholeKey();
 }
@@ -77,7 +75,7 @@ std::int16_t selectKey(const char* keys) {
     readKey();
     if (lastKey == '?') {
       // The key that closes the box only closes it; it is no menu choice.
-      showInfoBox();
+      if (menuKeyActions.infoKey != nullptr) menuKeyActions.infoKey();
       continue;
     }
     const char* found = lastKey == 0 ? nullptr : std::strchr(keys, lastKey);
@@ -131,9 +129,9 @@ void enterText(std::int16_t x, std::int16_t y, std::int16_t maxLength, std::int1
   }
 }
 
-void waitForReturn(std::int16_t withMeter) {
+void waitForReturn(bool withMeter) {
   do {
-    if (withMeter == 1) meterUntilKey();
+    if (withMeter) meterUntilKey();
     readKey();
   } while (lastKey != returnKey);
 }

@@ -1,9 +1,8 @@
-#include "analyser/shell/info_box.h"
+#include "analyser/screen/info_box.h"
 
+#include "analyser/key_dialogue.h"
+#include "analyser/screen/screen_fill.h"
 #include "analyser/screen_layout.h"
-#include "analyser/shell/key_dialogue.h"
-#include "analyser/shell/main_screen.h"
-#include "analyser/shell/screen_fill.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -54,7 +53,7 @@ void drawHiddenLine(const unsigned char* stored, std::uint8_t offset, int x, int
   drawText(x, y, text);
 }
 
-void showInfoBox() {
+void showInfoBox(void (*redraw)()) {
   setLineStyle(solidPattern, thickLine);
   setDrawColor(accentColor);
   drawRectangle(125, 120, 467, 261);
@@ -71,7 +70,7 @@ void showInfoBox() {
   drawText(135, 245, "       Press any key to continue");
   // Any key closes the box; the second byte of an extended key goes with it.
   readKey();
-  drawMainScreen(0);
+  redraw();
   setDrawColor(labelColor);
   setLineStyle(solidPattern, thinLine);
 }

@@ -1,5 +1,5 @@
 // The measurement loop and the level meter against the emulated card.
-#include "analyser/analysis/measurement_loop.h"
+#include "analyser/shell/measurement_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,11 @@
 #include "analyser/analysis/band_grid.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/input_level.h"
+#include "analyser/key_dialogue.h"
+#include "analyser/screen/level_acquisition.h"
 #include "analyser/screen_layout.h"
 #include "analyser/shell/command_line.h"
+#include "analyser/shell/menu_key_actions.h"
 #include "analyser/spectrum_data.h"
 #include "emulator/machine.h"
 #include "platform/graphics.h"
@@ -60,7 +63,7 @@ class MeasurementLoop : public ::testing::Test {
   // Emulated milliseconds of a measurement in the time view (no spectrum
   // needed) while script is typed.
   static double timeViewMeasurementMs(const std::string& script) {
-    setup.triggerMode = 1;
+    setup.triggerMode = TriggerMode::time;
     keys(script);
     return millisecondsOf([] { runMeasurement(); });
   }
@@ -136,7 +139,7 @@ TEST_F(MeasurementLoop, ContinuousAveragingRunsUntilTheStopKeyNotOnExtendedKeys)
 
 TEST_F(MeasurementLoop, LostBlockIsReportedAndEndsTheMeasurement) {
   startWith("sine:1000:0.3", 6);  // BLASTER.ENV names a channel the card does not use
-  setup.triggerMode = 1;
+  setup.triggerMode = TriggerMode::time;
   setup.averageOnce = 0;
   // The message comes in three pieces, each waiting for RETURN.
   keys("{ENTER}{ENTER}{ENTER}z");
@@ -163,7 +166,7 @@ TEST_F(MeasurementLoop, CompareCurveIsWholeAgainAfterTheMeasurement) {
     spectrum.compareValue[k] = 1e-5;
   }
   paintScreen(plotColor);
-  drawSpectrumCurve(1);
+  drawSpectrumCurve(true);
   const int left =
       plotLeft +
       static_cast<int>(std::log10(spectrum.bandCentre[spectrum.firstBand] / axisMinFrequency) *
@@ -180,9 +183,69 @@ TEST_F(MeasurementLoop, CompareCurveIsWholeAgainAfterTheMeasurement) {
   EXPECT_EQ(setup.curveShown, 1);
   EXPECT_EQ(compareLine(), drawn);
   // The measured curve is on screen: it crossed the compare line.
-  drawSpectrumCurve(0);
+  drawSpectrumCurve(false);
   EXPECT_NE(compareLine(), drawn);
   EXPECT_EQ(readKeyByte(), 'z');
+}
+
+// The menus of the running program meter while they wait for a key; the
+// dialogue by itself does not.
+class MenuWait : public MeasurementLoop {
+ protected:
+  void TearDown() override {
+    setMenuKeyActions({});
+    MeasurementLoop::TearDown();
+  }
+  static bool meterShowsSignal() { return pixelAt(623, plotTop + plotHeight / 2) == accentColor; }
+};
+
+TEST_F(MenuWait, TheLevelMeterRunsUntilTheKeyComes) {
+  for (const bool actions : {true, false}) {
+    startWith("sine:1000:0.3");
+    if (actions)
+      useMenuKeyActions();
+    else
+      setMenuKeyActions({});
+    keys("{WAIT:300}ax");
+    const double ms = millisecondsOf([] { EXPECT_EQ(selectKey("x"), 0); });
+    EXPECT_EQ(meterShowsSignal(), actions);
+    EXPECT_GE(ms, 300);
+    // A wait for RETURN meters only when asked to.
+    paintScreen(plotColor);
+    keys("{WAIT:300}{ENTER}");
+    waitForReturn(false);
+    EXPECT_FALSE(meterShowsSignal()) << actions;
+    keys("{WAIT:300}{ENTER}");
+    waitForReturn(true);
+    EXPECT_EQ(meterShowsSignal(), actions);
+    freeSampleBuffers();
+    closeGraphicsMode();
+  }
+}
+
+TEST_F(MenuWait, AfterALostBlockTheMeterRestsUntilTheKey) {
+  startWith("sine:1000:0.3", 6);  // no block lands
+  useMenuKeyActions();
+  // The message of the lost block takes the three RETURNs; a meter that
+  // went on would lose another block and take the x and the z as well.
+  keys("{WAIT:10}{ENTER}{ENTER}{ENTER}{WAIT:2000}xz");
+  EXPECT_EQ(selectKey("x"), 0);
+  EXPECT_EQ(acquisitionTimedOut, 1);
+  EXPECT_EQ(readKeyByte(), 'z');
+}
+
+TEST_F(MenuWait, QuestionMarkOpensTheInfoBoxAndTheMenuGoesOnWaiting) {
+  startWith("sine:1000:0.3");
+  useMenuKeyActions();
+  setup.yMin = -100;
+  setup.maxAverages = 8;
+  showCommandLine("Number of averages (exit with <RETURN>)");
+  // The box takes the '+' to close; the adjuster then gets the '-'.
+  keys("?+-z");
+  EXPECT_EQ(selectKey(adjusterKeys()), 1);
+  EXPECT_EQ(readKeyByte(), 'z');
+  // Closing the box redrew the plot and wrote the main prompt.
+  EXPECT_TRUE(fieldShows(80, 479, 69, mainPrompt));
 }
 
 }  // namespace
