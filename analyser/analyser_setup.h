@@ -44,3 +44,8 @@ struct AnalyserSetup {
 };
 
 extern AnalyserSetup setup;
+
+// The window type (0..3) and its name.
+void setWindow(std::int16_t type);
+// Program-start defaults of the setup record.
+void setProgramDefaults();

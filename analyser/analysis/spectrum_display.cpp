@@ -5,7 +5,6 @@
 #include <string>
 
 #include "analyser/analyser_setup.h"
-#include "analyser/analysis/band_averaging.h"
 #include "analyser/input_level.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
@@ -170,6 +169,16 @@ void drawSpectrumCurve(bool compare) {
 
 void clearReadout() {
   showField(readoutX, readoutY, readoutWidth, "");
+}
+
+void accumulateAverage(std::int16_t n) {
+  for (int k = spectrum.firstBand; k < spectrum.bandCount; ++k) {
+    if (n == 0) {
+      spectrum.averagedPower[k] = spectrum.bandPower[k];
+    } else {
+      spectrum.averagedPower[k] = (spectrum.averagedPower[k] * n + spectrum.bandPower[k]) / (n + 1);
+    }
+  }
 }
 
 void updateSpectrumDisplay(std::int16_t n) {

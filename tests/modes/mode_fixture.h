@@ -11,7 +11,6 @@
 #include "analyser/analysis/band_grid.h"
 #include "analyser/input_level.h"
 #include "analyser/screen_layout.h"
-#include "analyser/shell/command_line.h"
 #include "analyser/spectrum_data.h"
 #include "emulator/machine.h"
 #include "platform/graphics.h"

@@ -13,7 +13,6 @@
 #include "analyser/key_dialogue.h"
 #include "analyser/screen/level_acquisition.h"
 #include "analyser/screen_layout.h"
-#include "analyser/shell/command_line.h"
 #include "analyser/shell/menu_key_actions.h"
 #include "analyser/spectrum_data.h"
 #include "emulator/machine.h"

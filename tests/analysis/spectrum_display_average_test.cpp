@@ -1,7 +1,6 @@
-#include "analyser/analysis/band_averaging.h"
-
 #include <gtest/gtest.h>
 
+#include "analyser/analysis/spectrum_display.h"
 #include "analyser/spectrum_data.h"
 #include "tests/analysis/analysis_buffers.h"
 
