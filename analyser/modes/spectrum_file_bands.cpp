@@ -41,11 +41,6 @@ bool isUsableBand(std::int16_t kind, double frequency, double value) {
   return kind == 1 || value > 0.0;
 }
 
-bool withinOnePercent(double centre, double frequency) {
-  const double ratio = centre / frequency;
-  return centre >= frequency ? ratio < 1.01 : ratio > 0.99;
-}
-
 struct BandRange {
   std::int16_t first, end;
 };
@@ -61,7 +56,7 @@ BandRange bandRange(const SpectrumData& work) {
 void storeReference(SpectrumData& work, double frequency, double value) {
   const BandRange range = bandRange(work);
   for (std::int16_t band = range.first; band < range.end; ++band) {
-    if (withinOnePercent(work.bandCentre[band], frequency)) work.referencePower[band] = value;
+    if (bandCentresMatch(work.bandCentre[band], frequency)) work.referencePower[band] = value;
   }
 }
 
@@ -88,6 +83,11 @@ std::int16_t narrowToReference(SpectrumData& work) {
 }
 
 }  // namespace
+
+bool bandCentresMatch(double centre, double frequency) {
+  const double ratio = centre / frequency;
+  return centre >= frequency ? ratio < 1.01 : ratio > 0.99;
+}
 
 std::int16_t readSpectrumFileBands(std::FILE* file, std::int16_t kind, std::int16_t resultType,
                                    SpectrumData& work) {

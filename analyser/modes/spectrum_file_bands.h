@@ -5,6 +5,10 @@
 
 #include "analyser/spectrum_data.h"
 
+// A file line at frequency belongs to the band of that centre when the two
+// lie within 1 % of each other.
+bool bandCentresMatch(double centre, double frequency);
+
 // Reads the band lines that follow the header into work until a line is not
 // three numbers. Autopower values (resultType 0) are turned back into powers.
 // kind 1 (compare): the first 512 lines become the compare entries.

@@ -73,13 +73,14 @@ void readTitle(std::FILE* file, SpectrumFileHeader& header) {
 
 // Lines 3 to 5: sampling rate, block size and window.
 void readMeasurementSetup(std::FILE* file, SpectrumFileHeader& header) {
-  long value = 0;
-  bool same = readIntegerField(nextLine(file), 1, value) && value == setup.sampleRate;
+  bool same = readIntegerField(nextLine(file), 1, header.sampleRate) &&
+              header.sampleRate == setup.sampleRate;
   countDifferenceUnless(same, header);
-  same = readIntegerField(nextLine(file), 1, value) && value == setup.blockSize;
+  same =
+      readIntegerField(nextLine(file), 1, header.blockSize) && header.blockSize == setup.blockSize;
   countDifferenceUnless(same, header);
-  std::string window;
-  countDifferenceUnless(textAfterTab(nextLine(file), window) && window == setup.windowName, header);
+  same = textAfterTab(nextLine(file), header.windowName) && header.windowName == setup.windowName;
+  countDifferenceUnless(same, header);
 }
 
 void readResultType(std::FILE* file, SpectrumFileHeader& header) {
@@ -128,7 +129,11 @@ void readInputSetup(std::FILE* file, SpectrumFileHeader& header) {
   const std::int16_t input = wordIndex(inputLine, "Line", "Mic");
   long level = 0;
   const bool levelRead = readIntegerField(inputLine, 2, level);
-  const std::int16_t calibrated = wordIndex(nextLine(file), "No", "Yes");
+  const std::string calibrationLine = nextLine(file);
+  const std::int16_t calibrated = wordIndex(calibrationLine, "No", "Yes");
+  header.calibrated = calibrated;
+  std::string volts;
+  if (tabField(calibrationLine, 2, volts)) header.zeroDbVolts = std::strtod(volts.c_str(), nullptr);
   countDifferenceUnless(calibrated == setup.calibrationActive, header);
   if (calibrated == 0)
     countDifferenceUnless(input == setup.inputIsMic && levelRead && level == setup.inputLevel,

@@ -11,6 +11,12 @@ struct SpectrumFileHeader {
   std::int16_t resultType = -1;  // 0 autopower, 1 impedance, -1 neither
   long octaveFraction = 0;       // n of the file's 1/n octave, 0 when it cannot be read
   std::string title;
+  // The setup the file names, for a program that shows it.
+  long sampleRate = 0;  // as read; 0 without a number
+  long blockSize = 0;
+  std::string windowName;
+  std::int16_t calibrated = -1;  // 0 "No", 1 "Yes", -1 neither
+  double zeroDbVolts = 0.0;      // the volts of 0 dB a calibrated file names
 };
 
 // Reads the header lines 1 to 11 from file; kind 1 is a compare file, 2 a

@@ -3,7 +3,7 @@
 #include "analyser/screen_layout.h"
 #include "analyser/shell/key_dialogue.h"
 #include "analyser/shell/main_screen.h"
-#include "analyser/shell/screen_fill.h"
+#include "analyser/screen_fill.h"
 #include "platform/graphics.h"
 
 namespace {

@@ -1,9 +1,8 @@
 #include "analyser/shell/start_up.h"
 
-#include <cmath>
-
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
+#include "analyser/analysis/plot_axes.h"
 #include "analyser/modes/calibration_mode.h"
 #include "analyser/modes/impedance_mode.h"
 #include "analyser/screen_layout.h"
@@ -14,10 +13,6 @@
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
 #include "soundcard/test_tone.h"
-
-double computePixelsPerDecade() {
-  return plotWidth / std::log10(axisMaxFrequency / axisMinFrequency);
-}
 
 void applyTimeViewAxis() {
   if (setup.triggerMode > 0 && setup.yAxisLog == 1) {

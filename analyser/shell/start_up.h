@@ -2,9 +2,8 @@
 // KORVAN's start-up: from the program defaults to the first screen, the
 // mixer and the test tone. Failures on the way end the program with exit
 // code 1 where they happen.
+#include "analyser/analysis/plot_axes.h"
 
 void runStartUp(int argc, char** argv);
-// The x-axis scale: plotWidth pixels over the axis' decades.
-double computePixelsPerDecade();
 // The time view always starts with a linear axis of -100..100.
 void applyTimeViewAxis();

@@ -10,7 +10,7 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/screen_layout.h"
-#include "analyser/shell/screen_fill.h"
+#include "analyser/screen_fill.h"
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "platform/console.h"

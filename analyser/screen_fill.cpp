@@ -1,4 +1,4 @@
-#include "analyser/shell/screen_fill.h"
+#include "analyser/screen_fill.h"
 
 #include "platform/graphics.h"
 
