@@ -1,0 +1,221 @@
+#include "korshow/show_screen.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "analyser/analysis/plot_axes.h"
+#include "analyser/analysis/spectrum_display.h"
+#include "analyser/screen_fill.h"
+#include "analyser/screen_layout.h"
+#include "analyser/text_fields.h"
+#include "korshow/band_union.h"
+#include "korshow/show_view.h"
+#include "korshow/shown_files.h"
+#include "korshow/y_range.h"
+#include "platform/graphics.h"
+
+const int curveColors[6] = {14, 11, 13, 10, 12, 15};
+
+namespace {
+
+constexpr int plotRight = plotLeft + plotWidth;   // 547
+constexpr int plotBottom = plotTop + plotHeight;  // 374
+constexpr int readoutX = plotLeft + 48;           // 93, where the analyser reads out
+constexpr int readoutY = plotTop - 2;             // 32
+constexpr int readoutWidth = 65;
+constexpr int viewLineY = 396;
+constexpr int legendTop = 408;
+constexpr int legendSpacing = 12;
+constexpr int legendTextX = 24;
+constexpr int legendWidth = 77;
+constexpr int cursorColor = 7;
+constexpr int legendSwatchColor = 0;
+
+const char* const titleText = "KORSHOW: SPECTRUM FILES OF THE 1/n-OCTAVE REAL-TIME-ANALYZER";
+
+void writeText(int x, int y, int horizontal, int vertical, const char* text) {
+  setTextJustify(horizontal, vertical);
+  drawText(x, y, text);
+}
+
+const char* unitText() {
+  switch (view.axis) {
+    case ohmAxis:
+      return "[Ohm]";
+    case percentAxis:
+      return "[%]";
+    default:
+      break;
+  }
+  if (view.difference) return "[dB]";
+  bool spl = false, volts = false;
+  for (std::size_t f = 0; f < shownFiles.size(); ++f) {
+    spl = spl || inSoundPressure(static_cast<int>(f));
+    volts = volts || shownFiles[f].calibrated;
+  }
+  if (spl) return "[dB SPL]";
+  return volts ? "[dBV]" : "[dB]";
+}
+
+// Ohm: a label at every decade, the value in Ohm.
+void drawDecadeLabels() {
+  const int decades = view.yMax - view.yMin;
+  for (int i = 0; i <= decades; ++i) {
+    const int vertical = i == 0 ? topText : (i == decades ? bottomText : middleText);
+    setTextJustify(rightText, vertical);
+    printAt(plotLeft - 3, divisionRow(i, decades), "%g", std::pow(10.0, view.yMax - i));
+  }
+}
+
+void drawAxes() {
+  setDrawColor(labelColor);
+  drawFrequencyLabels();
+  writeText(plotLeft, plotTop - 2, leftText, bottomText, unitText());
+  if (view.axis == ohmAxis)
+    drawDecadeLabels();
+  else
+    drawYLabels(view.yMax, view.yMin, axisDivisions());
+}
+
+void drawCursor() {
+  if (unionBands.empty()) return;
+  // Inside the plot's viewport.
+  const int x = frequencyColumn(unionBands[view.cursor].frequency);
+  setDrawColor(cursorColor);
+  setLineStyle(solidPattern, thinLine);
+  drawLine(x, 0, x, plotHeight);
+}
+
+struct Point {
+  int x, y;
+};
+
+bool curvePoint(int f, int b, Point& point) {
+  double value = 0.0;
+  if (!viewValue(f, b, value) || !std::isfinite(value)) return false;
+  if (view.axis == ohmAxis && !(value > 0.0)) return false;
+  point = {frequencyColumn(unionBands[b].frequency),
+           amplitudeRow(axisPosition(value), view.yMax, view.yMin)};
+  return true;
+}
+
+// A line from band to band of the file; bands it lacks are bridged.
+void drawCurve(int f) {
+  setDrawColor(curveColors[f]);
+  setLineStyle(solidPattern, thinLine);
+  Point from{}, to{};
+  bool started = false;
+  for (std::size_t b = 0; b < unionBands.size(); ++b) {
+    if (!curvePoint(f, static_cast<int>(b), to)) continue;
+    if (started) drawLine(from.x, from.y, to.x, to.y);
+    from = to;
+    started = true;
+  }
+}
+
+void drawPlot() {
+  fillArea(plotLeft, plotTop, plotRight, plotBottom, plotColor);
+  setDrawColor(accentColor);
+  drawRectangle(plotLeft - 1, plotTop - 1, plotRight + 1, plotBottom + 1);
+  drawAxes();
+  drawPlotGrid(view.axis == ohmAxis ? view.yMax - view.yMin : axisDivisions());
+  setViewport(plotLeft, plotTop, plotRight, plotBottom, true);
+  drawCursor();
+  for (std::size_t f = shownFiles.size(); f-- > 0;) drawCurve(static_cast<int>(f));
+  setViewport(0, 0, screenWidth - 1, screenHeight - 1, false);
+}
+
+// "  1000 Hz:" and each curve's value there, blank where it has none.
+void drawReadout() {
+  if (unionBands.empty()) return;
+  char text[160];
+  int length = std::snprintf(text, sizeof text, "%7.1f Hz:", unionBands[view.cursor].frequency);
+  for (std::size_t f = 0; f < shownFiles.size(); ++f) {
+    double value = 0.0;
+    if (viewValue(static_cast<int>(f), view.cursor, value))
+      length += std::snprintf(text + length, sizeof text - length, " %8.2f", value);
+    else
+      length += std::snprintf(text + length, sizeof text - length, " %8s", "");
+  }
+  showField(readoutX, readoutY, readoutWidth, text);
+}
+
+std::string calibrationText(const ShownFile& file) {
+  if (file.resultType == 1) return "Ohm";
+  return file.calibrated ? "dBV" : "dB";
+}
+
+std::string levelText(int f) {
+  const ShownFile& file = shownFiles[f];
+  if (file.resultType == 1) return "";
+  char level[48];
+  std::snprintf(level, sizeof level, "%.1f %s", overallLevel(f), levelUnit(f).c_str());
+  std::string text = level;
+  if (view.soundPressure && !file.calibrated) text += " no SPL";
+  return text;
+}
+
+std::string legendText(int f) {
+  const ShownFile& file = shownFiles[f];
+  char text[160];
+  std::snprintf(text, sizeof text, "%c%-12.12s %-13.13s %5ld %5ld 1/%-2ld %-8.8s %-3s %s",
+                f == view.selected ? '>' : ' ', file.name.c_str(), file.title.c_str(),
+                file.sampleRate, file.blockSize, file.octaveFraction, file.windowName.c_str(),
+                calibrationText(file).c_str(), levelText(f).c_str());
+  return text;
+}
+
+void drawSwatch(int y, int color) {
+  fillArea(2, y - 8, 19, y - 1, legendSwatchColor);
+  setDrawColor(color);
+  setLineStyle(solidPattern, thickLine);
+  drawLine(4, y - 4, 17, y - 4);
+  setLineStyle(solidPattern, thinLine);
+}
+
+// One row per name given: a shown file's colour and setup, or why a file is
+// left out.
+// There are six rows: a message gives way to the shown files still to come.
+void drawLegend() {
+  int f = 0, row = 0;
+  const int shown = static_cast<int>(shownFiles.size());
+  for (const std::string& message : leftOutMessages) {
+    const int y = legendTop + row * legendSpacing;
+    if (message.empty()) {
+      drawSwatch(y, curveColors[f]);
+      showField(legendTextX, y, legendWidth, legendText(f).c_str());
+      ++f;
+    } else if (maxShownFiles - row > shown - f) {
+      showField(legendTextX, y, legendWidth, message.c_str());
+    } else {
+      continue;
+    }
+    ++row;
+  }
+}
+
+}  // namespace
+
+const char* keyHelpText() {
+  return "</>,Home,End TAB d w p c x +/-,^/v e/ESC";
+}
+
+void showShowCommand(const std::string& text) {
+  showCommandLine(text.c_str());
+}
+
+void drawShowScreen(const std::string& commandText) {
+  clearGraphicsScreen();
+  fillArea(0, 0, screenWidth - 1, screenHeight - 1, panelColor);
+  setDrawColor(labelColor);
+  writeText(12, 12, leftText, bottomText, titleText);
+  setLineStyle(solidPattern, thinLine);
+  drawLine(0, 15, screenWidth - 1, 15);
+  drawPlot();
+  drawReadout();
+  if (!shownFiles.empty()) showField(0, viewLineY, 80, viewDescription().c_str());
+  drawLegend();
+  setDrawColor(labelColor);
+  writeText(0, 479, leftText, bottomText, "COMMAND:");
+  showShowCommand(commandText);
+}
