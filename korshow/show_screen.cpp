@@ -20,9 +20,10 @@ namespace {
 
 constexpr int plotRight = plotLeft + plotWidth;   // 547
 constexpr int plotBottom = plotTop + plotHeight;  // 374
-constexpr int readoutX = plotLeft + 48;           // 93, where the analyser reads out
-constexpr int readoutY = plotTop - 2;             // 32
-constexpr int readoutWidth = 65;
+// Right of the unit, which may be "[dB SPL]".
+constexpr int readoutX = plotLeft + 72;  // 117
+constexpr int readoutY = plotTop - 2;    // 32
+constexpr int readoutWidth = 62;
 constexpr int viewLineY = 396;
 constexpr int legendTop = 408;
 constexpr int legendSpacing = 12;
@@ -133,9 +134,9 @@ void drawReadout() {
   for (std::size_t f = 0; f < shownFiles.size(); ++f) {
     double value = 0.0;
     if (viewValue(static_cast<int>(f), view.cursor, value))
-      length += std::snprintf(text + length, sizeof text - length, " %8.2f", value);
+      length += std::snprintf(text + length, sizeof text - length, " %7.2f", value);
     else
-      length += std::snprintf(text + length, sizeof text - length, " %8s", "");
+      length += std::snprintf(text + length, sizeof text - length, " %7s", "");
   }
   showField(readoutX, readoutY, readoutWidth, text);
 }

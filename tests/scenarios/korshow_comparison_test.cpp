@@ -104,8 +104,8 @@ TEST_F(KorshowComparison, CursorReadoutFollowsTheKeys) {
     int length =
         std::snprintf(text, sizeof text, "%7.1f Hz:", std::strtod(row[0].c_str(), nullptr));
     for (std::size_t f = 1; f < row.size(); ++f)
-      length += std::snprintf(text + length, sizeof text - length, " %8s", row[f].c_str());
-    return (std::string(text) + std::string(65, ' ')).substr(0, 65);
+      length += std::snprintf(text + length, sizeof text - length, " %7s", row[f].c_str());
+    return (std::string(text) + std::string(62, ' ')).substr(0, 62);
   };
   const std::size_t last = table.rows.size() - 1;
   const std::pair<const char*, std::size_t> expected[] = {{"home.png", 0},      {"right.png", 2},

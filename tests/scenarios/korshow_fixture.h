@@ -168,7 +168,7 @@ inline int legendRow(int n) {
   return 408 + 12 * n;
 }
 inline std::string readout(const PngImage& image) {
-  return panelText(image, 93, 32, 65);
+  return panelText(image, 117, 32, 62);
 }
 
 }  // namespace korshow
