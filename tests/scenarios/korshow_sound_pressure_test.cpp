@@ -53,8 +53,8 @@ TEST_F(KorshowSoundPressure, KeptSensitivityIsOfferedAtTheNextStart) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
   // 0.1 V at 50 mV/Pa: 2 Pa, 100.00 dB.
   EXPECT_EQ(table("KEPT.TXT").value("1000.00", 0), 100.0);
-  EXPECT_TRUE(commandLineShows(snapshot("ask.png"),
-                               "Microphone sensitivity [mV/Pa] (<RETURN>: 50.00):"));
+  EXPECT_TRUE(
+      commandLineShows(snapshot("ask.png"), "Microphone sensitivity [mV/Pa] (<RETURN>: 50.00):"));
   EXPECT_EQ(folder.read("KORSHOW.DEF"), "MicSensitivity[mV/Pa]=50.0000\r\n");
 }
 

@@ -23,7 +23,8 @@ class KorshowViews : public korshow::Scenario {
 };
 
 TEST_F(KorshowViews, DifferenceSubtractsTheFirstFile) {
-  const ProgramResult result = show(files, "xplain{ENTER}d{SNAP:diff.png}xdiff{ENTER}dxback{ENTER}e");
+  const ProgramResult result =
+      show(files, "xplain{ENTER}d{SNAP:diff.png}xdiff{ENTER}dxback{ENTER}e");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const korshow::Table plain = table("PLAIN.TXT"), diff = table("DIFF.TXT");
   EXPECT_EQ(diff.view, "No weighting (Z), difference to K1K.OCT");
@@ -32,7 +33,8 @@ TEST_F(KorshowViews, DifferenceSubtractsTheFirstFile) {
     const std::string& frequency = plain.rows[b][0];
     EXPECT_EQ(diff.rows[b][1], "0.00") << frequency;
     for (int f = 1; f < 3; ++f)
-      EXPECT_NEAR(diff.value(frequency, f), plain.value(frequency, f) - plain.value(frequency, 0), 0.011)
+      EXPECT_NEAR(diff.value(frequency, f), plain.value(frequency, f) - plain.value(frequency, 0),
+                  0.011)
           << frequency;
   }
   // A second 'd' gives the levels back.
@@ -56,7 +58,7 @@ TEST_F(KorshowViews, WeightingMovesTheBandsByTheStandardsCurves) {
     const char* frequency;
     double shift;
   };
-  const Case cases[] = {{&a, "100.00", -19.14}, {&a, "1000.00", 0.0},  {&a, "10000.00", -2.49},
+  const Case cases[] = {{&a, "100.00", -19.14}, {&a, "1000.00", 0.0}, {&a, "10000.00", -2.49},
                         {&c, "100.00", -0.30},  {&c, "1000.00", 0.0}, {&c, "50.12", -1.30}};
   for (const Case& test : cases) {
     for (int f = 0; f < 3; ++f)
