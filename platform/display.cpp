@@ -32,6 +32,7 @@ struct DisplayState {
   bool shownOnce = false;
   std::chrono::steady_clock::time_point lastRefresh{};
   bool videoStarted = false;
+  const char* title = "KORVAN";  // the program's, names its Print Screen snapshots
 };
 
 // Rows and columns of the framebuffer that differ from what the window shows.
@@ -115,11 +116,11 @@ void showFramebuffer() {
   SDL_UpdateWindowSurfaceRects(display.window, &rect, 1);
 }
 
-// The next free KORVAN-NNN.png in the current folder.
+// The next free KORVAN-NNN.png (the program's name) in the current folder.
 void snapshotToNextFreeFile() {
   for (int n = 1; n <= 999; ++n) {
     char name[32];
-    std::snprintf(name, sizeof name, "KORVAN-%03d.png", n);
+    std::snprintf(name, sizeof name, "%.16s-%03d.png", display.title, n);
     std::error_code error;
     if (!std::filesystem::exists(name, error)) {
       displaySnapshot(name);
@@ -162,6 +163,7 @@ void handleEvent(const SDL_Event& event) {
 
 void displayOpen(const char* title) {
   if (display.window != nullptr || !windowWanted()) return;
+  display.title = title;
   if (!openWindow(title)) {
     std::fprintf(stderr, "No window (%s); running headless.\n", SDL_GetError());
     displayClose();
