@@ -198,7 +198,7 @@ void drawLegend() {
 }  // namespace
 
 const char* keyHelpText() {
-  return "</>,Home,End TAB d w p c x +/-,^/v e/ESC";
+  return "<-/-> cursor TAB curve d diff w weight p SPL c cal x table +-^v e";
 }
 
 void showShowCommand(const std::string& text) {

@@ -115,4 +115,29 @@ TEST_F(KorshowComparison, CursorReadoutFollowsTheKeys) {
     EXPECT_EQ(korshow::readout(snapshot(name)), readoutOf(table.rows[band])) << name;
 }
 
+// The axis is fitted to the curves (0 .. -140 dB for tones over a floor
+// near -130 dB) and follows KORVAN's lower-limit steps; up and down shift it
+// by a division.
+TEST_F(KorshowComparison, AxisFollowsTheYScaleKeys) {
+  const ProgramResult result = showDispBat(
+      "{SNAP:fit.png}+{SNAP:plus.png}--{SNAP:minus.png}{UP}{SNAP:up.png}{DOWN}{DOWN}{SNAP:down.png}"
+      "e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  struct Case {
+    const char* snapshot;
+    const char* top;
+    const char* bottom;
+  };
+  const Case cases[] = {{"fit.png", "   0", "-140"},
+                        {"plus.png", "   0", "-120"},
+                        {"minus.png", "   0", "-140"},
+                        {"up.png", "  20", "-120"},
+                        {"down.png", " -20", "-160"}};
+  for (const Case& test : cases) {
+    const PngImage image = snapshot(test.snapshot);
+    EXPECT_EQ(panelText(image, 10, 42, 4), test.top) << test.snapshot;
+    EXPECT_EQ(panelText(image, 10, 374, 4), test.bottom) << test.snapshot;
+  }
+}
+
 }  // namespace
