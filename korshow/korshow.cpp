@@ -5,10 +5,8 @@
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/plot_axes.h"
 #include "korshow/band_union.h"
-#include "korshow/sensitivity_file.h"
 #include "korshow/show_keys.h"
 #include "korshow/show_screen.h"
-#include "korshow/show_view.h"
 #include "korshow/shown_files.h"
 #include "korshow/y_range.h"
 #include "platform/display.h"
@@ -50,7 +48,6 @@ int korshowMain(int argc, char** argv) {
   setup.pixelsPerDecade = computePixelsPerDecade();
   if (!loaded) return nothingToShow();
   buildBandUnion(shownFiles);
-  view.sensitivity = 0.0;
   fitViewToCurves();
   runShowKeys();
   closeGraphicsMode();

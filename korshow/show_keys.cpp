@@ -1,5 +1,6 @@
 #include "korshow/show_keys.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -113,27 +114,22 @@ std::string exportTable() {
 }
 
 // A view key refits the axis to what the view now shows.
-std::string characterKey(std::uint8_t key) {
+std::string characterKey(int key) {
   std::string message;
   switch (key) {
     case 'd':
-    case 'D':
       view.difference = !view.difference;
       break;
     case 'w':
-    case 'W':
       view.weighting = static_cast<Weighting>((view.weighting + 1) % 3);
       break;
     case 'p':
-    case 'P':
       message = toggleSoundPressure();
       break;
     case 'c':
-    case 'C':
       message = takeCalibrator();
       break;
     case 'x':
-    case 'X':
       return exportTable();
     case tabKey:
       view.selected = (view.selected + 1) % static_cast<int>(shownFiles.size());
@@ -158,10 +154,12 @@ void runShowKeys() {
   for (;;) {
     drawShowScreen(message.empty() ? keyHelpText() : message);
     const std::uint8_t key = readKeyByte();
-    if (key == escapeKey || key == 'e' || key == 'E') return;
-    if (key == 0)
-      extendedKey(readKeyByte()), message.clear();
-    else
-      message = characterKey(key);
+    if (key == escapeKey || std::tolower(key) == 'e') return;
+    if (key == 0) {
+      extendedKey(readKeyByte());
+      message.clear();
+    } else {
+      message = characterKey(std::tolower(key));
+    }
   }
 }
