@@ -9,12 +9,11 @@
 #include "analyser/screen_layout.h"
 #include "analyser/text_fields.h"
 #include "korshow/band_union.h"
+#include "korshow/show_legend.h"
 #include "korshow/show_view.h"
 #include "korshow/shown_files.h"
 #include "korshow/y_range.h"
 #include "platform/graphics.h"
-
-const int curveColors[6] = {14, 11, 13, 10, 12, 15};
 
 namespace {
 
@@ -25,12 +24,7 @@ constexpr int readoutX = plotLeft + 72;  // 117
 constexpr int readoutY = plotTop - 2;    // 32
 constexpr int readoutWidth = 62;
 constexpr int viewLineY = 396;
-constexpr int legendTop = 408;
-constexpr int legendSpacing = 12;
-constexpr int legendTextX = 24;
-constexpr int legendWidth = 77;
 constexpr int cursorColor = 7;
-constexpr int legendSwatchColor = 0;
 
 const char* const titleText = "KORSHOW: SPECTRUM FILES OF THE 1/n-OCTAVE REAL-TIME-ANALYZER";
 
@@ -139,60 +133,6 @@ void drawReadout() {
       length += std::snprintf(text + length, sizeof text - length, " %7s", "");
   }
   showField(readoutX, readoutY, readoutWidth, text);
-}
-
-std::string calibrationText(const ShownFile& file) {
-  if (file.resultType == 1) return "Ohm";
-  return file.calibrated ? "dBV" : "dB";
-}
-
-std::string levelText(int f) {
-  const ShownFile& file = shownFiles[f];
-  if (file.resultType == 1) return "";
-  char level[48];
-  std::snprintf(level, sizeof level, "%.1f %s", overallLevel(f), levelUnit(f).c_str());
-  std::string text = level;
-  if (view.soundPressure && !file.calibrated) text += " no SPL";
-  return text;
-}
-
-std::string legendText(int f) {
-  const ShownFile& file = shownFiles[f];
-  char text[160];
-  std::snprintf(text, sizeof text, "%c%-12.12s %-13.13s %5ld %5ld 1/%-2ld %-8.8s %-3s %s",
-                f == view.selected ? '>' : ' ', file.name.c_str(), file.title.c_str(),
-                file.sampleRate, file.blockSize, file.octaveFraction, file.windowName.c_str(),
-                calibrationText(file).c_str(), levelText(f).c_str());
-  return text;
-}
-
-void drawSwatch(int y, int color) {
-  fillArea(2, y - 8, 19, y - 1, legendSwatchColor);
-  setDrawColor(color);
-  setLineStyle(solidPattern, thickLine);
-  drawLine(4, y - 4, 17, y - 4);
-  setLineStyle(solidPattern, thinLine);
-}
-
-// One row per name given: a shown file's colour and setup, or why a file is
-// left out.
-// There are six rows: a message gives way to the shown files still to come.
-void drawLegend() {
-  int f = 0, row = 0;
-  const int shown = static_cast<int>(shownFiles.size());
-  for (const std::string& message : leftOutMessages) {
-    const int y = legendTop + row * legendSpacing;
-    if (message.empty()) {
-      drawSwatch(y, curveColors[f]);
-      showField(legendTextX, y, legendWidth, legendText(f).c_str());
-      ++f;
-    } else if (maxShownFiles - row > shown - f) {
-      showField(legendTextX, y, legendWidth, message.c_str());
-    } else {
-      continue;
-    }
-    ++row;
-  }
 }
 
 }  // namespace

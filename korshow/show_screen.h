@@ -3,9 +3,6 @@
 // cursor and its readout, the legend and the command line.
 #include <string>
 
-// The curve colours, in the order of the files.
-extern const int curveColors[6];
-
 // The whole screen for the view; commandText goes into the command line.
 void drawShowScreen(const std::string& commandText);
 // The help line of the keys, the command line's text between actions.
