@@ -3,6 +3,8 @@
 // than six, none at all; and the exit codes of the platform.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,48 @@ TEST_F(KorshowFiles, SixFilesAtMost) {
   const int colors[] = {14, 11, 13, 10, 12, 15};
   for (int f = 0; f < 6; ++f)
     EXPECT_EQ(image.at(10, korshow::legendRow(f) - 4), paletteColor(colors[f])) << f;
+}
+
+// Files of other grids: a line within 1 % of a band centre shares its band,
+// others are bands of their own; a file without a band has an empty field.
+TEST_F(KorshowFiles, BandsOfAllFilesInOneTable) {
+  std::string sparse = folder.read("K1K.OCT");
+  sparse.resize(sparse.find("\r\n39.81\t") + 2);
+  sparse += "100.5\t-30.00\t0.00\r\n1000\t-10.00\t0.00\r\n1100\t-12.00\t0.00\r\n";
+  folder.write("SPARSE.OCT", sparse);
+  const ProgramResult result = show({"K1K.OCT", "SPARSE.OCT"}, "xt{ENTER}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const korshow::Table table = this->table("T.TXT");
+  const auto bands = korshow::bandLinesOf(folder.read("K1K.OCT"));
+  ASSERT_EQ(table.rows.size(), bands.size() + 1);
+  EXPECT_EQ(table.value("100.00", 1), -30.0);
+  EXPECT_EQ(table.value("1000.00", 1), -10.0);
+  EXPECT_EQ(table.value("1100.00", 1), -12.0);
+  EXPECT_TRUE(std::isnan(table.value("1100.00", 0)));
+  EXPECT_TRUE(std::isnan(table.value("1122.00", 1)));
+  EXPECT_EQ(table.rows[0], (std::vector<std::string>{"39.81", bands[0][1], ""}));
+}
+
+// The table asks before it replaces a file, and a table that cannot be
+// written is reported and leaves what was there.
+TEST_F(KorshowFiles, TableNeverDestroysAFile) {
+  folder.write("OLD.TXT", "keep me");
+  std::filesystem::create_directory(folder.path() / "DIR.TXT");
+  const ProgramResult result = show({"K1K.OCT"},
+                                    "xold{ENTER}{SNAP:ask.png}n{SNAP:kept.png}"
+                                    "xdir{ENTER}y{SNAP:failed.png}"
+                                    "xne{ESC}xnew{ENTER}{SNAP:new.png}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(
+      commandLineShows(snapshot("ask.png"), "File OLD.TXT already exists! Overwrite [Y/N]?"));
+  EXPECT_EQ(folder.read("OLD.TXT"), "keep me");
+  EXPECT_TRUE(commandLineShows(snapshot("failed.png"), "File DIR.TXT cannot be written!"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "DIR.TXT"));
+  EXPECT_FALSE(folder.exists("NE.TXT"));
+  EXPECT_TRUE(commandLineShows(snapshot("new.png"), "Table NEW.TXT written."));
+  EXPECT_EQ(table("NEW.TXT").header, (std::vector<std::string>{"Frequency [Hz]", "K1K.OCT"}));
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
 TEST_F(KorshowFiles, ExitCodesOfThePlatform) {
