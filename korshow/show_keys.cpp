@@ -28,9 +28,8 @@ constexpr std::uint8_t rightScan = 0x4D;
 constexpr std::uint8_t endScan = 0x4F;
 constexpr std::uint8_t downScan = 0x50;
 
-// A 94 dB calibrator against the dB SPL of a level in dBV at 1 V/Pa.
+// The sound pressure level of an acoustic calibrator.
 constexpr double calibratorDb = 94.0;
-constexpr double splAtOneVoltPerPascal = 93.98;
 constexpr double lowestSensitivity = 0.01;  // mV/Pa
 constexpr double highestSensitivity = 100000.0;
 constexpr int tableNameLength = 8;

@@ -10,14 +10,12 @@ ShowView view;
 
 namespace {
 
-// dB SPL of a level in dBV: re 20 µPa, the sensitivity in V/Pa.
-constexpr double splOffsetDb = 93.98;
-
 // The level of file f's line as the view weights it, before the difference.
 double weightedLevel(int f, int line) {
   const ShownFile& file = shownFiles[f];
   double level = file.value[line] + weightingDb(view.weighting, file.frequency[line]);
-  if (inSoundPressure(f)) level += splOffsetDb - 20.0 * std::log10(view.sensitivity / 1000.0);
+  if (inSoundPressure(f))
+    level += splAtOneVoltPerPascal - 20.0 * std::log10(view.sensitivity / 1000.0);
   return level;
 }
 

@@ -5,6 +5,9 @@
 
 #include "korshow/frequency_weighting.h"
 
+// dB SPL (re 20 µPa) of 0 dBV at a sensitivity of 1 V/Pa.
+constexpr double splAtOneVoltPerPascal = 93.98;
+
 // The kinds of amplitude axis: dB (10 dB divisions), Ohm on decades, and the
 // percent ratio of impedances in the difference view.
 enum AxisKind { decibelAxis = 0, ohmAxis = 1, percentAxis = 2 };
