@@ -23,6 +23,9 @@ constexpr int plotBottom = plotTop + plotHeight;  // 374
 constexpr int readoutX = plotLeft + 72;  // 117
 constexpr int readoutY = plotTop - 2;    // 32
 constexpr int readoutWidth = 62;
+constexpr int readoutFrequencyLength = 11;  // "%7.1f Hz:"
+constexpr int readoutValueLength = 8;       // " %7.2f"
+constexpr int readoutColor = 7;
 constexpr int viewLineY = 396;
 constexpr int cursorColor = 7;
 
@@ -120,19 +123,24 @@ void drawPlot() {
   setViewport(0, 0, screenWidth - 1, screenHeight - 1, false);
 }
 
-// "  1000 Hz:" and each curve's value there, blank where it has none.
+// "  1000 Hz:" and each curve's value there in its colour, blank where it
+// has none, on black like the plot, so that the colours can be told apart.
 void drawReadout() {
+  fillArea(readoutX, readoutY - 9, readoutX + 8 * readoutWidth, readoutY - 1, plotColor);
   if (unionBands.empty()) return;
-  char text[160];
-  int length = std::snprintf(text, sizeof text, "%7.1f Hz:", unionBands[view.cursor].frequency);
+  char text[32];
+  std::snprintf(text, sizeof text, "%7.1f Hz:", unionBands[view.cursor].frequency);
+  setTextJustify(leftText, bottomText);
+  setDrawColor(readoutColor);
+  drawText(readoutX, readoutY, text);
   for (std::size_t f = 0; f < shownFiles.size(); ++f) {
     double value = 0.0;
-    if (viewValue(static_cast<int>(f), view.cursor, value))
-      length += std::snprintf(text + length, sizeof text - length, " %7.2f", value);
-    else
-      length += std::snprintf(text + length, sizeof text - length, " %7s", "");
+    if (!viewValue(static_cast<int>(f), view.cursor, value)) continue;
+    std::snprintf(text, sizeof text, " %7.2f", value);
+    setDrawColor(curveColors[f]);
+    drawText(readoutX + 8 * (readoutFrequencyLength + readoutValueLength * static_cast<int>(f)),
+             readoutY, text);
   }
-  showField(readoutX, readoutY, readoutWidth, text);
 }
 
 }  // namespace

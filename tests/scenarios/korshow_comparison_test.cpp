@@ -113,6 +113,9 @@ TEST_F(KorshowComparison, CursorReadoutFollowsTheKeys) {
                                                           {"beyond.png", last}, {"back.png", 0}};
   for (const auto& [name, band] : expected)
     EXPECT_EQ(korshow::readout(snapshot(name)), readoutOf(table.rows[band])) << name;
+  // Each value in its curve's colour.
+  for (int f = 0; f < 3; ++f)
+    EXPECT_EQ(korshow::readoutColor(snapshot("home.png"), f), korshow::toneColors[f]) << f;
 }
 
 // The axis is fitted to the curves (0 .. -140 dB for tones over a floor

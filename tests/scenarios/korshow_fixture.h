@@ -167,8 +167,20 @@ constexpr int legendWidth = 77;
 inline int legendRow(int n) {
   return 408 + 12 * n;
 }
+// The readout: coloured text on black.
 inline std::string readout(const PngImage& image) {
-  return panelText(image, 117, 32, 62);
+  return readScreenText(117, 32, 62,
+                        [&](int x, int y) { return image.at(x, y) != paletteColor(0); });
+}
+// The colour of the readout's n-th value field (0 first), or -1 when none.
+inline int readoutColor(const PngImage& image, int n) {
+  for (int x = 117 + 8 * (11 + 8 * n); x < 117 + 8 * (19 + 8 * n); ++x) {
+    for (int y = 24; y < 32; ++y) {
+      for (int c = 1; c < 16; ++c)
+        if (image.at(x, y) == paletteColor(c)) return c;
+    }
+  }
+  return -1;
 }
 
 }  // namespace korshow
