@@ -87,7 +87,7 @@ std::string toggleSoundPressure() {
 // gives the sensitivity.
 std::string takeCalibrator() {
   const ShownFile& file = shownFiles[view.selected];
-  if (file.resultType == 1 || !file.calibrated)
+  if (file.impedance || !file.calibrated)
     return formatted("File %s is not calibrated in dBV: no calibrator.", file.name);
   double loudest = file.value[0];
   for (int k = 1; k < file.bandCount; ++k) loudest = std::fmax(loudest, file.value[k]);

@@ -20,13 +20,13 @@ constexpr int legendWidth = 77;
 constexpr int legendSwatchColor = 0;
 
 std::string calibrationText(const ShownFile& file) {
-  if (file.resultType == 1) return "Ohm";
+  if (file.impedance) return "Ohm";
   return file.calibrated ? "dBV" : "dB";
 }
 
 std::string levelText(int f) {
   const ShownFile& file = shownFiles[f];
-  if (file.resultType == 1) return "";
+  if (file.impedance) return "";
   char level[48];
   std::snprintf(level, sizeof level, "%.1f %s", overallLevel(f), levelUnit(f).c_str());
   std::string text = level;

@@ -22,7 +22,7 @@ double weightedLevel(int f, int line) {
 }  // namespace
 
 bool showsImpedance() {
-  return !shownFiles.empty() && shownFiles.front().resultType == 1;
+  return !shownFiles.empty() && shownFiles.front().impedance;
 }
 
 AxisKind axisOfView() {

@@ -37,7 +37,7 @@ void keepHeader(const SpectrumFileHeader& header, ShownFile& file) {
   file.blockSize = header.blockSize;
   file.octaveFraction = header.octaveFraction;
   file.windowName = header.windowName;
-  file.resultType = header.resultType;
+  file.impedance = header.resultType == 1;
   file.calibrated = header.calibrated == 1;
 }
 
@@ -47,7 +47,7 @@ void keepBands(ShownFile& file) {
   for (int k = 0; k < file.bandCount; ++k) {
     file.frequency[k] = bandsRead.compareFrequency[k];
     const double value = bandsRead.compareValue[k];
-    file.value[k] = file.resultType == 0 ? 10.0 * std::log10(value) : value;
+    file.value[k] = file.impedance ? value : 10.0 * std::log10(value);
   }
 }
 
@@ -70,8 +70,8 @@ std::string readShownFile(const std::string& name, ShownFile& file) {
 
 // dB and Ohm never share an axis: the first shown file decides.
 std::string typeFault(const ShownFile& file) {
-  if (shownFiles.empty() || file.resultType == shownFiles.front().resultType) return "";
-  return fileMessage(file.resultType == 1
+  if (shownFiles.empty() || file.impedance == shownFiles.front().impedance) return "";
+  return fileMessage(file.impedance
                          ? "File %s is an impedance spectrum, the others are in dB! Left out."
                          : "File %s is in dB, the others are impedance spectra! Left out.",
                      file.name);

@@ -1,6 +1,5 @@
 #pragma once
 // The spectrum files KORSHOW shows: what each one holds, read once at start.
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,8 @@ struct ShownFile {
   long blockSize = 0;
   long octaveFraction = 0;  // n of 1/n octave
   std::string windowName;
-  std::int16_t resultType = 0;  // 0 autopower (dB), 1 impedance (Ohm)
-  bool calibrated = false;      // dBV instead of dB
+  bool impedance = false;   // Ohm instead of dB
+  bool calibrated = false;  // dBV instead of dB
   int bandCount = 0;
   double frequency[maxBands] = {};
   double value[maxBands] = {};  // as the file states it: dB, dBV or Ohm
