@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analyser/modes/spectrum_file_bands.h"
+#include "analyser/modes/spectrum_file_reader.h"
 
 std::vector<UnionBand> unionBands;
 

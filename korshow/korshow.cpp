@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "analyser/analyser_setup.h"
-#include "analyser/analysis/plot_axes.h"
+#include "analyser/screen_layout.h"
 #include "korshow/band_union.h"
 #include "korshow/show_keys.h"
 #include "korshow/show_screen.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "analyser/screen_fill.h"
+#include "analyser/screen/screen_fill.h"
 #include "analyser/text_fields.h"
 #include "korshow/show_view.h"
 #include "korshow/shown_files.h"

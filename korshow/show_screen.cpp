@@ -5,7 +5,7 @@
 
 #include "analyser/analysis/plot_axes.h"
 #include "analyser/analysis/spectrum_display.h"
-#include "analyser/screen_fill.h"
+#include "analyser/screen/screen_fill.h"
 #include "analyser/screen_layout.h"
 #include "analyser/text_fields.h"
 #include "korshow/band_union.h"

@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "analyser/modes/spectrum_file_bands.h"
-#include "analyser/modes/spectrum_file_header.h"
+#include "analyser/modes/spectrum_file_reader.h"
 
 std::vector<ShownFile> shownFiles;
 std::vector<std::string> leftOutMessages;
@@ -37,7 +36,7 @@ void keepHeader(const SpectrumFileHeader& header, ShownFile& file) {
   file.blockSize = header.blockSize;
   file.octaveFraction = header.octaveFraction;
   file.windowName = header.windowName;
-  file.impedance = header.resultType == 1;
+  file.impedance = header.resultType == ResultType::impedance;
   file.calibrated = header.calibrated == 1;
 }
 

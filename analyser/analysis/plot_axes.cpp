@@ -22,10 +22,6 @@ void writeText(int x, int y, int horizontal, int vertical, const char* text) {
 
 }  // namespace
 
-double computePixelsPerDecade() {
-  return plotWidth / std::log10(axisMaxFrequency / axisMinFrequency);
-}
-
 std::int16_t yDivisionsOf(int yMax, int yMin, bool logAxis) {
   int range = yMax - yMin;
   int divisions = 0;

@@ -4,9 +4,6 @@
 // take the limits as parameters, so every plot of the suite shares them.
 #include <cstdint>
 
-// The x-axis scale: plotWidth pixels over the axis' decades.
-double computePixelsPerDecade();
-
 // The divisions of an amplitude axis from yMin to yMax. A range too small
 // for any division gives 0 (only the end labels); a linear range beyond
 // seven divisions of 500 goes on along the 1-2-5 series.

@@ -2,8 +2,10 @@
 // KORVAN's start-up: from the program defaults to the first screen, the
 // mixer and the test tone. Failures on the way end the program with exit
 // code 1 where they happen.
-#include "analyser/analysis/plot_axes.h"
 
 void runStartUp(int argc, char** argv);
+// The main screen's first draw, with the files the settings name read
+// while its plot is still to come.
+void drawFirstMainScreen();
 // The time view always starts with a linear axis of -100..100.
 void applyTimeViewAxis();
