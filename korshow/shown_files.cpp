@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "analyser/modes/spectrum_file_reader.h"
+#include "platform/dos_name.h"
 
 std::vector<ShownFile> shownFiles;
 std::vector<std::string> leftOutMessages;
@@ -52,7 +53,7 @@ void keepBands(ShownFile& file) {
 
 // Empty when the file was read into file, else why not.
 std::string readShownFile(const std::string& name, ShownFile& file) {
-  std::FILE* stream = std::fopen(name.c_str(), "rb");
+  std::FILE* stream = std::fopen(dosFileName(name).c_str(), "rb");
   if (stream == nullptr) return fileMessage("File %s not found! Left out.", name);
   const SpectrumFileHeader header = readSpectrumFileHeader(stream, compareKind);
   std::string fault = headerFault(header, name);

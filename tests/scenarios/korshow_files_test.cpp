@@ -153,6 +153,13 @@ TEST_F(KorshowFiles, TableNeverDestroysAFile) {
     EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
+// Names are found as DOS finds them, blind to case.
+TEST_F(KorshowFiles, NamesAreBlindToCase) {
+  const ProgramResult result = show({"k1k.oct"}, "xt{ENTER}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(table("T.TXT").header, (std::vector<std::string>{"Frequency [Hz]", "k1k.oct"}));
+}
+
 TEST_F(KorshowFiles, ExitCodesOfThePlatform) {
   EXPECT_EQ(show({"K1K.OCT"}, "{ESC}").exitCode, 0);
   EXPECT_EQ(show({"K1K.OCT"}, "E").exitCode, 0);
