@@ -16,10 +16,6 @@ constexpr std::uint8_t backspaceKey = 8;
 // Entry texts never outgrow the buffer, whatever width a caller asks for.
 constexpr int longestEntry = static_cast<int>(sizeof textEntryBuffer) - 1;
 
-bool isFileNameSymbol(std::uint8_t key) {
-  return key != 0 && std::strchr("!#$%&'()-^_~", key);
-}
-
 std::int16_t classifyFileNameKey() {
   const std::uint8_t character = fileNameCharacter(lastKey);
   if (character == 0) return 0;
@@ -82,13 +78,6 @@ std::int16_t selectKey(const char* keys) {
     if (found != nullptr) result = static_cast<std::int16_t>(found - keys);
   }
   return result;
-}
-
-std::uint8_t fileNameCharacter(std::uint8_t key) {
-  if (key >= 'a' && key <= 'z') key = static_cast<std::uint8_t>(key - 32);
-  if (key == '@' || (key >= 'A' && key <= 'Z')) return key;
-  if (key >= '0' && key <= '9') return key;
-  return isFileNameSymbol(key) ? key : 0;
 }
 
 std::int16_t classifyKey(std::int16_t charClass) {

@@ -2,6 +2,8 @@
 // The key dialogue: menu keys, entry fields and the waits for RETURN.
 #include <cstdint>
 
+#include "analyser/file_name_character.h"
+
 constexpr std::int16_t fileNameChars = 0;
 constexpr std::int16_t numberChars = 1;
 constexpr std::int16_t textChars = 2;
@@ -22,9 +24,6 @@ void setMenuKeyActions(MenuKeyActions actions);
 void readKey();
 std::int16_t selectKey(const char* keys);
 std::int16_t classifyKey(std::int16_t charClass);
-// The character a file name takes for key (letters in capitals), or 0 when
-// file names do not take it.
-std::uint8_t fileNameCharacter(std::uint8_t key);
 double enterNumber(double min, double max, std::int16_t x, std::int16_t y, std::int16_t width);
 void enterText(std::int16_t x, std::int16_t y, std::int16_t maxLength, std::int16_t charClass);
 void waitForReturn(bool withMeter);

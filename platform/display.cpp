@@ -32,7 +32,7 @@ constexpr auto refreshInterval = std::chrono::milliseconds(16);
 // placed anew whenever it has.
 struct DisplayState {
   SDL_Window* window = nullptr;
-  std::string title;
+  std::string title = "KORVAN";  // the program's, names its Print Screen snapshots
   std::uint8_t shown[screenWidth * screenHeight] = {};
   std::uint32_t palette[16] = {};
   std::uint32_t shownVersion = 0;
@@ -219,11 +219,11 @@ SDL_Surface* currentSurface() {
   return surface;
 }
 
-// The next free KORVAN-NNN.png in the current folder.
+// The next free KORVAN-NNN.png (the program's name) in the current folder.
 void snapshotToNextFreeFile() {
   for (int n = 1; n <= 999; ++n) {
     char name[32];
-    std::snprintf(name, sizeof name, "KORVAN-%03d.png", n);
+    std::snprintf(name, sizeof name, "%.16s-%03d.png", display.title.c_str(), n);
     std::error_code error;
     if (!std::filesystem::exists(name, error)) {
       displaySnapshot(name);
@@ -305,6 +305,7 @@ std::string displayEnvironmentProblem() {
 
 void displayOpen(const char* title) {
   if (display.window != nullptr) return;
+  display.title = title;
   if (!windowWanted()) {
     explainHeadless(title);
     return;

@@ -41,9 +41,7 @@ double axisQuantity(double v) {
 }
 
 int valueRow(double v) {
-  int range = static_cast<std::int16_t>(setup.yMax - setup.yMin);
-  if (range == 0) range = 1;  // a hand-edited empty range must not divide by zero
-  return toPixel((setup.yMax - axisQuantity(v)) * plotHeight / range);
+  return amplitudeRow(axisQuantity(v), setup.yMax, setup.yMin);
 }
 
 bool referenceApplies() {
@@ -135,6 +133,12 @@ void printReadout(bool withAverage) {
 }
 
 }  // namespace
+
+int amplitudeRow(double a, int yMax, int yMin) {
+  int range = static_cast<std::int16_t>(yMax - yMin);
+  if (range == 0) range = 1;  // a hand-edited empty range must not divide by zero
+  return toPixel((yMax - a) * plotHeight / range);
+}
 
 int frequencyColumn(double frequency) {
   return toPixel(std::log10(frequency / axisMinFrequency) * setup.pixelsPerDecade);

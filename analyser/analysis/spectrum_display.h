@@ -16,3 +16,7 @@ void clearReadout();
 // Column of a frequency on the logarithmic axis, relative to the plot's left
 // edge (0 at the lowest axis frequency, truncated).
 int frequencyColumn(double frequency);
+// Row of the axis quantity a (dB, ohms, percent ...) on an axis from yMin
+// at the bottom to yMax at the top, relative to the plot's top edge
+// (truncated; far outside the plot for values beyond it).
+int amplitudeRow(double a, int yMax, int yMin);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "analyser/analyser_setup.h"
+#include "analyser/analysis/amplitude_steps.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
 #include "analyser/input_level.h"
@@ -79,77 +80,6 @@ std::int16_t steppedAverages(std::int16_t key) {
   return count > 1 ? static_cast<std::int16_t>(count / 2) : count;
 }
 
-// The values per division the amplitude adjuster may use.
-struct StepList {
-  const std::int16_t* steps;
-  int last;
-};
-constexpr std::int16_t linearSteps[] = {1, 2, 5, 10, 20, 50, 100, 200, 500};
-constexpr std::int16_t logSteps[] = {5, 10, 20};
-
-StepList stepListOf(std::int16_t yAxisLog) {
-  if (yAxisLog) return {logSteps, 2};
-  return {linearSteps, 8};
-}
-
-std::int16_t currentRange() {
-  return static_cast<std::int16_t>(setup.yMax - setup.yMin);
-}
-
-// The divisions of the current limits and the index of their step; false
-// when the range is not a whole number of divisions of a listed step.
-bool findDivisionStep(const StepList& list, int& divisions, int& index) {
-  computeYDivisions();
-  divisions = setup.yDivisions;
-  if (divisions < 1) return false;
-  const int perDivision = currentRange() / divisions;
-  for (index = 0; index <= list.last; ++index) {
-    if (list.steps[index] == perDivision) return true;
-  }
-  return false;
-}
-
-// The range of 4 to 7 divisions of a listed step closest to range; of two
-// equally close the smaller.
-int nearestReachableRange(const StepList& list, int range) {
-  int best = list.steps[0] * 4;
-  for (int i = 0; i <= list.last; ++i) {
-    for (int d = 4; d <= 7; ++d) {
-      const int candidate = list.steps[i] * d;
-      if (std::abs(candidate - range) < std::abs(best - range)) best = candidate;
-    }
-  }
-  return best;
-}
-
-// One division more, or at 7 divisions 4 of the next larger step; 0 at the
-// end of the list.
-int widerRange(const StepList& list, int divisions, int index) {
-  if (divisions < 7) return list.steps[index] * (divisions + 1);
-  if (index < list.last) return list.steps[index + 1] * 4;
-  return 0;
-}
-
-// One division less, or at 4 divisions 7 of the next smaller step; 0 at the
-// start of the list.
-int narrowerRange(const StepList& list, int divisions, int index) {
-  if (divisions > 4) return list.steps[index] * (divisions - 1);
-  if (index > 0) return list.steps[index - 1] * 7;
-  return 0;
-}
-
-// The new range for a key, or 0 when the key does nothing. Limits that no
-// key of the adjuster could have produced are first moved to the nearest
-// range it can reach.
-int rangeAfterKey(const StepList& list, bool wider) {
-  int divisions = 0;
-  int index = 0;
-  if (!findDivisionStep(list, divisions, index)) {
-    return nearestReachableRange(list, currentRange());
-  }
-  return wider ? widerRange(list, divisions, index) : narrowerRange(list, divisions, index);
-}
-
 // The upper limit moves with the lower one held, and the other way round;
 // '+' raises the limit being adjusted.
 void adjustAmplitudeLimit(const StepList& list, bool upper) {
@@ -157,7 +87,8 @@ void adjustAmplitudeLimit(const StepList& list, bool upper) {
                         : "Change lower amplitude limit with <+> or <-> (exit with <RETURN>)");
   for (std::int16_t key; (key = selectKey(adjusterKeys())) != returnKey;) {
     const bool raise = key == plusKey;
-    const int range = rangeAfterKey(list, raise == upper);
+    computeYDivisions();
+    const int range = amplitudeRangeAfterKey(list, setup.yMax, setup.yMin, raise == upper);
     if (range != 0 && upper) setup.yMax = static_cast<std::int16_t>(setup.yMin + range);
     if (range != 0 && !upper) setup.yMin = static_cast<std::int16_t>(setup.yMax - range);
     showScaleField(setup.yAxisLog);

@@ -23,15 +23,6 @@ namespace {
 
 // The header lines 1 to 11, checked against the current setup.
 
-struct SpectrumFileHeader {
-  bool fromKorvan = false;       // the first line is the analyser's own
-  std::int16_t status = 0;       // 0; 1 no "Title"; 2 unknown result type; 4 coarser reference
-  std::int16_t differences = 0;  // setup items the file was measured with otherwise
-  ResultType resultType = ResultType::autopower;  // as read; status 2 when neither
-  long octaveFraction = 0;  // n of the file's 1/n octave, 0 when it cannot be read
-  std::string title;
-};
-
 constexpr long largestOctaveFraction = 9999;
 
 // The text after the first TAB of line, or false when there is none.
@@ -95,13 +86,14 @@ void readTitle(std::FILE* file, SpectrumFileHeader& header) {
 
 // Lines 3 to 5: sampling rate, block size and window.
 void readMeasurementSetup(std::FILE* file, SpectrumFileHeader& header) {
-  long value = 0;
-  bool same = readIntegerField(nextLine(file), 1, value) && value == setup.sampleRate;
+  bool same = readIntegerField(nextLine(file), 1, header.sampleRate) &&
+              header.sampleRate == setup.sampleRate;
   countDifferenceUnless(same, header);
-  same = readIntegerField(nextLine(file), 1, value) && value == setup.blockSize;
+  same =
+      readIntegerField(nextLine(file), 1, header.blockSize) && header.blockSize == setup.blockSize;
   countDifferenceUnless(same, header);
-  std::string window;
-  countDifferenceUnless(textAfterTab(nextLine(file), window) && window == setup.windowName, header);
+  same = textAfterTab(nextLine(file), header.windowName) && header.windowName == setup.windowName;
+  countDifferenceUnless(same, header);
 }
 
 void readResultType(std::FILE* file, SpectrumFileHeader& header) {
@@ -153,29 +145,15 @@ void readInputSetup(std::FILE* file, SpectrumFileHeader& header) {
   const std::int16_t input = wordIndex(inputLine, "Line", "Mic");
   long level = 0;
   const bool levelRead = readIntegerField(inputLine, 2, level);
-  const std::int16_t calibrated = wordIndex(nextLine(file), "No", "Yes");
+  const std::string calibrationLine = nextLine(file);
+  const std::int16_t calibrated = wordIndex(calibrationLine, "No", "Yes");
+  header.calibrated = calibrated;
+  std::string volts;
+  if (tabField(calibrationLine, 2, volts)) header.zeroDbVolts = std::strtod(volts.c_str(), nullptr);
   countDifferenceUnless(calibrated == setup.calibrationActive, header);
   if (calibrated == 0)
     countDifferenceUnless(input == setup.inputIsMic && levelRead && level == setup.inputLevel,
                           header);
-}
-
-// Reads the header lines 1 to 11 from file; kind 1 is a compare file, 2 a
-// reference file. Stops after line 1 when that is not the analyser's own.
-// A failed check sets the status and reading goes on, so the status of the
-// last failed check stands (title, result type, resolution).
-SpectrumFileHeader readSpectrumFileHeader(std::FILE* file, std::int16_t kind) {
-  SpectrumFileHeader header;
-  header.fromKorvan = nextLine(file) == spectrumFileHeader;
-  if (!header.fromKorvan) return header;
-  readTitle(file, header);
-  readMeasurementSetup(file, header);
-  readResultType(file, header);
-  readResolution(file, kind, header);
-  readInputSetup(file, header);
-  nextLine(file);  // the reference the file was measured against
-  nextLine(file);  // the column names
-  return header;
 }
 
 // The band lines.
@@ -213,11 +191,6 @@ bool isUsableBand(std::int16_t kind, double frequency, double value) {
   return kind == 1 || value > 0.0;
 }
 
-bool withinOnePercent(double centre, double frequency) {
-  const double ratio = centre / frequency;
-  return centre >= frequency ? ratio < 1.01 : ratio > 0.99;
-}
-
 struct BandRange {
   std::int16_t first, end;
 };
@@ -233,7 +206,7 @@ BandRange bandRange(const SpectrumData& work) {
 void storeReference(SpectrumData& work, double frequency, double value) {
   const BandRange range = bandRange(work);
   for (std::int16_t band = range.first; band < range.end; ++band) {
-    if (withinOnePercent(work.bandCentre[band], frequency)) work.referencePower[band] = value;
+    if (bandCentresMatch(work.bandCentre[band], frequency)) work.referencePower[band] = value;
   }
 }
 
@@ -257,35 +230,6 @@ std::int16_t narrowToReference(SpectrumData& work) {
   work.firstBand = range.first;
   work.bandCount = range.end;
   return 0;
-}
-
-// Reads the band lines that follow the header into work until a line is not
-// three numbers. Autopower values are turned back into powers.
-// kind 1 (compare): the first 512 lines become the compare entries.
-// kind 2 (reference): each value goes to every band of the current range
-// whose centre lies within 1 % of its frequency; the range is then narrowed
-// to the bands that got one. Returns 0, or 1 when the reference leaves a gap
-// or covers no band (work is then not to be used).
-std::int16_t readSpectrumFileBands(std::FILE* file, std::int16_t kind, ResultType resultType,
-                                   SpectrumData& work) {
-  if (kind == 1) {
-    work.compareCount = 0;
-  } else {
-    const BandRange range = bandRange(work);
-    for (std::int16_t band = range.first; band < range.end; ++band)
-      work.referencePower[band] = noValue;
-  }
-  std::string line;
-  double frequency = 0.0, value = 0.0;
-  while (readDataFileLine(file, line) && readBandLine(line, frequency, value)) {
-    if (resultType == ResultType::autopower) value = std::pow(10.0, value / 10.0);
-    if (!isUsableBand(kind, frequency, value)) break;
-    if (kind == 1)
-      storeCompare(work, frequency, value);
-    else
-      storeReference(work, frequency, value);
-  }
-  return kind == 1 ? 0 : narrowToReference(work);
 }
 
 // The display line of the file.
@@ -350,6 +294,47 @@ void showFileLabel(std::int16_t kind, const std::string& label) {
 }
 
 }  // namespace
+
+bool bandCentresMatch(double centre, double frequency) {
+  const double ratio = centre / frequency;
+  return centre >= frequency ? ratio < 1.01 : ratio > 0.99;
+}
+
+SpectrumFileHeader readSpectrumFileHeader(std::FILE* file, std::int16_t kind) {
+  SpectrumFileHeader header;
+  header.fromKorvan = nextLine(file) == spectrumFileHeader;
+  if (!header.fromKorvan) return header;
+  readTitle(file, header);
+  readMeasurementSetup(file, header);
+  readResultType(file, header);
+  readResolution(file, kind, header);
+  readInputSetup(file, header);
+  nextLine(file);  // the reference the file was measured against
+  nextLine(file);  // the column names
+  return header;
+}
+
+std::int16_t readSpectrumFileBands(std::FILE* file, std::int16_t kind, ResultType resultType,
+                                   SpectrumData& work) {
+  if (kind == 1) {
+    work.compareCount = 0;
+  } else {
+    const BandRange range = bandRange(work);
+    for (std::int16_t band = range.first; band < range.end; ++band)
+      work.referencePower[band] = noValue;
+  }
+  std::string line;
+  double frequency = 0.0, value = 0.0;
+  while (readDataFileLine(file, line) && readBandLine(line, frequency, value)) {
+    if (resultType == ResultType::autopower) value = std::pow(10.0, value / 10.0);
+    if (!isUsableBand(kind, frequency, value)) break;
+    if (kind == 1)
+      storeCompare(work, frequency, value);
+    else
+      storeReference(work, frequency, value);
+  }
+  return kind == 1 ? 0 : narrowToReference(work);
+}
 
 std::int16_t readSpectrumFile(const char* path, std::int16_t kind) {
   if (currentDataFile == nullptr) return 1;

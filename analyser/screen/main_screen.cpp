@@ -1,8 +1,7 @@
 #include "analyser/screen/main_screen.h"
 
-#include <cmath>
-
 #include "analyser/analyser_setup.h"
+#include "analyser/analysis/plot_axes.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
 #include "analyser/screen/info_box.h"
@@ -19,7 +18,6 @@ namespace {
 
 constexpr int plotRight = plotLeft + plotWidth;    // 547
 constexpr int plotBottom = plotTop + plotHeight;   // 374
-constexpr int yLabelX = plotLeft - 3;              // 42
 constexpr int xLabelY = plotTop + plotHeight + 4;  // 378
 
 const char* const titleText =
@@ -80,21 +78,6 @@ void drawLevelMeterFrame() {
   writeText(623, 32, centreText, bottomText, "%");
 }
 
-void drawFrequencyLabels() {
-  struct Label {
-    double frequency;
-    const char* text;
-  };
-  static constexpr Label labels[] = {{20, "20"},    {50, "50"},    {100, "100"},
-                                     {200, "200"},  {500, "500"},  {1000, "1k0"},
-                                     {2000, "2k0"}, {5000, "5k0"}, {10000, "10k"}};
-  writeText(plotLeft, xLabelY, leftText, topText, "10");
-  writeText(plotRight, xLabelY, rightText, topText, "[Hz]");
-  setTextJustify(centreText, topText);
-  for (const Label& label : labels)
-    drawText(plotLeft + frequencyColumn(label.frequency), xLabelY, label.text);
-}
-
 void drawTimeLabels() {
   writeText(plotLeft, xLabelY, leftText, topText, "0");
   writeText(plotLeft + plotWidth / 2, xLabelY, centreText, topText, "[ms]");
@@ -110,23 +93,10 @@ void drawXLabels() {
     drawTimeLabels();
 }
 
-// Row of the intermediate label i of the y axis.
-int divisionRow(int i) {
-  return plotTop + (i * plotHeight) / setup.yDivisions;
-}
-
-void drawYLabels() {
+void drawYAxisLabels() {
   setDrawColor(labelColor);
-  setTextJustify(rightText, topText);
-  printAt(yLabelX, plotTop, "%3d", setup.yMax);
-  setTextJustify(rightText, bottomText);
-  printAt(yLabelX, plotBottom, "%3d", setup.yMin);
   computeYDivisions();
-  setTextJustify(rightText, middleText);
-  for (int i = 1; i < setup.yDivisions; ++i) {
-    int value = setup.yMax + (i * (setup.yMin - setup.yMax)) / setup.yDivisions;
-    printAt(yLabelX, divisionRow(i), "%3d", value);
-  }
+  drawYLabels(setup.yMax, setup.yMin, setup.yDivisions);
 }
 
 const char* unitText() {
@@ -135,30 +105,16 @@ const char* unitText() {
   return setup.calibrationActive == 1 ? "[mV]" : "[%]";
 }
 
-void drawGrid() {
-  setDrawColor(accentColor);
-  setLineStyle(dottedPattern, thinLine);
-  for (int i = 1; i <= 4; ++i) {
-    for (int k = 1; k <= 9; ++k) {
-      int x = plotLeft + frequencyColumn(k * std::pow(10.0, i));
-      if (x < plotLeft + plotWidth - 1) drawLine(x, plotTop, x, plotBottom);
-    }
-  }
-  for (int i = 1; i < setup.yDivisions; ++i)
-    drawLine(plotLeft, divisionRow(i), plotRight, divisionRow(i));
-  setLineStyle(solidPattern, thinLine);
-}
-
 // What both the full draw and the redraw of the plot do.
 void drawPlotAndStatus() {
   fillArea(plotLeft, plotTop, plotRight, plotBottom, plotColor);
   setDrawColor(accentColor);
   drawRectangle(plotLeft - 1, plotTop - 1, plotRight + 1, plotBottom + 1);
-  drawYLabels();
+  drawYAxisLabels();
   setDrawColor(labelColor);
   writeText(plotLeft, plotTop - 2, leftText, bottomText, unitText());
   bool spectrumView = setup.triggerMode == TriggerMode::spectrum;
-  if (spectrumView) drawGrid();
+  if (spectrumView) drawPlotGrid(setup.yDivisions);
   showAveragingField(-1, 0, setup.maxAverages);
   showScaleField(-1);
   showAcquisitionField(-1);
@@ -215,26 +171,8 @@ void drawMainScreen() {
   drawPlotAndStatus();
 }
 
-// A range too small for any division gives 0 (only the end labels); a
-// linear range beyond seven divisions of 500 goes on along the 1-2-5 series.
 void computeYDivisions() {
-  int range = setup.yMax - setup.yMin;
-  int divisions = 0;
-  if (setup.yAxisLog == 1) {
-    divisions = range / 10;
-    if (divisions < 4) divisions = range / 5;
-    if (divisions > 7) divisions = divisions / 2;
-  } else if (range > 0) {
-    int step = 1;
-    for (int decade = 1; range / step > 7; decade *= 10) {
-      for (int factor : {1, 2, 5}) {
-        step = factor * decade;
-        if (range / step <= 7) break;
-      }
-    }
-    divisions = range / step;
-  }
-  setup.yDivisions = static_cast<std::int16_t>(divisions > 0 ? divisions : 0);
+  setup.yDivisions = yDivisionsOf(setup.yMax, setup.yMin, setup.yAxisLog == 1);
 }
 
 void showAveragingField(std::int16_t previousOnce, std::int16_t done, std::int16_t total) {

@@ -47,9 +47,9 @@ class DisplayEnvironment : public ::testing::Test {
     }
   }
   // Opens a window on SDL's dummy driver; true when one opened.
-  static bool openWindow() {
+  static bool openWindow(const char* title = "KORVAN") {
     setenv("KOR_DISPLAY", "window", 1);
-    displayOpen("KORVAN");
+    displayOpen(title);
     return displayIsWindow();
   }
   // Lets the refresh interval pass, then refreshes: events are handled.
@@ -130,6 +130,21 @@ TEST_F(DisplayEnvironment, PrintScreenWritesTheNextFreeSnapshot) {
   EXPECT_GT(fs::file_size("KORVAN-002.png"), 0u);
   EXPECT_TRUE(fs::exists("KORVAN-003.png"));
   EXPECT_FALSE(keyWaiting());
+  fs::current_path(previous);
+  fs::remove_all(folder);
+}
+
+// Each program's snapshots carry its own name.
+TEST_F(DisplayEnvironment, PrintScreenNamesTheProgram) {
+  fs::path folder = fs::temp_directory_path() / ("kor-prtsc-show-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  fs::path previous = fs::current_path();
+  fs::current_path(folder);
+  ASSERT_TRUE(openWindow("KORSHOW"));
+  pushKey(SDLK_PRINTSCREEN);
+  refreshNow();
+  EXPECT_TRUE(fs::exists("KORSHOW-001.png"));
+  EXPECT_FALSE(fs::exists("KORVAN-001.png"));
   fs::current_path(previous);
   fs::remove_all(folder);
 }

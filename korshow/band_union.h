@@ -1,0 +1,17 @@
+#pragma once
+// The bands of all shown files together: one band for file lines whose
+// centres lie within 1 % of each other, as the reference rule matches them.
+#include <vector>
+
+#include "korshow/shown_files.h"
+
+struct UnionBand {
+  double frequency = 0.0;        // the centre of the first file line found
+  int line[maxShownFiles] = {};  // the band line of each file, -1 for none
+};
+
+// Ascending by frequency.
+extern std::vector<UnionBand> unionBands;
+
+// Builds unionBands from files.
+void buildBandUnion(const std::vector<ShownFile>& files);

@@ -1,0 +1,11 @@
+#pragma once
+// KORSHOW's screen: the plot with the analyser's axes, a curve per file, the
+// cursor and its readout, the legend and the command line.
+#include <string>
+
+// The whole screen for the view; commandText goes into the command line.
+void drawShowScreen(const std::string& commandText);
+// The help line of the keys, the command line's text between actions.
+const char* keyHelpText();
+// The command line alone, with text.
+void showShowCommand(const std::string& text);

@@ -1,0 +1,108 @@
+#include "korshow/shown_files.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "analyser/modes/spectrum_file_reader.h"
+#include "platform/dos_name.h"
+
+std::vector<ShownFile> shownFiles;
+std::vector<std::string> leftOutMessages;
+
+namespace {
+
+// The reader collects the band lines as a compare curve.
+constexpr std::int16_t compareKind = 1;
+
+SpectrumData bandsRead;
+
+std::string fileMessage(const char* format, const std::string& name) {
+  char text[160];
+  std::snprintf(text, sizeof text, format, name.c_str());
+  return text;
+}
+
+// Why the header does not make a spectrum file, or empty when it does.
+std::string headerFault(const SpectrumFileHeader& header, const std::string& name) {
+  if (!header.fromKorvan) return fileMessage("File %s not created by KORVAN! Left out.", name);
+  if (header.status == 1) return fileMessage("File %s not properly created! Left out.", name);
+  if (header.status != 0) return fileMessage("File %s has an unknown result type! Left out.", name);
+  return "";
+}
+
+void keepHeader(const SpectrumFileHeader& header, ShownFile& file) {
+  file.title = header.title;
+  file.sampleRate = header.sampleRate;
+  file.blockSize = header.blockSize;
+  file.octaveFraction = header.octaveFraction;
+  file.windowName = header.windowName;
+  file.impedance = header.resultType == ResultType::impedance;
+  file.calibrated = header.calibrated == 1;
+}
+
+// Autopower values come back from the reader as powers; the files state dB.
+void keepBands(ShownFile& file) {
+  file.bandCount = bandsRead.compareCount;
+  for (int k = 0; k < file.bandCount; ++k) {
+    file.frequency[k] = bandsRead.compareFrequency[k];
+    const double value = bandsRead.compareValue[k];
+    file.value[k] = file.impedance ? value : 10.0 * std::log10(value);
+  }
+}
+
+// Empty when the file was read into file, else why not.
+std::string readShownFile(const std::string& name, ShownFile& file) {
+  std::FILE* stream = std::fopen(dosFileName(name).c_str(), "rb");
+  if (stream == nullptr) return fileMessage("File %s not found! Left out.", name);
+  const SpectrumFileHeader header = readSpectrumFileHeader(stream, compareKind);
+  std::string fault = headerFault(header, name);
+  if (fault.empty()) {
+    readSpectrumFileBands(stream, compareKind, header.resultType, bandsRead);
+    file.name = name;
+    keepHeader(header, file);
+    keepBands(file);
+    if (file.bandCount == 0) fault = fileMessage("File %s holds no bands! Left out.", name);
+  }
+  std::fclose(stream);
+  return fault;
+}
+
+// dB and Ohm never share an axis: the first shown file decides.
+std::string typeFault(const ShownFile& file) {
+  if (shownFiles.empty() || file.impedance == shownFiles.front().impedance) return "";
+  return fileMessage(file.impedance
+                         ? "File %s is an impedance spectrum, the others are in dB! Left out."
+                         : "File %s is in dB, the others are impedance spectra! Left out.",
+                     file.name);
+}
+
+}  // namespace
+
+std::vector<std::string> fileNamesOf(int argc, char** argv) {
+  std::vector<std::string> names;
+  for (int i = 1; i < argc; ++i) {
+    std::istringstream words(argv[i]);
+    for (std::string word; words >> word;) names.push_back(word);
+  }
+  return names;
+}
+
+bool loadShownFiles(const std::vector<std::string>& names) {
+  shownFiles.clear();
+  leftOutMessages.clear();
+  ShownFile file;
+  for (const std::string& name : names) {
+    std::string fault;
+    if (shownFiles.size() == maxShownFiles) {
+      fault = fileMessage("File %s is one more than six! Left out.", name);
+    } else {
+      fault = readShownFile(name, file);
+      if (fault.empty()) fault = typeFault(file);
+      if (fault.empty()) shownFiles.push_back(file);
+    }
+    if (!fault.empty()) std::fprintf(stderr, "%s\n", fault.c_str());
+    leftOutMessages.push_back(fault);
+  }
+  return !shownFiles.empty();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The spectrum files KORSHOW shows: what each one holds, read once at start.
+#include <string>
+#include <vector>
+
+#include "analyser/spectrum_data.h"
+
+constexpr int maxShownFiles = 6;
+
+struct ShownFile {
+  std::string name;  // as given on the command line, e.g. "ROOM.OCT"
+  std::string title;
+  long sampleRate = 0;
+  long blockSize = 0;
+  long octaveFraction = 0;  // n of 1/n octave
+  std::string windowName;
+  bool impedance = false;   // Ohm instead of dB
+  bool calibrated = false;  // dBV instead of dB
+  int bandCount = 0;
+  double frequency[maxBands] = {};
+  double value[maxBands] = {};  // as the file states it: dB, dBV or Ohm
+};
+
+// The files shown, in the order given; at most six.
+extern std::vector<ShownFile> shownFiles;
+// One line per name given, in that order: empty for a shown file, else the
+// message that says why it is left out.
+extern std::vector<std::string> leftOutMessages;
+
+// The names of the command line: every word of every argument (disp.bat
+// pads them with blanks).
+std::vector<std::string> fileNamesOf(int argc, char** argv);
+
+// Reads every named file; one that is missing, not a spectrum file of the
+// analyser, of the other result type than the first shown one, or beyond the
+// sixth is left out with its message. False when none is left.
+bool loadShownFiles(const std::vector<std::string>& names);

@@ -1,0 +1,12 @@
+#pragma once
+// The table of what KORSHOW shows, for a spreadsheet: NAME.TXT.
+#include <string>
+
+// The table as DOS text: a header line "Frequency [Hz]" and the file names,
+// a line that names the view, then one line per band of the union, the
+// frequency and each file's value with two decimals (empty where a file has
+// none), TAB-separated.
+std::string tableText();
+// Writes the table to path through the replace-beside-and-rename step;
+// false when it could not be written.
+bool writeTable(const std::string& path);

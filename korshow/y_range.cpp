@@ -1,0 +1,109 @@
+#include "korshow/y_range.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analyser/analysis/amplitude_steps.h"
+#include "analyser/analysis/plot_axes.h"
+#include "korshow/band_union.h"
+#include "korshow/shown_files.h"
+
+namespace {
+
+constexpr int fewestDivisions = 4;
+constexpr int mostDivisions = 7;
+constexpr int mostDecades = 6;
+
+bool isLogAxis(AxisKind axis) {
+  return axis == decibelAxis;
+}
+
+// The first step of the dB list is 5 dB; KORSHOW starts at 10.
+int firstFittingStep(AxisKind axis) {
+  return isLogAxis(axis) ? 1 : 0;
+}
+
+AxisLimits fitDecades(double low, double high) {
+  AxisLimits limits{static_cast<int>(std::ceil(std::log10(high))),
+                    static_cast<int>(std::floor(std::log10(low)))};
+  if (limits.yMax <= limits.yMin) limits.yMax = limits.yMin + 1;
+  limits.yMin = std::max(limits.yMin, limits.yMax - mostDecades);
+  return limits;
+}
+
+// Whole divisions of step around low..high, widened to at least four.
+bool fitSteps(int step, double low, double high, AxisLimits& limits) {
+  limits.yMax = static_cast<int>(std::ceil(high / step)) * step;
+  limits.yMin = static_cast<int>(std::floor(low / step)) * step;
+  if ((limits.yMax - limits.yMin) / step > mostDivisions) return false;
+  for (bool below = true; (limits.yMax - limits.yMin) / step < fewestDivisions; below = !below) {
+    if (below)
+      limits.yMin -= step;
+    else
+      limits.yMax += step;
+  }
+  return true;
+}
+
+}  // namespace
+
+AxisLimits fitAxisLimits(AxisKind axis, double low, double high) {
+  if (axis == ohmAxis) return fitDecades(low, high);
+  const StepList list = stepListOf(isLogAxis(axis) ? 1 : 0);
+  AxisLimits limits;
+  for (int i = firstFittingStep(axis); i <= list.last; ++i) {
+    if (fitSteps(list.steps[i], low, high, limits)) return limits;
+  }
+  // Wider than the widest range: the top stays, the bottom falls off.
+  const int step = list.steps[list.last];
+  limits.yMax = static_cast<int>(std::ceil(high / step)) * step;
+  limits.yMin = limits.yMax - mostDivisions * step;
+  return limits;
+}
+
+void fitViewToCurves() {
+  view.axis = axisOfView();
+  double low = HUGE_VAL, high = -HUGE_VAL;
+  for (std::size_t f = 0; f < shownFiles.size(); ++f) {
+    for (std::size_t b = 0; b < unionBands.size(); ++b) {
+      double value = 0.0;
+      if (!viewValue(static_cast<int>(f), static_cast<int>(b), value)) continue;
+      if (!std::isfinite(value) || (view.axis == ohmAxis && !(value > 0.0))) continue;
+      low = std::min(low, value);
+      high = std::max(high, value);
+    }
+  }
+  if (low > high) low = high = view.axis == ohmAxis ? 1.0 : 0.0;
+  const AxisLimits limits = fitAxisLimits(view.axis, low, high);
+  view.yMax = limits.yMax;
+  view.yMin = limits.yMin;
+}
+
+int axisDivisions() {
+  if (view.axis == ohmAxis) return view.yMax - view.yMin;
+  return yDivisionsOf(view.yMax, view.yMin, isLogAxis(view.axis));
+}
+
+double axisPosition(double value) {
+  return view.axis == ohmAxis ? std::log10(value) : value;
+}
+
+void adjustAxis(AxisKey key) {
+  const int divisions = axisDivisions();
+  const int shift = divisions > 0 ? (view.yMax - view.yMin) / divisions : 1;
+  if (key == shiftUp || key == shiftDown) {
+    const int by = key == shiftUp ? shift : -shift;
+    view.yMax += by;
+    view.yMin += by;
+    return;
+  }
+  const bool wider = key == lowerLowerLimit;
+  if (view.axis == ohmAxis) {
+    const int decades = divisions + (wider ? 1 : -1);
+    if (decades >= 1 && decades <= mostDecades) view.yMin = view.yMax - decades;
+    return;
+  }
+  const StepList list = stepListOf(isLogAxis(view.axis) ? 1 : 0);
+  const int range = amplitudeRangeAfterKey(list, view.yMax, view.yMin, wider);
+  if (range != 0) view.yMin = view.yMax - range;
+}

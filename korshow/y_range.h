@@ -1,0 +1,29 @@
+#pragma once
+// The amplitude axis of KORSHOW: fitted to the curves, adjusted by keys with
+// the analyser's step rules.
+#include "korshow/show_view.h"
+
+struct AxisLimits {
+  int yMax = 0;
+  int yMin = 0;
+};
+
+// The limits for values from low to high. dB: 4 to 7 divisions of 10 dB,
+// beyond 70 dB of 20 dB, at most 140 dB below the top (lower values fall
+// off the plot). Percent: 4 to 7 divisions of the linear steps. Ohm: the
+// decades (as powers of ten) that hold the values, at least one.
+AxisLimits fitAxisLimits(AxisKind axis, double low, double high);
+
+// Sets view.axis and the limits for what the view shows now.
+void fitViewToCurves();
+
+// The divisions of the view's axis.
+int axisDivisions();
+// Where a value lies on the view's axis: dB and percent as they are, Ohm as
+// its power of ten.
+double axisPosition(double value);
+
+// '+' raises the lower limit, '-' lowers it (the analyser's lower-limit
+// adjuster, the top held); up and down shift the axis by one division.
+enum AxisKey { raiseLowerLimit, lowerLowerLimit, shiftUp, shiftDown };
+void adjustAxis(AxisKey key);

@@ -1,0 +1,47 @@
+// Fitting the amplitude axis to the curves' range.
+#include "korshow/y_range.h"
+
+#include <gtest/gtest.h>
+
+#include "analyser/analysis/plot_axes.h"
+
+namespace {
+
+TEST(YRange, FitsWholeDivisionsAroundTheValues) {
+  struct Case {
+    AxisKind axis;
+    double low, high;
+    int yMax, yMin, divisions;
+  };
+  const Case cases[] = {
+      // dB: 10 dB divisions, at least four.
+      {decibelAxis, -27.45, -7.45, 0, -40, 4},
+      {decibelAxis, -61.0, -7.45, 0, -70, 7},
+      // Beyond 70 dB the divisions are 20 dB; beyond 140 the bottom falls off.
+      {decibelAxis, -126.1, -7.45, 0, -140, 7},
+      {decibelAxis, -95.0, 3.0, 20, -100, 6},
+      {decibelAxis, -280.0, -7.45, 0, -140, 7},
+      // A flat line: divisions on both sides.
+      {decibelAxis, 0.0, 0.0, 20, -20, 4},
+      // Percent: the linear steps.
+      {percentAxis, 86.0, 316.0, 350, 50, 6},
+      {percentAxis, 100.0, 100.0, 102, 98, 4},
+      // Ohm: the decades that hold the values.
+      {ohmAxis, 8.2, 30.0, 2, 0, 2},
+      {ohmAxis, 4.0, 6.0, 1, 0, 1},
+      {ohmAxis, 0.001, 1e9, 9, 3, 6},
+  };
+  for (const Case& test : cases) {
+    const AxisLimits limits = fitAxisLimits(test.axis, test.low, test.high);
+    EXPECT_EQ(limits.yMax, test.yMax) << test.low << " " << test.high;
+    EXPECT_EQ(limits.yMin, test.yMin) << test.low << " " << test.high;
+    if (test.axis != ohmAxis) {
+      // The analyser's labelling finds the same divisions.
+      EXPECT_EQ(yDivisionsOf(limits.yMax, limits.yMin, test.axis == decibelAxis), test.divisions);
+    } else {
+      EXPECT_EQ(limits.yMax - limits.yMin, test.divisions);
+    }
+  }
+}
+
+}  // namespace

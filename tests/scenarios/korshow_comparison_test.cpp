@@ -1,0 +1,146 @@
+// The comparison workflow end to end: three tones measured and saved by
+// KORVAN, marked in KORPICK, and shown by KORSHOW through disp.bat: the
+// curves, the legend, the cursor readout and the exported table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/scenarios/korshow_fixture.h"
+
+namespace {
+
+using korshow::tones;
+
+class KorshowComparison : public korshow::Scenario {
+ protected:
+  void SetUp() override {
+    Scenario::SetUp();
+    measureTones();
+    pickAll({tones[0].name, tones[1].name, tones[2].name});
+  }
+};
+
+struct Peak {
+  int column = -1;
+  int row = 1000;
+};
+
+// The highest pixel of colour inside the plot.
+Peak peakOf(const PngImage& image, int color) {
+  Peak peak;
+  for (int y = 34; y <= 374 && peak.column < 0; ++y) {
+    for (int x = 45; x <= 547; ++x) {
+      if (image.at(x, y) == paletteColor(color)) {
+        peak = {x, y};
+        break;
+      }
+    }
+  }
+  return peak;
+}
+
+int toneColumn(double frequency) {
+  return 45 +
+         static_cast<int>(std::log10(frequency / 8.91251) * 502 / std::log10(22387.2 / 8.91251));
+}
+
+TEST_F(KorshowComparison, EachCurvePeaksAtItsToneTheLouderHigher) {
+  ASSERT_EQ(folder.read("disp.bat"), "KORSHOW   K1K.OCT       K100.OCT      K5K.OCT     ");
+  const ProgramResult result = showDispBat("{SNAP:show.png}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const PngImage image = snapshot("show.png");
+  Peak peaks[3];
+  for (int f = 0; f < 3; ++f) {
+    peaks[f] = peakOf(image, korshow::toneColors[f]);
+    EXPECT_NEAR(peaks[f].column, toneColumn(tones[f].band), 2) << tones[f].name;
+  }
+  // 0.3 V above 0.1 V above 0.03 V.
+  EXPECT_LT(peaks[0].row, peaks[1].row);
+  EXPECT_LT(peaks[1].row, peaks[2].row);
+  for (int f = 0; f < 3; ++f) {
+    const std::string row = panelText(image, korshow::legendX, korshow::legendRow(f), 40);
+    EXPECT_EQ(row.substr(0, 14), std::string(f == 0 ? ">" : " ") +
+                                     (std::string(tones[f].name) + "     ").substr(0, 12) + " ")
+        << row;
+  }
+  EXPECT_EQ(panelText(image, korshow::legendX, korshow::legendRow(0), 77).substr(28, 34),
+            "44100  4096 1/6  Hanning  dB  -7.4");
+  EXPECT_EQ(panelText(image, 45, 32, 4), "[dB]");
+}
+
+TEST_F(KorshowComparison, ExportedTableHoldsTheFilesValues) {
+  const ProgramResult result = showDispBat("xplain{ENTER}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const korshow::Table table = this->table("PLAIN.TXT");
+  EXPECT_EQ(table.header,
+            (std::vector<std::string>{"Frequency [Hz]", "K1K.OCT", "K100.OCT", "K5K.OCT"}));
+  EXPECT_EQ(table.view, "No weighting (Z)");
+  // The three files share their grid: every band line of each is in the
+  // table, with its value.
+  for (int f = 0; f < 3; ++f) {
+    const auto bands = korshow::bandLinesOf(folder.read(tones[f].name));
+    ASSERT_EQ(bands.size(), table.rows.size());
+    for (std::size_t b = 0; b < bands.size(); ++b) {
+      EXPECT_DOUBLE_EQ(std::strtod(table.rows[b][0].c_str(), nullptr),
+                       std::strtod(bands[b][0].c_str(), nullptr));
+      EXPECT_EQ(table.rows[b][f + 1], bands[b][1]) << tones[f].name << " " << bands[b][0];
+    }
+  }
+}
+
+// The cursor starts at the lowest band; the readout gives every curve's
+// value there, as the table has it.
+TEST_F(KorshowComparison, CursorReadoutFollowsTheKeys) {
+  const ProgramResult result = showDispBat(
+      "{SNAP:home.png}{RIGHT}{RIGHT}{SNAP:right.png}{LEFT}{SNAP:left.png}"
+      "{END}{SNAP:end.png}{RIGHT}{SNAP:beyond.png}{HOME}{SNAP:back.png}xT{ENTER}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const korshow::Table table = this->table("T.TXT");
+  ASSERT_GT(table.rows.size(), 3u);
+  auto readoutOf = [](const std::vector<std::string>& row) {
+    char text[128];
+    int length =
+        std::snprintf(text, sizeof text, "%7.1f Hz:", std::strtod(row[0].c_str(), nullptr));
+    for (std::size_t f = 1; f < row.size(); ++f)
+      length += std::snprintf(text + length, sizeof text - length, " %7s", row[f].c_str());
+    return (std::string(text) + std::string(62, ' ')).substr(0, 62);
+  };
+  const std::size_t last = table.rows.size() - 1;
+  const std::pair<const char*, std::size_t> expected[] = {{"home.png", 0},      {"right.png", 2},
+                                                          {"left.png", 1},      {"end.png", last},
+                                                          {"beyond.png", last}, {"back.png", 0}};
+  for (const auto& [name, band] : expected)
+    EXPECT_EQ(korshow::readout(snapshot(name)), readoutOf(table.rows[band])) << name;
+  // Each value in its curve's colour.
+  for (int f = 0; f < 3; ++f)
+    EXPECT_EQ(korshow::readoutColor(snapshot("home.png"), f), korshow::toneColors[f]) << f;
+}
+
+// The axis is fitted to the curves (0 .. -140 dB for tones over a floor
+// near -130 dB) and follows KORVAN's lower-limit steps; up and down shift it
+// by a division.
+TEST_F(KorshowComparison, AxisFollowsTheYScaleKeys) {
+  const ProgramResult result = showDispBat(
+      "{SNAP:fit.png}+{SNAP:plus.png}--{SNAP:minus.png}{UP}{SNAP:up.png}{DOWN}{DOWN}{SNAP:down.png}"
+      "e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  struct Case {
+    const char* snapshot;
+    const char* top;
+    const char* bottom;
+  };
+  const Case cases[] = {{"fit.png", "   0", "-140"},
+                        {"plus.png", "   0", "-120"},
+                        {"minus.png", "   0", "-140"},
+                        {"up.png", "  20", "-120"},
+                        {"down.png", " -20", "-160"}};
+  for (const Case& test : cases) {
+    const PngImage image = snapshot(test.snapshot);
+    EXPECT_EQ(panelText(image, 10, 42, 4), test.top) << test.snapshot;
+    EXPECT_EQ(panelText(image, 10, 374, 4), test.bottom) << test.snapshot;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// What KORSHOW does with the names it is given: files that are missing or
+// not spectrum files of the analyser, a file of the other result type, more
+// than six, none at all; and the exit codes of the platform.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/scenarios/korshow_fixture.h"
+
+namespace {
+
+class KorshowFiles : public korshow::Scenario {
+ protected:
+  void SetUp() override {
+    Scenario::SetUp();
+    measure("K1K.OCT", "sine:1000:0.3", "Tone");
+    folder.write("IMP.OCT", korshow::impedanceFile("Speaker"));
+    folder.write("NOTES.OCT", "shopping list\r\n");
+    std::string noTitle = korshow::impedanceFile("x");
+    noTitle.replace(noTitle.find("Title"), 5, "Name");
+    folder.write("NOTITLE.OCT", noTitle);
+  }
+  static bool names(const std::string& text, const std::string& message) {
+    return text.find(message) != std::string::npos;
+  }
+};
+
+TEST_F(KorshowFiles, FilesThatAreNoSpectrumFilesAreNamedAndLeftOut) {
+  const ProgramResult result =
+      show({"NOTES.OCT", "K1K.OCT", "GONE.OCT", "NOTITLE.OCT"}, "{SNAP:left.png}xt{ENTER}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const char* const messages[] = {"File NOTES.OCT not created by KORVAN! Left out.",
+                                  "File GONE.OCT not found! Left out.",
+                                  "File NOTITLE.OCT not properly created! Left out."};
+  for (const char* message : messages) EXPECT_TRUE(names(result.err, message)) << result.err;
+  // The legend has a row per name, in their order.
+  const PngImage image = snapshot("left.png");
+  EXPECT_EQ(withoutTrailingBlanks(panelText(image, korshow::legendX, korshow::legendRow(0), 77)),
+            messages[0]);
+  EXPECT_EQ(panelText(image, korshow::legendX, korshow::legendRow(1), 14), ">K1K.OCT      ");
+  EXPECT_EQ(withoutTrailingBlanks(panelText(image, korshow::legendX, korshow::legendRow(2), 77)),
+            messages[1]);
+  EXPECT_EQ(table("T.TXT").header, (std::vector<std::string>{"Frequency [Hz]", "K1K.OCT"}));
+}
+
+// dB and Ohm never share an axis: the first file decides.
+TEST_F(KorshowFiles, TheOtherResultTypeIsLeftOut) {
+  const ProgramResult spectra = show({"K1K.OCT", "IMP.OCT"}, "xs{ENTER}e");
+  ASSERT_EQ(spectra.exitCode, 0) << spectra.err;
+  EXPECT_TRUE(
+      names(spectra.err, "File IMP.OCT is an impedance spectrum, the others are in dB! Left out."))
+      << spectra.err;
+  EXPECT_EQ(table("S.TXT").header, (std::vector<std::string>{"Frequency [Hz]", "K1K.OCT"}));
+
+  const ProgramResult impedances =
+      show({"IMP.OCT", "K1K.OCT"}, "{SNAP:ohm.png}xi{ENTER}dxr{ENTER}e");
+  ASSERT_EQ(impedances.exitCode, 0) << impedances.err;
+  EXPECT_TRUE(
+      names(impedances.err, "File K1K.OCT is in dB, the others are impedance spectra! Left out."))
+      << impedances.err;
+  const korshow::Table ohm = table("I.TXT");
+  EXPECT_EQ(ohm.header, (std::vector<std::string>{"Frequency [Hz]", "IMP.OCT"}));
+  EXPECT_EQ(ohm.view, "Impedance in Ohm");
+  EXPECT_EQ(ohm.value("1000.00", 0), 9.5);
+  EXPECT_EQ(table("R.TXT").value("1000.00", 0), 100.0);
+  // Ohm on decades: 1 .. 100 for 8.2 .. 30 Ohm.
+  const PngImage image = snapshot("ohm.png");
+  EXPECT_EQ(panelText(image, 45, 32, 5), "[Ohm]");
+  EXPECT_EQ(panelText(image, 18, 42, 3), "100");
+  EXPECT_EQ(panelText(image, 34, 374, 1), "1");
+}
+
+TEST_F(KorshowFiles, NothingToShowEndsWithExitCodeOne) {
+  struct Case {
+    std::vector<std::string> files;
+    const char* message;
+  };
+  const Case cases[] = {{{"NOTES.OCT", "GONE.OCT"}, "No file to show!"},
+                        {{}, "Usage: KORSHOW FILE.OCT ... (one to six spectrum files)"}};
+  for (const Case& test : cases) {
+    const ProgramResult result = show(test.files, "e");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(names(result.err, test.message)) << result.err;
+  }
+  // The screen says it too, and names the files.
+  show({"NOTES.OCT"}, "e", {{"KOR_SNAPSHOT", "none.png"}});
+  const PngImage image = snapshot("none.png");
+  EXPECT_TRUE(commandLineShows(image, "No file to show! Press any key."));
+  EXPECT_EQ(withoutTrailingBlanks(panelText(image, korshow::legendX, korshow::legendRow(0), 77)),
+            "File NOTES.OCT not created by KORVAN! Left out.");
+}
+
+// Six are shown; a seventh is named and left out.
+TEST_F(KorshowFiles, SixFilesAtMost) {
+  std::vector<std::string> files;
+  for (int n = 1; n <= 7; ++n) {
+    files.push_back("T" + std::to_string(n) + ".OCT");
+    folder.write(files.back(), folder.read("K1K.OCT"));
+  }
+  const ProgramResult result = show(files, "{SNAP:six.png}xsix{ENTER}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(names(result.err, "File T7.OCT is one more than six! Left out.")) << result.err;
+  EXPECT_EQ(table("SIX.TXT").header.size(), 7u);
+  // Each curve has its own colour in the legend's swatches.
+  const PngImage image = snapshot("six.png");
+  const int colors[] = {14, 11, 13, 10, 12, 15};
+  for (int f = 0; f < 6; ++f)
+    EXPECT_EQ(image.at(10, korshow::legendRow(f) - 4), paletteColor(colors[f])) << f;
+}
+
+// Files of other grids: a line within 1 % of a band centre shares its band,
+// others are bands of their own; a file without a band has an empty field.
+TEST_F(KorshowFiles, BandsOfAllFilesInOneTable) {
+  std::string sparse = folder.read("K1K.OCT");
+  sparse.resize(sparse.find("\r\n39.81\t") + 2);
+  sparse += "100.5\t-30.00\t0.00\r\n1000\t-10.00\t0.00\r\n1100\t-12.00\t0.00\r\n";
+  folder.write("SPARSE.OCT", sparse);
+  const ProgramResult result = show({"K1K.OCT", "SPARSE.OCT"}, "xt{ENTER}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const korshow::Table table = this->table("T.TXT");
+  const auto bands = korshow::bandLinesOf(folder.read("K1K.OCT"));
+  ASSERT_EQ(table.rows.size(), bands.size() + 1);
+  EXPECT_EQ(table.value("100.00", 1), -30.0);
+  EXPECT_EQ(table.value("1000.00", 1), -10.0);
+  EXPECT_EQ(table.value("1100.00", 1), -12.0);
+  EXPECT_TRUE(std::isnan(table.value("1100.00", 0)));
+  EXPECT_TRUE(std::isnan(table.value("1122.00", 1)));
+  EXPECT_EQ(table.rows[0], (std::vector<std::string>{"39.81", bands[0][1], ""}));
+}
+
+// The table asks before it replaces a file, and a table that cannot be
+// written is reported and leaves what was there.
+TEST_F(KorshowFiles, TableNeverDestroysAFile) {
+  folder.write("OLD.TXT", "keep me");
+  std::filesystem::create_directory(folder.path() / "DIR.TXT");
+  const ProgramResult result = show({"K1K.OCT"},
+                                    "xold{ENTER}{SNAP:ask.png}n{SNAP:kept.png}"
+                                    "xdir{ENTER}y{SNAP:failed.png}"
+                                    "xne{ESC}xnew{ENTER}{SNAP:new.png}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(
+      commandLineShows(snapshot("ask.png"), "File OLD.TXT already exists! Overwrite [Y/N]?"));
+  EXPECT_EQ(folder.read("OLD.TXT"), "keep me");
+  EXPECT_TRUE(commandLineShows(snapshot("failed.png"), "File DIR.TXT cannot be written!"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "DIR.TXT"));
+  EXPECT_FALSE(folder.exists("NE.TXT"));
+  EXPECT_TRUE(commandLineShows(snapshot("new.png"), "Table NEW.TXT written."));
+  EXPECT_EQ(table("NEW.TXT").header, (std::vector<std::string>{"Frequency [Hz]", "K1K.OCT"}));
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+}
+
+// Names are found as DOS finds them, blind to case.
+TEST_F(KorshowFiles, NamesAreBlindToCase) {
+  const ProgramResult result = show({"k1k.oct"}, "xt{ENTER}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(table("T.TXT").header, (std::vector<std::string>{"Frequency [Hz]", "k1k.oct"}));
+}
+
+TEST_F(KorshowFiles, ExitCodesOfThePlatform) {
+  EXPECT_EQ(show({"K1K.OCT"}, "{ESC}").exitCode, 0);
+  EXPECT_EQ(show({"K1K.OCT"}, "E").exitCode, 0);
+  const ProgramResult exhausted = show({"K1K.OCT"}, "d");
+  EXPECT_EQ(exhausted.exitCode, 3);
+  EXPECT_TRUE(names(exhausted.err, "key script exhausted")) << exhausted.err;
+  EXPECT_EQ(show({"K1K.OCT"}, "e", {{"KOR_CARD", "sb99"}}).exitCode, 2);
+  EXPECT_EQ(show({"K1K.OCT"}, "e", {{"KOR_CLOCK", "slow"}}).exitCode, 2);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// KORSHOW's sound-pressure view: a file measured by a calibrated KORVAN
+// shown in dB SPL for a microphone sensitivity typed in or taken from a
+// recording of a 94 dB calibrator, kept in KORSHOW.DEF for the next start.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/scenarios/korshow_fixture.h"
+
+namespace {
+
+class KorshowSoundPressure : public korshow::Scenario {
+ protected:
+  void SetUp() override {
+    Scenario::SetUp();
+    // A 0.1 V sine measured after calibration, and an uncalibrated tone.
+    folder.write("LEVTAB16.CAL", korshow::calibrationFile());
+    measure("CAL.OCT", "sine:1000:0.1", "Calibrated");
+    std::remove((folder.path() / "LEVTAB16.CAL").c_str());
+    measure("K1K.OCT", "sine:1000:0.3", "Uncalibrated");
+  }
+  const std::vector<std::string> files{"CAL.OCT", "K1K.OCT"};
+};
+
+TEST_F(KorshowSoundPressure, CalibratedFileInDbSplForTheSensitivityTyped) {
+  ASSERT_NE(folder.read("CAL.OCT").find("Calibrated input\tYes\t0.7071\r\n"), std::string::npos);
+  const ProgramResult result =
+      show(files, "xplain{ENTER}p10{ENTER}{SNAP:spl.png}xspl{ENTER}pxoff{ENTER}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const korshow::Table plain = table("PLAIN.TXT"), spl = table("SPL.TXT");
+  EXPECT_EQ(plain.value("1000.00", 0), -20.0);
+  // 0.1 V at 10 mV/Pa: 10 Pa, 113.98 dB re 20 µPa.
+  EXPECT_EQ(spl.value("1000.00", 0), 113.98);
+  EXPECT_EQ(spl.view, "No weighting (Z), dB SPL at 10.00 mV/Pa");
+  // The uncalibrated file stays in dB.
+  for (const auto& row : plain.rows) EXPECT_EQ(spl.value(row[0], 1), plain.value(row[0], 1));
+  EXPECT_EQ(folder.read("OFF.TXT"), folder.read("PLAIN.TXT"));
+  EXPECT_EQ(folder.read("KORSHOW.DEF"), "MicSensitivity[mV/Pa]=10.0000\r\n");
+
+  const PngImage image = snapshot("spl.png");
+  const std::string calibrated = panelText(image, korshow::legendX, korshow::legendRow(0), 77);
+  const std::string uncalibrated = panelText(image, korshow::legendX, korshow::legendRow(1), 77);
+  EXPECT_NE(calibrated.find(" dBV 114.0 dB SPL"), std::string::npos) << calibrated;
+  EXPECT_NE(uncalibrated.find(" dB  -7.4 dB no SPL"), std::string::npos) << uncalibrated;
+  EXPECT_EQ(panelText(image, 45, 32, 8), "[dB SPL]");
+}
+
+// The sensitivity kept is offered at the next start: RETURN takes it.
+TEST_F(KorshowSoundPressure, KeptSensitivityIsOfferedAtTheNextStart) {
+  folder.write("KORSHOW.DEF", "MicSensitivity[mV/Pa]=50.0000\r\n");
+  const ProgramResult result = show(files, "p{SNAP:ask.png}{ENTER}xkept{ENTER}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  // 0.1 V at 50 mV/Pa: 2 Pa, 100.00 dB.
+  EXPECT_EQ(table("KEPT.TXT").value("1000.00", 0), 100.0);
+  EXPECT_TRUE(
+      commandLineShows(snapshot("ask.png"), "Microphone sensitivity [mV/Pa] (<RETURN>: 50.00):"));
+  EXPECT_EQ(folder.read("KORSHOW.DEF"), "MicSensitivity[mV/Pa]=50.0000\r\n");
+}
+
+// The cursor's curve as a 94 dB calibrator: its loudest band, -20.00 dBV,
+// gives 99.77 mV/Pa and then reads 94.00 dB SPL. An uncalibrated curve
+// cannot serve and changes nothing.
+TEST_F(KorshowSoundPressure, CalibratorRecordingGivesTheSensitivity) {
+  const ProgramResult result =
+      show(files, "{TAB}c{SNAP:refused.png}xnone{ENTER}{TAB}cxcalib{ENTER}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(commandLineShows(snapshot("refused.png"),
+                               "File K1K.OCT is not calibrated in dBV: no calibrator."));
+  EXPECT_EQ(table("NONE.TXT").value("1000.00", 0), -20.0);
+  EXPECT_EQ(table("CALIB.TXT").value("1000.00", 0), 94.0);
+  EXPECT_EQ(folder.read("KORSHOW.DEF"), "MicSensitivity[mV/Pa]=99.7700\r\n");
+}
+
+}  // namespace
