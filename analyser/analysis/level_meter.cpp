@@ -33,15 +33,15 @@ int meterRow(std::int16_t value) {
   return meterCentre - static_cast<int>(value * plotHeight / 65536.0);
 }
 
+// The meter is cleared and the bar filled row by row; the drawing state is
+// left as the meter's lines would leave it.
 void drawLevelBar(const SampleExtremes& extremes) {
   // The meter lies outside the plot: absolute coordinates, no clipping.
   setViewport(0, 0, screenWidth - 1, screenHeight - 1, false);
   setWriteMode(copyWrite);
   setDrawColor(plotColor);
-  setLineStyle(solidPattern, thickLine);
-  for (int x = meterLeft; x <= meterRight; x += 3) drawLine(x, plotTop, x, plotTop + plotHeight);
+  fillBar(meterLeft - 1, plotTop, meterRight + 1, plotTop + plotHeight);
   setDrawColor(accentColor);
   setLineStyle(solidPattern, thinLine);
-  const int bottom = meterRow(extremes.smallest);
-  for (int y = meterRow(extremes.largest); y <= bottom; ++y) drawLine(meterLeft, y, meterRight, y);
+  fillBar(meterLeft, meterRow(extremes.largest), meterRight, meterRow(extremes.smallest));
 }
