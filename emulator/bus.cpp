@@ -57,12 +57,13 @@ void Bus::switchOff() {
 void Bus::beforeCountRead(std::uint16_t port) {
   int channel = IsaDma::countRegisterChannel(port);
   if (channel < 0 || !dma.flipFlopAtLow(channel)) return;
-  std::uint64_t moment = 0;
-  if (!card.terminalCountMoment(channel, moment)) return;
+  if (!card.reachesTerminalCount(channel)) return;
   if (clock.mode() == ClockMode::fast) {
     card.noteCountPoll();
     if (card.countPolls() < fastPollsBeforeJump) return;
   }
+  std::uint64_t moment = 0;
+  card.terminalCountMoment(channel, moment);
   clock.advanceTo(moment);
   card.catchUp();
 }

@@ -37,6 +37,9 @@ class Card : public DspHost {
   // When the recording on channel will have brought the channel to terminal
   // count; false when it will not (no recording there, masked, too short).
   bool terminalCountMoment(int channel, std::uint64_t& moment) const;
+  // The same question without the moment: whether the recording feeds
+  // channel and will bring it to terminal count.
+  bool reachesTerminalCount(int channel) const;
   // Counts a read of a count register; the number read during this recording.
   unsigned countPolls() const { return countPolls_; }
   void noteCountPoll() { ++countPolls_; }
@@ -63,7 +66,12 @@ class Card : public DspHost {
     int channel = 0;
     int unitsPerSample = 1;  // 2: 16-bit samples over a byte channel
   };
+  int channelCount() const { return recording_.request.stereo ? 2 : 1; }
   std::uint64_t samplesDueAt(std::uint64_t now) const;
+  // The moment the given number of frames has been sampled (rounded up to
+  // the microsecond).
+  std::uint64_t frameMoment(std::uint64_t frames) const;
+  std::uint64_t samplesToTerminalCount() const;
   // catchUp at a moment already read from the clock.
   void catchUpTo(std::uint64_t now);
   void produce(std::uint64_t upTo);
@@ -77,6 +85,7 @@ class Card : public DspHost {
   InputScales inputScales() const;
   // The converter's input at a rendered frame, of its full scale.
   double converterInput(const InputScales& scales, std::size_t frame) const;
+  void deliver(const InputScales& scales, std::uint64_t firstFrame, std::uint64_t end);
 
   CardDescription description_;
   IsaDma& dma_;
@@ -87,5 +96,8 @@ class Card : public DspHost {
   std::unique_ptr<SignalSource> line_, mic_;
   Recording recording_;
   unsigned countPolls_ = 0;
+  // No sample of the recording is due before this moment.
+  std::uint64_t nextSampleMoment_ = 0;
   std::vector<double> lineVolts_, micVolts_;
+  std::vector<std::uint16_t> units_;  // what one delivery hands to the DMA controller
 };

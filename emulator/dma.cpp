@@ -138,6 +138,11 @@ bool IsaDma::transfer(int channel, std::uint16_t value) {
   return true;
 }
 
+void IsaDma::transferMany(int channel, const std::uint16_t* values, std::size_t n) {
+  for (std::size_t i = 0; i < n && transfer(channel, values[i]); ++i) {
+  }
+}
+
 std::uint32_t IsaDma::remaining(int channel) const {
   const Channel& c = channels_[channel];
   if (c.masked) return 0;

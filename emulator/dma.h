@@ -4,6 +4,7 @@
 // the word channels 4-7 at the even ports 0xC0-0xDE (address line 0 is not
 // decoded, so the odd ports mirror them). Channel 4 cascades controller 1.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "emulator/memory.h"
@@ -21,6 +22,8 @@ class IsaDma {
   // The device on channel asks for one transfer: a byte on channels 0-3, a
   // word on 5-7. Returns false when the channel is masked (nothing moves).
   bool transfer(int channel, std::uint16_t value);
+  // n transfers in a row, as n calls of transfer would make them.
+  void transferMany(int channel, const std::uint16_t* values, std::size_t n);
   bool masked(int channel) const { return channels_[channel].masked; }
   // Transfers the channel still takes before terminal count.
   std::uint32_t remaining(int channel) const;

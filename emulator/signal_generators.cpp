@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "emulator/gaussian_numbers.h"
+
 namespace {
 
 class Silence : public SignalSource {
@@ -42,34 +44,6 @@ class Square : public SignalSource {
 
  private:
   double hz_, level_;
-};
-
-// xorshift64* and Box-Muller: the same numbers on every machine.
-class GaussianNumbers {
- public:
-  double next() {
-    if (haveSpare_) {
-      haveSpare_ = false;
-      return spare_;
-    }
-    double u1 = uniform(), u2 = uniform();
-    double radius = std::sqrt(-2.0 * std::log(u1));
-    spare_ = radius * std::sin(2 * std::numbers::pi * u2);
-    haveSpare_ = true;
-    return radius * std::cos(2 * std::numbers::pi * u2);
-  }
-
- private:
-  double uniform() {  // in (0, 1]
-    state_ ^= state_ >> 12;
-    state_ ^= state_ << 25;
-    state_ ^= state_ >> 27;
-    std::uint64_t bits = (state_ * 0x2545F4914F6CDD1DULL) >> 11;
-    return (static_cast<double>(bits) + 1.0) / 9007199254740992.0;
-  }
-  std::uint64_t state_ = 0x9E3779B97F4A7C15ULL;
-  double spare_ = 0;
-  bool haveSpare_ = false;
 };
 
 class WhiteNoise : public SignalSource {
