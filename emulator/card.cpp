@@ -95,6 +95,7 @@ void Card::out(std::uint16_t port, std::uint8_t value) {
     case mixerIndex:
       return mixer_.selectRegister(value);
     case mixerData:
+      scalesValid_ = false;
       return mixer_.write(value);
     case reset:
       return dsp_.writeReset(value, now);
@@ -158,21 +159,16 @@ std::uint64_t Card::frameMoment(std::uint64_t frames) const {
                                               r.request.rateNumerator);
 }
 
-void Card::catchUp() {
-  catchUpTo(clock_.now());
-}
-
-// Most port accesses come before the next sample is due: they are told by
-// one comparison with the moment of that sample.
-void Card::catchUpTo(std::uint64_t now) {
-  if (!recording_.active || now < nextSampleMoment_) return;
+void Card::produceDue(std::uint64_t now) {
   produce(samplesDueAt(now));
-  if (recording_.active)
-    nextSampleMoment_ = frameMoment(recording_.samplesDone / channelCount() + 1);
+  if (recording_.active) nextSampleMoment_ = frameMoment(recording_.samplesDone / channelCount() + 1);
 }
 
-Card::InputScales Card::inputScales() const {
-  return {mixer_.lineGain() / lineFullScaleVolts, mixer_.micGain() / micFullScaleVolts};
+const Card::InputScales& Card::inputScales() {
+  if (!scalesValid_)
+    scales_ = {mixer_.lineGain() / lineFullScaleVolts, mixer_.micGain() / micFullScaleVolts};
+  scalesValid_ = true;
+  return scales_;
 }
 
 double Card::converterInput(const InputScales& scales, std::size_t frame) const {

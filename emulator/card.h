@@ -33,7 +33,7 @@ class Card : public DspHost {
   bool shapesSound(std::uint16_t port) const;
 
   // Produces the samples that are due by now.
-  void catchUp();
+  void catchUp() { catchUpTo(clock_.now()); }
   // When the recording on channel will have brought the channel to terminal
   // count; false when it will not (no recording there, masked, too short).
   bool terminalCountMoment(int channel, std::uint64_t& moment) const;
@@ -72,8 +72,12 @@ class Card : public DspHost {
   // the microsecond).
   std::uint64_t frameMoment(std::uint64_t frames) const;
   std::uint64_t samplesToTerminalCount() const;
-  // catchUp at a moment already read from the clock.
-  void catchUpTo(std::uint64_t now);
+  // catchUp at a moment already read from the clock. Most port accesses
+  // come before the next sample is due: one comparison tells them.
+  void catchUpTo(std::uint64_t now) {
+    if (recording_.active && now >= nextSampleMoment_) produceDue(now);
+  }
+  void produceDue(std::uint64_t now);
   void produce(std::uint64_t upTo);
   // Fills lineVolts_ and micVolts_ with frames from start on.
   void renderInput(double start, double rate, std::size_t frames);
@@ -82,7 +86,8 @@ class Card : public DspHost {
   struct InputScales {
     double line, mic;
   };
-  InputScales inputScales() const;
+  // Kept until the mixer is written again.
+  const InputScales& inputScales();
   // The converter's input at a rendered frame, of its full scale.
   double converterInput(const InputScales& scales, std::size_t frame) const;
   void deliver(const InputScales& scales, std::uint64_t firstFrame, std::uint64_t end);
@@ -99,5 +104,7 @@ class Card : public DspHost {
   // No sample of the recording is due before this moment.
   std::uint64_t nextSampleMoment_ = 0;
   std::vector<double> lineVolts_, micVolts_;
-  std::vector<std::uint16_t> units_;  // what one delivery hands to the DMA controller
+  std::vector<std::uint16_t> units_;
+  InputScales scales_{};
+  bool scalesValid_ = false;  // what one delivery hands to the DMA controller
 };

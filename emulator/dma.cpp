@@ -1,5 +1,7 @@
 #include "emulator/dma.h"
 
+#include <algorithm>
+
 namespace {
 
 // Page register port (0x80 + index) of each channel.
@@ -18,10 +20,6 @@ void IsaDma::reset() {
   channels_ = {};
   flipFlop_ = {};
   pages_ = {};
-}
-
-bool IsaDma::answers(std::uint16_t port) {
-  return port <= 0x0F || (port >= 0xC0 && port <= 0xDF) || (port >= 0x80 && port <= 0x8F);
 }
 
 std::uint8_t IsaDma::in(std::uint16_t port) {
@@ -138,8 +136,31 @@ bool IsaDma::transfer(int channel, std::uint16_t value) {
   return true;
 }
 
+// Transfers short of terminal count only write memory and step the address
+// and count: they go in one run; the one that reaches it goes through
+// transfer.
 void IsaDma::transferMany(int channel, const std::uint16_t* values, std::size_t n) {
-  for (std::size_t i = 0; i < n && transfer(channel, values[i]); ++i) {
+  Channel& c = channels_[channel];
+  while (n > 0 && !c.masked) {
+    const std::size_t run = std::min<std::size_t>(n, c.count);
+    if (run == 0) {
+      transfer(channel, *values++);
+      --n;
+      continue;
+    }
+    const bool toMemory = (c.mode & transferTypeMask) == writeToMemory;
+    const std::uint16_t step = (c.mode & addressDecrement) ? 0xFFFF : 1;
+    for (std::size_t i = 0; i < run; ++i) {
+      if (toMemory) {
+        const std::uint32_t at = physicalAddress(channel);
+        memory_.write(at, static_cast<std::uint8_t>(values[i]));
+        if (channel >= 4) memory_.write(at + 1, static_cast<std::uint8_t>(values[i] >> 8));
+      }
+      c.address = static_cast<std::uint16_t>(c.address + step);
+    }
+    c.count = static_cast<std::uint16_t>(c.count - run);
+    values += run;
+    n -= run;
   }
 }
 

@@ -15,7 +15,9 @@ class IsaDma {
   void reset();
 
   // True for the ports the controllers and the page registers answer.
-  static bool answers(std::uint16_t port);
+  static bool answers(std::uint16_t port) {
+    return port <= 0x0F || (port >= 0xC0 && port <= 0xDF) || (port >= 0x80 && port <= 0x8F);
+  }
   std::uint8_t in(std::uint16_t port);
   void out(std::uint16_t port, std::uint8_t value);
 

@@ -74,3 +74,7 @@ double GaussianNumbers::next() {
     if (z.height[i] + (z.height[i + 1] - z.height[i]) * uniform() < density(x)) return x;
   }
 }
+
+void GaussianNumbers::fill(double* numbers, std::size_t n) {
+  for (std::size_t k = 0; k < n; ++k) numbers[k] = next();
+}

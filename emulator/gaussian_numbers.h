@@ -3,11 +3,13 @@
 // and the ziggurat method of 256 layers for the shape, so that the same seed
 // gives the same numbers on every machine and a number costs a few
 // nanoseconds (no logarithm or sine except in the rare slow cases).
+#include <cstddef>
 #include <cstdint>
 
 class GaussianNumbers {
  public:
   double next();
+  void fill(double* numbers, std::size_t n);
 
  private:
   std::uint64_t bits();

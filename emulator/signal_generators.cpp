@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "emulator/gaussian_numbers.h"
 
@@ -50,7 +51,8 @@ class WhiteNoise : public SignalSource {
  public:
   explicit WhiteNoise(double rms) : rms_(rms) {}
   void render(double, double, std::size_t n, double* volts) override {
-    for (std::size_t k = 0; k < n; ++k) volts[k] = rms_ * numbers_.next();
+    numbers_.fill(volts, n);
+    for (std::size_t k = 0; k < n; ++k) volts[k] *= rms_;
   }
 
  private:
@@ -65,30 +67,32 @@ class PinkNoise : public SignalSource {
  public:
   explicit PinkNoise(double rms) {
     constexpr int calibrationSamples = 1 << 17;
+    std::vector<double> v(calibrationSamples);
+    render(0, 0, v.size(), v.data());
     double sum = 0;
-    for (int k = 0; k < calibrationSamples; ++k) {
-      double v = filtered();
-      sum += v * v;
-    }
+    for (double x : v) sum += x * x;
     scale_ = rms / std::sqrt(sum / calibrationSamples);
   }
+  // The white numbers first, then the filter over them with its state in
+  // locals, which the compiler keeps in registers.
   void render(double, double, std::size_t n, double* volts) override {
-    for (std::size_t k = 0; k < n; ++k) volts[k] = scale_ * filtered();
+    numbers_.fill(volts, n);
+    double b0 = b_[0], b1 = b_[1], b2 = b_[2], b3 = b_[3], b4 = b_[4], b5 = b_[5], b6 = b_[6];
+    for (std::size_t k = 0; k < n; ++k) {
+      const double w = volts[k];
+      b0 = 0.99886 * b0 + w * 0.0555179;
+      b1 = 0.99332 * b1 + w * 0.0750759;
+      b2 = 0.96900 * b2 + w * 0.1538520;
+      b3 = 0.86650 * b3 + w * 0.3104856;
+      b4 = 0.55000 * b4 + w * 0.5329522;
+      b5 = -0.7616 * b5 - w * 0.0168980;
+      volts[k] = scale_ * (b0 + b1 + b2 + b3 + b4 + b5 + b6 + w * 0.5362);
+      b6 = w * 0.115926;
+    }
+    b_[0] = b0, b_[1] = b1, b_[2] = b2, b_[3] = b3, b_[4] = b4, b_[5] = b5, b_[6] = b6;
   }
 
  private:
-  double filtered() {
-    double w = numbers_.next();
-    b_[0] = 0.99886 * b_[0] + w * 0.0555179;
-    b_[1] = 0.99332 * b_[1] + w * 0.0750759;
-    b_[2] = 0.96900 * b_[2] + w * 0.1538520;
-    b_[3] = 0.86650 * b_[3] + w * 0.3104856;
-    b_[4] = 0.55000 * b_[4] + w * 0.5329522;
-    b_[5] = -0.7616 * b_[5] - w * 0.0168980;
-    double v = b_[0] + b_[1] + b_[2] + b_[3] + b_[4] + b_[5] + b_[6] + w * 0.5362;
-    b_[6] = w * 0.115926;
-    return v;
-  }
   GaussianNumbers numbers_;
   double b_[7] = {};
   double scale_ = 1;
