@@ -161,7 +161,8 @@ std::uint64_t Card::frameMoment(std::uint64_t frames) const {
 
 void Card::produceDue(std::uint64_t now) {
   produce(samplesDueAt(now));
-  if (recording_.active) nextSampleMoment_ = frameMoment(recording_.samplesDone / channelCount() + 1);
+  if (recording_.active)
+    nextSampleMoment_ = frameMoment(recording_.samplesDone / channelCount() + 1);
 }
 
 const Card::InputScales& Card::inputScales() {
@@ -176,8 +177,9 @@ double Card::converterInput(const InputScales& scales, std::size_t frame) const 
 }
 
 void Card::renderInput(double start, double rate, std::size_t frames) {
-  lineVolts_.resize(frames);
-  micVolts_.resize(frames);
+  // Grown only: the recording alternates single frames with whole blocks.
+  if (lineVolts_.size() < frames) lineVolts_.resize(frames);
+  if (micVolts_.size() < frames) micVolts_.resize(frames);
   line_->render(start, rate, frames, lineVolts_.data());
   mic_->render(start, rate, frames, micVolts_.data());
 }
@@ -207,34 +209,31 @@ void Card::deliver(const InputScales& scales, std::uint64_t firstFrame, std::uin
   Recording& r = recording_;
   const std::size_t count = static_cast<std::size_t>(end - r.samplesDone);
   const int frameShift = channelCount() == 2 ? 1 : 0;
+  const bool sixteenBit = r.request.sixteenBit, isSigned = r.request.isSigned;
   units_.resize(count * r.unitsPerSample);
-  for (std::size_t i = 0; i < count; ++i) {
-    std::size_t f = static_cast<std::size_t>(((r.samplesDone + i) >> frameShift) - firstFrame);
-    std::uint16_t sample =
-        convertSample(converterInput(scales, f), r.request.sixteenBit, r.request.isSigned);
-    if (r.unitsPerSample == 2) {
-      units_[2 * i] = sample & 0xFF;
-      units_[2 * i + 1] = sample >> 8;
-    } else {
-      units_[i] = sample;
+  std::uint16_t* units = units_.data();
+  if (r.unitsPerSample == 1 && frameShift == 0) {
+    // The common case in a loop of its own, which the compiler can tighten.
+    const double* line = lineVolts_.data() + (r.samplesDone - firstFrame);
+    const double* mic = micVolts_.data() + (r.samplesDone - firstFrame);
+    for (std::size_t i = 0; i < count; ++i)
+      units[i] = convertSample(line[i] * scales.line + mic[i] * scales.mic, sixteenBit, isSigned);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) {
+      std::size_t f = static_cast<std::size_t>(((r.samplesDone + i) >> frameShift) - firstFrame);
+      std::uint16_t sample = convertSample(converterInput(scales, f), sixteenBit, isSigned);
+      if (r.unitsPerSample == 2) {
+        units[2 * i] = sample & 0xFF;
+        units[2 * i + 1] = sample >> 8;
+      } else {
+        units[i] = sample;
+      }
     }
   }
-  dma_.transferMany(r.channel, units_.data(), units_.size());
+  dma_.transferMany(r.channel, units, units_.size());
   const std::uint64_t block = r.request.samples;
-  if (block != 0 && end / block > r.samplesDone / block) dsp_.raiseInterrupt(r.request.sixteenBit);
+  if (block != 0 && end / block > r.samplesDone / block) dsp_.raiseInterrupt(sixteenBit);
   r.samplesDone = end;
-}
-
-// Whether the recording feeds channel and will bring it to terminal count.
-bool Card::reachesTerminalCount(int channel) const {
-  const Recording& r = recording_;
-  if (!r.active || channel != r.channel || dma_.masked(channel)) return false;
-  return r.samplesTotal - r.samplesDone >= samplesToTerminalCount();
-}
-
-std::uint64_t Card::samplesToTerminalCount() const {
-  const Recording& r = recording_;
-  return (dma_.remaining(r.channel) + r.unitsPerSample - 1) / r.unitsPerSample;
 }
 
 bool Card::terminalCountMoment(int channel, std::uint64_t& moment) const {

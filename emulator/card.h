@@ -39,7 +39,11 @@ class Card : public DspHost {
   bool terminalCountMoment(int channel, std::uint64_t& moment) const;
   // The same question without the moment: whether the recording feeds
   // channel and will bring it to terminal count.
-  bool reachesTerminalCount(int channel) const;
+  bool reachesTerminalCount(int channel) const {
+    const Recording& r = recording_;
+    if (!r.active || channel != r.channel || dma_.masked(channel)) return false;
+    return r.samplesTotal - r.samplesDone >= samplesToTerminalCount();
+  }
   // Counts a read of a count register; the number read during this recording.
   unsigned countPolls() const { return countPolls_; }
   void noteCountPoll() { ++countPolls_; }
@@ -71,7 +75,10 @@ class Card : public DspHost {
   // The moment the given number of frames has been sampled (rounded up to
   // the microsecond).
   std::uint64_t frameMoment(std::uint64_t frames) const;
-  std::uint64_t samplesToTerminalCount() const;
+  std::uint64_t samplesToTerminalCount() const {
+    return (dma_.remaining(recording_.channel) + recording_.unitsPerSample - 1) /
+           recording_.unitsPerSample;
+  }
   // catchUp at a moment already read from the clock. Most port accesses
   // come before the next sample is due: one comparison tells them.
   void catchUpTo(std::uint64_t now) {

@@ -28,11 +28,21 @@ class IsaDma {
   void transferMany(int channel, const std::uint16_t* values, std::size_t n);
   bool masked(int channel) const { return channels_[channel].masked; }
   // Transfers the channel still takes before terminal count.
-  std::uint32_t remaining(int channel) const;
+  std::uint32_t remaining(int channel) const {
+    const Channel& c = channels_[channel];
+    return c.masked ? 0 : std::uint32_t{c.count} + 1;
+  }
   // Port of the channel's count register (0x03 for channel 1, 0xC6 for 5).
   static std::uint16_t countPort(int channel);
   // The channel whose count register is at port (odd mirrors included), or -1.
-  static int countRegisterChannel(std::uint16_t port);
+  static int countRegisterChannel(std::uint16_t port) {
+    if (port <= 0x07) return (port & 1) ? port / 2 : -1;
+    if (port >= 0xC0 && port <= 0xDF) {
+      unsigned reg = (port - 0xC0u) >> 1;
+      return (reg < 8 && (reg & 1)) ? 4 + static_cast<int>(reg / 2) : -1;
+    }
+    return -1;
+  }
   // True when the next read of a count register returns its low byte.
   bool flipFlopAtLow(int channel) const { return !flipFlop_[channel / 4]; }
   std::uint8_t page(int channel) const;
@@ -48,6 +58,7 @@ class IsaDma {
   void controllerOut(int controller, unsigned reg, std::uint8_t value);
   std::uint8_t registerByte(int controller, std::uint16_t& word, bool writing, std::uint8_t value);
   std::uint32_t physicalAddress(int channel) const;
+  void writeRun(int channel, const std::uint16_t* values, std::size_t run, bool decrement);
 
   PhysicalMemory& memory_;
   std::array<Channel, 8> channels_{};

@@ -1,10 +1,9 @@
 #include "emulator/gaussian_numbers.h"
 
-#include <cmath>
-
 namespace {
 
-constexpr int layerCount = 256;
+using Layers = GaussianNumbers::Layers;
+constexpr int layerCount = GaussianNumbers::layerCount;
 // Where the base layer's rectangle ends and the tail begins, and the area
 // of every layer, for 256 layers under exp(-x^2 / 2).
 constexpr double tailStart = 3.6541528853610088;
@@ -14,14 +13,8 @@ double density(double x) {
   return std::exp(-0.5 * x * x);
 }
 
-// Layer i spans 0 .. edge[i] across and density(edge[i]) .. density(edge[i +
-// 1]) up; the base layer's edge[0] is the width a rectangle of its area would
-// have, the tail included.
-struct Layers {
-  double edge[layerCount + 1];
-  double height[layerCount + 1];
-};
-
+// Each layer has the same area; the base layer's edge[0] is the width a
+// rectangle of its area would have, the tail included.
 Layers makeLayers() {
   Layers layers{};
   layers.edge[0] = layerArea / density(tailStart);
@@ -34,47 +27,38 @@ Layers makeLayers() {
   return layers;
 }
 
-const Layers& layers() {
+const Layers& sharedLayers() {
   static const Layers table = makeLayers();
   return table;
 }
 
+// In (0, 1].
+double uniform(std::uint64_t word) {
+  return (static_cast<double>(word >> 11) + 1.0) / 9007199254740992.0;
+}
+
 }  // namespace
 
-std::uint64_t GaussianNumbers::bits() {
-  state_ ^= state_ >> 12;
-  state_ ^= state_ << 25;
-  state_ ^= state_ >> 27;
-  return state_ * 0x2545F4914F6CDD1DULL;
-}
+GaussianNumbers::GaussianNumbers() : layers_(sharedLayers()) {}
 
-double GaussianNumbers::uniform() {
-  return (static_cast<double>(bits() >> 11) + 1.0) / 9007199254740992.0;
-}
-
-double GaussianNumbers::tail(bool negative) {
-  double x, y;
-  do {
-    x = std::log(uniform()) / tailStart;
-    y = std::log(uniform());
-  } while (-2.0 * y < x * x);
-  return negative ? x - tailStart : tailStart - x;
-}
-
-// The low 8 bits pick the layer, the top 53 a point across it in (-1, 1).
-double GaussianNumbers::next() {
-  const Layers& z = layers();
+double GaussianNumbers::beyondRectangle(std::uint64_t word, std::uint64_t& state) const {
   for (;;) {
-    const std::uint64_t word = bits();
-    const int i = static_cast<int>(word & (layerCount - 1));
-    const double across = (static_cast<double>(word >> 11) + 0.5) / 4503599627370496.0 - 1.0;
-    const double x = across * z.edge[i];
-    if (std::fabs(x) < z.edge[i + 1]) return x;
-    if (i == 0) return tail(across < 0);
-    if (z.height[i] + (z.height[i + 1] - z.height[i]) * uniform() < density(x)) return x;
+    const int i = layerOf(word);
+    const double across = acrossOf(word);
+    const double x = across * layers_.edge[i];
+    if (std::fabs(x) < layers_.edge[i + 1]) return x;
+    if (i == 0) {
+      // Beyond the base layer's edge, by Marsaglia's exponential rejection.
+      double t, y;
+      do {
+        t = std::log(uniform(step(state))) / tailStart;
+        y = std::log(uniform(step(state)));
+      } while (-2.0 * y < t * t);
+      return across < 0 ? t - tailStart : tailStart - t;
+    }
+    const double height =
+        layers_.height[i] + (layers_.height[i + 1] - layers_.height[i]) * uniform(step(state));
+    if (height < density(x)) return x;
+    word = step(state);
   }
-}
-
-void GaussianNumbers::fill(double* numbers, std::size_t n) {
-  for (std::size_t k = 0; k < n; ++k) numbers[k] = next();
 }

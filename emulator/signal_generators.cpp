@@ -51,8 +51,7 @@ class WhiteNoise : public SignalSource {
  public:
   explicit WhiteNoise(double rms) : rms_(rms) {}
   void render(double, double, std::size_t n, double* volts) override {
-    numbers_.fill(volts, n);
-    for (std::size_t k = 0; k < n; ++k) volts[k] *= rms_;
+    numbers_.generate(n, [&](std::size_t k, double w) { volts[k] = rms_ * w; });
   }
 
  private:
@@ -73,13 +72,10 @@ class PinkNoise : public SignalSource {
     for (double x : v) sum += x * x;
     scale_ = rms / std::sqrt(sum / calibrationSamples);
   }
-  // The white numbers first, then the filter over them with its state in
-  // locals, which the compiler keeps in registers.
+  // The filter's state in locals, which the compiler keeps in registers.
   void render(double, double, std::size_t n, double* volts) override {
-    numbers_.fill(volts, n);
     double b0 = b_[0], b1 = b_[1], b2 = b_[2], b3 = b_[3], b4 = b_[4], b5 = b_[5], b6 = b_[6];
-    for (std::size_t k = 0; k < n; ++k) {
-      const double w = volts[k];
+    numbers_.generate(n, [&](std::size_t k, double w) {
       b0 = 0.99886 * b0 + w * 0.0555179;
       b1 = 0.99332 * b1 + w * 0.0750759;
       b2 = 0.96900 * b2 + w * 0.1538520;
@@ -88,7 +84,7 @@ class PinkNoise : public SignalSource {
       b5 = -0.7616 * b5 - w * 0.0168980;
       volts[k] = scale_ * (b0 + b1 + b2 + b3 + b4 + b5 + b6 + w * 0.5362);
       b6 = w * 0.115926;
-    }
+    });
     b_[0] = b0, b_[1] = b1, b_[2] = b2, b_[3] = b3, b_[4] = b4, b_[5] = b5, b_[6] = b6;
   }
 
