@@ -4,18 +4,20 @@
 // signed full scale is 32768 counts (clipped to -32768..32767), 8-bit
 // unsigned 128 counts about 128 (clipped to 0..255).
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
-// Inline: the card converts every sample of a recording through it.
+// Inline and without branches: the card converts every sample of a
+// recording through it.
 inline std::uint16_t convertSample(double fraction, bool sixteenBit, bool isSigned) {
-  const std::int32_t fullScale = sixteenBit ? 32768 : 128;
-  // Held a count beyond the clipping points first, which clip to the same
-  // ends, so that the rounding works on numbers an int holds exactly.
-  const double counts = std::clamp(fraction * fullScale, -fullScale - 1.0, fullScale + 0.0);
-  auto value = static_cast<std::int32_t>(counts);
-  const double rest = counts - value;
-  value += (rest >= 0.5 ? 1 : 0) - (rest <= -0.5 ? 1 : 0);
-  value = std::clamp(value, -fullScale, fullScale - 1);
-  if (!isSigned) value += fullScale;
+  const double fullScale = sixteenBit ? 32768.0 : 128.0;
+  const double counts = fraction * fullScale;
+  // Half away from zero: adding the largest double below one half with the
+  // sign of counts and truncating rounds exactly as std::round does; the
+  // clipping before the truncation gives the same ends as after it.
+  const double clipped =
+      std::clamp(counts + std::copysign(0.49999999999999994, counts), -fullScale, fullScale - 1);
+  auto value = static_cast<std::int32_t>(clipped);
+  if (!isSigned) value += static_cast<std::int32_t>(fullScale);
   return static_cast<std::uint16_t>(value & (sixteenBit ? 0xFFFF : 0xFF));
 }

@@ -20,11 +20,14 @@ MachineState& state() {
   return s;
 }
 
+// The bus of state(), for the port accesses, which are many.
+Bus* currentBus = nullptr;
+
 // The machine, built as an sb16 with nothing plugged in if nobody
 // configured it.
 Bus& bus() {
-  if (!state().bus) configureMachine("");
-  return *state().bus;
+  if (!currentBus) configureMachine("");
+  return *currentBus;
 }
 
 }  // namespace
@@ -47,6 +50,7 @@ std::string configureMachine(const std::string& cardDescription) {
   if (state().bus) machineSwitchOff();
   state().memory.clear();
   state().bus = std::move(fresh);
+  currentBus = state().bus.get();
   return "";
 }
 

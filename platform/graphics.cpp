@@ -69,6 +69,18 @@ bool putPixel(int x, int y, int mode) {
   return true;
 }
 
+// The short rows of the meter and the fields are many: eight pixels a store,
+// the last store overlapping, instead of a call of memset each.
+void fillRow(std::uint8_t* at, int width, std::uint8_t value) {
+  if (width < 8) {
+    for (int x = 0; x < width; ++x) at[x] = value;
+    return;
+  }
+  const std::uint64_t eight = value * 0x0101010101010101ull;
+  for (int x = 0; x + 8 < width; x += 8) std::memcpy(at + x, &eight, 8);
+  std::memcpy(at + width - 8, &eight, 8);
+}
+
 // Fills the rectangle (absolute, inclusive) row by row, clipped to the
 // drawing area; true when any pixel was inside it.
 bool fillArea(int left, int top, int right, int bottom, int mode) {
@@ -83,7 +95,7 @@ bool fillArea(int left, int top, int right, int bottom, int mode) {
     if (mode == xorWrite) {
       for (int x = left; x <= right; ++x) row[x] ^= value;
     } else {
-      std::memset(row + left, value, static_cast<std::size_t>(right - left + 1));
+      fillRow(row + left, right - left + 1, value);
     }
   }
   return true;
