@@ -1,6 +1,8 @@
 #include "analyser/analysis/spectrum_display.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -57,11 +59,51 @@ double displayedPower(int k) {
   return referenceApplies() ? v / spectrum.referencePower[k] : v;
 }
 
+// What a point of the curve is computed from, compared bit for bit.
+struct PointSource {
+  double frequency, power, pixelsPerDecade;
+  std::int16_t yMax, yMin, yAxisLog, impedanceRequested, calibrationActive;
+  bool operator==(const PointSource& other) const {
+    return sameBits(frequency, other.frequency) && sameBits(power, other.power) &&
+           sameBits(pixelsPerDecade, other.pixelsPerDecade) && yMax == other.yMax &&
+           yMin == other.yMin && yAxisLog == other.yAxisLog &&
+           impedanceRequested == other.impedanceRequested &&
+           calibrationActive == other.calibrationActive;
+  }
+  static bool sameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+  }
+};
+
+// The measured curve is drawn twice a block, to erase it and anew, over the
+// same band centres and mostly the same values: each band keeps its last
+// point with what it came from, and only a point whose source differs is
+// computed again.
+struct KeptPoint {
+  bool valid = false;
+  PointSource source;
+  Point point;
+};
+KeptPoint keptPoints[maxBands];
+
+Point pointOf(const PointSource& source) {
+  return {frequencyColumn(source.frequency), valueRow(source.power)};
+}
+
 Point curvePoint(std::int16_t mode, int k) {
-  if (mode == 0)
-    return {frequencyColumn(spectrum.bandCentre[k]),
-            valueRow(displayedPower(k) * zeroDbVolts * zeroDbVolts)};
-  return {frequencyColumn(spectrum.compareFrequency[k]), valueRow(spectrum.compareValue[k])};
+  if (mode != 0)
+    return {frequencyColumn(spectrum.compareFrequency[k]), valueRow(spectrum.compareValue[k])};
+  const PointSource source{spectrum.bandCentre[k],
+                           displayedPower(k) * zeroDbVolts * zeroDbVolts,
+                           setup.pixelsPerDecade,
+                           setup.yMax,
+                           setup.yMin,
+                           setup.yAxisLog,
+                           setup.impedanceRequested,
+                           setup.calibrationActive};
+  KeptPoint& kept = keptPoints[k];
+  if (!kept.valid || !(kept.source == source)) kept = {true, source, pointOf(source)};
+  return kept.point;
 }
 
 void clampToFloor(int k) {
