@@ -61,7 +61,8 @@ class WhiteNoise : public SignalSource {
 
 // White noise through a fixed filter with a 1/f power slope (sum of
 // first-order sections), scaled to the asked RMS by a measurement of the
-// filter's own output at start.
+// filter's own output at start. The six recursive sections run in pairs,
+// two in one vector register, their state kept in locals meanwhile.
 class PinkNoise : public SignalSource {
  public:
   explicit PinkNoise(double rms) {
@@ -72,25 +73,31 @@ class PinkNoise : public SignalSource {
     for (double x : v) sum += x * x;
     scale_ = rms / std::sqrt(sum / calibrationSamples);
   }
-  // The filter's state in locals, which the compiler keeps in registers.
   void render(double, double, std::size_t n, double* volts) override {
-    double b0 = b_[0], b1 = b_[1], b2 = b_[2], b3 = b_[3], b4 = b_[4], b5 = b_[5], b6 = b_[6];
+    static constexpr Pair pole[3] = {{0.99886, 0.99332}, {0.96900, 0.86650}, {0.55000, -0.7616}};
+    static constexpr Pair gain[3] = {
+        {0.0555179, 0.0750759}, {0.1538520, 0.3104856}, {0.5329522, -0.0168980}};
+    Pair b0 = sections_[0], b1 = sections_[1], b2 = sections_[2];
+    double delayed = delayed_;
+    const double scale = scale_;
     numbers_.generate(n, [&](std::size_t k, double w) {
-      b0 = 0.99886 * b0 + w * 0.0555179;
-      b1 = 0.99332 * b1 + w * 0.0750759;
-      b2 = 0.96900 * b2 + w * 0.1538520;
-      b3 = 0.86650 * b3 + w * 0.3104856;
-      b4 = 0.55000 * b4 + w * 0.5329522;
-      b5 = -0.7616 * b5 - w * 0.0168980;
-      volts[k] = scale_ * (b0 + b1 + b2 + b3 + b4 + b5 + b6 + w * 0.5362);
-      b6 = w * 0.115926;
+      const Pair both = {w, w};
+      b0 = pole[0] * b0 + gain[0] * both;
+      b1 = pole[1] * b1 + gain[1] * both;
+      b2 = pole[2] * b2 + gain[2] * both;
+      const Pair sum = b0 + b1 + b2;
+      volts[k] = scale * ((sum[0] + sum[1]) + (delayed + w * 0.5362));
+      delayed = w * 0.115926;
     });
-    b_[0] = b0, b_[1] = b1, b_[2] = b2, b_[3] = b3, b_[4] = b4, b_[5] = b5, b_[6] = b6;
+    sections_[0] = b0, sections_[1] = b1, sections_[2] = b2;
+    delayed_ = delayed;
   }
 
  private:
+  using Pair = double __attribute__((vector_size(16)));
   GaussianNumbers numbers_;
-  double b_[7] = {};
+  Pair sections_[3] = {};
+  double delayed_ = 0;  // the last white number through the direct section
   double scale_ = 1;
 };
 

@@ -113,9 +113,12 @@ void traceLine(int x1, int y1, int x2, int y2, Plot plot) {
   int steps = xMajor ? dx : dy;
   int error = (xMajor ? dx : dy) / 2;
   int x = x1, y = y1;
+  // In locals: a pixel written through plot could otherwise be the pattern.
+  const std::uint16_t pattern = state.pattern;
+  const bool thick = state.thickness == thickLine;
   for (int i = 0; i <= steps; ++i) {
-    if (state.pattern & (0x8000u >> (i % 16))) {
-      if (state.thickness == thickLine) {
+    if (pattern & (0x8000u >> (i % 16))) {
+      if (thick) {
         for (int w = -1; w <= 1; ++w) xMajor ? plot(x, y + w) : plot(x + w, y);
       } else {
         plot(x, y);

@@ -1,6 +1,16 @@
 #pragma once
 // One sample of the block in sampleBuffer on the 16-bit scale: 16-bit
-// samples as they are, 8-bit samples b as (b - 128) * 256.
+// samples as they are, 8-bit samples b as (b - 128) * 256. Inline: the
+// level meter reads every sample of every block through it.
 #include <cstdint>
 
-std::int16_t sampleValue(int i);
+#include "soundcard/sample_buffers.h"
+#include "soundcard/sound_card_config.h"
+
+inline std::int16_t sampleValue(int i) {
+  if (soundCard.dspVersion < 4.0) return static_cast<std::int16_t>((sampleBuffer[i] - 128) * 256);
+  // Little-endian, as the DMA controller wrote the words.
+  const auto low = static_cast<unsigned>(sampleBuffer[2 * i]);
+  const auto high = static_cast<unsigned>(sampleBuffer[2 * i + 1]);
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+}
