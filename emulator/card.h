@@ -76,8 +76,9 @@ class Card : public DspHost {
   // the microsecond).
   std::uint64_t frameMoment(std::uint64_t frames) const;
   std::uint64_t samplesToTerminalCount() const {
-    return (dma_.remaining(recording_.channel) + recording_.unitsPerSample - 1) /
-           recording_.unitsPerSample;
+    // Without a division: it is asked at every poll of the count register.
+    const std::uint64_t units = dma_.remaining(recording_.channel);
+    return recording_.unitsPerSample == 2 ? (units + 1) / 2 : units;
   }
   // catchUp at a moment already read from the clock. Most port accesses
   // come before the next sample is due: one comparison tells them.
