@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -20,7 +21,12 @@ class Silence : public SignalSource {
 // long runs keep their precision.
 double phaseAt(double hz, double seconds) {
   double cycles = hz * seconds;
-  return cycles - std::floor(cycles);
+  // Below 2^52 truncation through an integer gives floor exactly, without a
+  // library call per sample; beyond it every double is whole.
+  if (!(std::fabs(cycles) < 4503599627370496.0)) return cycles - std::floor(cycles);
+  double whole = static_cast<double>(static_cast<std::int64_t>(cycles));
+  if (whole > cycles) whole -= 1.0;
+  return cycles - whole;
 }
 
 class Sine : public SignalSource {
