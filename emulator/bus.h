@@ -17,7 +17,15 @@ class Bus {
  public:
   Bus(const CardDescription& description, PhysicalMemory& memory)
       : memory(memory), dma(memory), card(description, dma, clock) {}
-  std::uint8_t in(std::uint16_t port);
+  // Inline for the DMA controller's ports: a program waiting for a transfer
+  // polls the count register hundreds of times a block.
+  std::uint8_t in(std::uint16_t port) {
+    clock.advance(1);
+    if (!IsaDma::answers(port)) return inElsewhere(port);
+    card.catchUp();
+    beforeCountRead(port);
+    return dma.in(port);
+  }
   void out(std::uint16_t port, std::uint8_t value);
   void delay(unsigned ms) { clock.advance(std::uint64_t{ms} * 1000); }
 
@@ -35,7 +43,15 @@ class Bus {
   void switchOff();
 
  private:
-  void beforeCountRead(std::uint16_t port);
+  std::uint8_t inElsewhere(std::uint16_t port);
+  // A program waiting for terminal count polls the count register. Only at
+  // the low byte, so that the two bytes of one reading belong together.
+  void beforeCountRead(std::uint16_t port) {
+    const int channel = IsaDma::countRegisterChannel(port);
+    if (channel < 0 || !dma.flipFlopAtLow(channel) || !card.reachesTerminalCount(channel)) return;
+    jumpToTerminalCount(channel);
+  }
+  void jumpToTerminalCount(int channel);
   bool switchedOff_ = false;
 };
 
