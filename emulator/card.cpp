@@ -151,12 +151,16 @@ std::uint64_t Card::samplesDueAt(std::uint64_t now) const {
   return std::min(samples, r.samplesTotal);
 }
 
+// In 64 bits while the product fits (days of recording), as the moment
+// of the next sample is asked after every delivery.
 std::uint64_t Card::frameMoment(std::uint64_t frames) const {
   const Recording& r = recording_;
-  unsigned __int128 scaled =
-      static_cast<unsigned __int128>(frames) * 1000000ull * r.request.rateDenominator;
-  return r.start + static_cast<std::uint64_t>((scaled + r.request.rateNumerator - 1) /
-                                              r.request.rateNumerator);
+  const std::uint64_t perSecond = 1000000ull * r.request.rateDenominator;
+  const std::uint64_t numerator = r.request.rateNumerator;
+  if (frames <= (UINT64_MAX - numerator) / perSecond)
+    return r.start + (frames * perSecond + numerator - 1) / numerator;
+  unsigned __int128 scaled = static_cast<unsigned __int128>(frames) * perSecond;
+  return r.start + static_cast<std::uint64_t>((scaled + numerator - 1) / numerator);
 }
 
 void Card::produceDue(std::uint64_t now) {

@@ -11,16 +11,23 @@ constexpr int meterLeft = 617;
 constexpr int meterRight = 629;
 constexpr int meterCentre = plotTop + plotHeight / 2;
 
+// One loop per sample format, so that the format is not asked per sample.
+template <class Value>
+SampleExtremes extremesOf(int count, Value value) {
+  SampleExtremes extremes{30000, -30000};
+  for (int i = 1; i < count; ++i) {
+    const std::int16_t v = value(i);
+    if (v > extremes.largest) extremes.largest = v;
+    if (v < extremes.smallest) extremes.smallest = v;
+  }
+  return extremes;
+}
+
 }  // namespace
 
 SampleExtremes findSampleExtremes(int count) {
-  SampleExtremes extremes{30000, -30000};
-  for (int i = 1; i < count; ++i) {
-    const std::int16_t value = sampleValue(i);
-    if (value > extremes.largest) extremes.largest = value;
-    if (value < extremes.smallest) extremes.smallest = value;
-  }
-  return extremes;
+  if (soundCard.dspVersion < 4.0) return extremesOf(count, eightBitSampleValue);
+  return extremesOf(count, sixteenBitSampleValue);
 }
 
 std::int16_t isOverloaded(const SampleExtremes& extremes) {

@@ -7,10 +7,17 @@
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
 
-inline std::int16_t sampleValue(int i) {
-  if (soundCard.dspVersion < 4.0) return static_cast<std::int16_t>((sampleBuffer[i] - 128) * 256);
-  // Little-endian, as the DMA controller wrote the words.
+inline std::int16_t eightBitSampleValue(int i) {
+  return static_cast<std::int16_t>((sampleBuffer[i] - 128) * 256);
+}
+
+// Little-endian, as the DMA controller wrote the words.
+inline std::int16_t sixteenBitSampleValue(int i) {
   const auto low = static_cast<unsigned>(sampleBuffer[2 * i]);
   const auto high = static_cast<unsigned>(sampleBuffer[2 * i + 1]);
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+}
+
+inline std::int16_t sampleValue(int i) {
+  return soundCard.dspVersion < 4.0 ? eightBitSampleValue(i) : sixteenBitSampleValue(i);
 }

@@ -59,51 +59,58 @@ double displayedPower(int k) {
   return referenceApplies() ? v / spectrum.referencePower[k] : v;
 }
 
-// What a point of the curve is computed from, compared bit for bit.
-struct PointSource {
-  double frequency, power, pixelsPerDecade;
-  std::int16_t yMax, yMin, yAxisLog, impedanceRequested, calibrationActive;
-  bool operator==(const PointSource& other) const {
-    return sameBits(frequency, other.frequency) && sameBits(power, other.power) &&
-           sameBits(pixelsPerDecade, other.pixelsPerDecade) && yMax == other.yMax &&
-           yMin == other.yMin && yAxisLog == other.yAxisLog &&
-           impedanceRequested == other.impedanceRequested &&
-           calibrationActive == other.calibrationActive;
-  }
-  static bool sameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-  }
-};
+bool sameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // The measured curve is drawn twice a block, to erase it and anew, over the
 // same band centres and mostly the same values: each band keeps its last
-// point with what it came from, and only a point whose source differs is
-// computed again.
-struct KeptPoint {
+// column and row with what they came from, compared bit for bit, and only
+// one whose source differs is computed again.
+struct KeptColumn {
   bool valid = false;
-  PointSource source;
-  Point point;
+  double frequency, pixelsPerDecade;
+  int column;
 };
-KeptPoint keptPoints[maxBands];
+struct KeptRow {
+  bool valid = false;
+  double power;
+  std::int16_t yMax, yMin, yAxisLog, impedanceRequested, calibrationActive;
+  int row;
+};
+KeptColumn keptColumns[maxBands];
+KeptRow keptRows[maxBands];
 
-Point pointOf(const PointSource& source) {
-  return {frequencyColumn(source.frequency), valueRow(source.power)};
+int keptColumn(int k, double frequency) {
+  KeptColumn& kept = keptColumns[k];
+  if (!kept.valid || !sameBits(kept.frequency, frequency) ||
+      !sameBits(kept.pixelsPerDecade, setup.pixelsPerDecade))
+    kept = {true, frequency, setup.pixelsPerDecade, frequencyColumn(frequency)};
+  return kept.column;
+}
+
+int keptRow(int k, double power) {
+  KeptRow& kept = keptRows[k];
+  if (!kept.valid || !sameBits(kept.power, power) || kept.yMax != setup.yMax ||
+      kept.yMin != setup.yMin || kept.yAxisLog != setup.yAxisLog ||
+      kept.impedanceRequested != setup.impedanceRequested ||
+      kept.calibrationActive != setup.calibrationActive)
+    kept = {true,
+            power,
+            setup.yMax,
+            setup.yMin,
+            setup.yAxisLog,
+            setup.impedanceRequested,
+            setup.calibrationActive,
+            valueRow(power)};
+  return kept.row;
 }
 
 Point curvePoint(std::int16_t mode, int k) {
   if (mode != 0)
     return {frequencyColumn(spectrum.compareFrequency[k]), valueRow(spectrum.compareValue[k])};
-  const PointSource source{spectrum.bandCentre[k],
-                           displayedPower(k) * zeroDbVolts * zeroDbVolts,
-                           setup.pixelsPerDecade,
-                           setup.yMax,
-                           setup.yMin,
-                           setup.yAxisLog,
-                           setup.impedanceRequested,
-                           setup.calibrationActive};
-  KeptPoint& kept = keptPoints[k];
-  if (!kept.valid || !(kept.source == source)) kept = {true, source, pointOf(source)};
-  return kept.point;
+  return {keptColumn(k, spectrum.bandCentre[k]),
+          keptRow(k, displayedPower(k) * zeroDbVolts * zeroDbVolts)};
 }
 
 void clampToFloor(int k) {
@@ -111,19 +118,67 @@ void clampToFloor(int k) {
     spectrum.averagedPower[k] = soundCard.powerFloor;
 }
 
+// One line of a curve, in the plot's coordinates.
+struct Segment {
+  int x1, y1, x2, y2;
+  bool operator==(const Segment&) const = default;
+};
+
 // A segment of the measured curve that turns at its start begins one column
 // further right, so that XOR drawing does not clear the shared pixel.
-void drawMeasuredSegment(Point from, Point to, double& previousSlope) {
+Segment measuredSegment(Point from, Point to, double& previousSlope) {
   int dx = to.x - from.x, dy = to.y - from.y;
   double slope = dx != 0 ? static_cast<double>(dy) / dx : dy;
-  if (previousSlope * slope < 0) {
-    int shift = dx != 0 ? static_cast<int>(0.5 / dx * dy) : 0;
-    drawLine(from.x + 1, from.y + shift, to.x, to.y);
-  } else {
-    drawLine(from.x, from.y, to.x, to.y);
-  }
+  const bool turns = previousSlope * slope < 0;
   previousSlope = slope;
+  if (!turns) return {from.x, from.y, to.x, to.y};
+  int shift = dx != 0 ? static_cast<int>(0.5 / dx * dy) : 0;
+  return {from.x + 1, from.y + shift, to.x, to.y};
 }
+
+// The segments of a curve in the order they are drawn; the bands are held
+// at the floor on the way, as drawing the curve always has. Returns their
+// number (at most maxBands).
+int curveSegments(std::int16_t mode, Segment* segments) {
+  int points = mode == 0 ? spectrum.bandCount : spectrum.compareCount;
+  int count = 0;
+  Point from{};
+  double previousSlope = 0.0;
+  for (int k = spectrum.firstBand; k < points - 1; ++k) {
+    clampToFloor(k);
+    clampToFloor(k + 1);
+    if (k == spectrum.firstBand) from = curvePoint(mode, k);
+    Point to = curvePoint(mode, k + 1);
+    segments[count++] =
+        mode == 0 ? measuredSegment(from, to, previousSlope) : Segment{from.x, from.y, to.x, to.y};
+    from = to;
+  }
+  return count;
+}
+
+// The measured curve in XOR, the compare curve copied, both clipped to the plot.
+void beginCurve(std::int16_t mode) {
+  setViewport(plotLeft, plotTop, plotLeft + plotWidth, plotTop + plotHeight, true);
+  if (mode == 0) {
+    setWriteMode(xorWrite);
+    setDrawColor(traceColor);
+  } else {
+    setDrawColor(compareColor);
+  }
+  setLineStyle(solidPattern, thinLine);
+}
+
+void endCurve() {
+  setWriteMode(copyWrite);
+  setViewport(0, 0, screenWidth - 1, screenHeight - 1, false);
+}
+
+void drawSegment(const Segment& s) {
+  drawLine(s.x1, s.y1, s.x2, s.y2);
+}
+
+Segment erasedSegments[maxBands];
+Segment drawnSegments[maxBands];
 
 // Returns false when no band centre lies between 50 and 5000 Hz.
 bool computeReadout() {
@@ -184,39 +239,30 @@ int frequencyColumn(double frequency) {
 }
 
 void drawSpectrumCurve(std::int16_t mode) {
-  setViewport(plotLeft, plotTop, plotLeft + plotWidth, plotTop + plotHeight, true);
-  if (mode == 0) {
-    setWriteMode(xorWrite);
-    setDrawColor(traceColor);
-  } else {
-    setDrawColor(compareColor);
-  }
-  int points = mode == 0 ? spectrum.bandCount : spectrum.compareCount;
-  setLineStyle(solidPattern, thinLine);
-  Point from{};
-  double previousSlope = 0.0;
-  for (int k = spectrum.firstBand; k < points - 1; ++k) {
-    clampToFloor(k);
-    clampToFloor(k + 1);
-    if (k == spectrum.firstBand) from = curvePoint(mode, k);
-    Point to = curvePoint(mode, k + 1);
-    if (mode == 0)
-      drawMeasuredSegment(from, to, previousSlope);
-    else
-      drawLine(from.x, from.y, to.x, to.y);
-    from = to;
-  }
-  setWriteMode(copyWrite);
-  setViewport(0, 0, screenWidth - 1, screenHeight - 1, false);
+  const int count = curveSegments(mode, drawnSegments);
+  beginCurve(mode);
+  for (int i = 0; i < count; ++i) drawSegment(drawnSegments[i]);
+  endCurve();
 }
 
 void clearReadout() {
   showField(readoutX, readoutY, readoutWidth, "");
 }
 
+// The curve of before the block is erased and the new one drawn, both in
+// XOR: a segment that stays where it was would be drawn twice over the same
+// pixels, which leaves them as they are, so it is left out both times. The
+// readout lies outside the plot, so the order of the two does not matter.
 void updateSpectrumDisplay(std::int16_t n) {
-  if (setup.curveShown == 1) drawSpectrumCurve(0);
+  const int erased = setup.curveShown == 1 ? curveSegments(0, erasedSegments) : 0;
   accumulateAverage(n);
   printReadout(computeReadout());
-  drawSpectrumCurve(0);
+  const int drawn = curveSegments(0, drawnSegments);
+  beginCurve(0);
+  for (int i = 0; i < erased || i < drawn; ++i) {
+    if (i < erased && i < drawn && erasedSegments[i] == drawnSegments[i]) continue;
+    if (i < erased) drawSegment(erasedSegments[i]);
+    if (i < drawn) drawSegment(drawnSegments[i]);
+  }
+  endCurve();
 }
