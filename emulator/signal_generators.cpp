@@ -68,7 +68,7 @@ class WhiteNoise : public SignalSource {
 // White noise through a fixed filter with a 1/f power slope (sum of
 // first-order sections), scaled to the asked RMS by a measurement of the
 // filter's own output at start. The six recursive sections run in pairs,
-// two in one vector register, their state kept in locals meanwhile.
+// two in one vector register.
 class PinkNoise : public SignalSource {
  public:
   explicit PinkNoise(double rms) {
@@ -80,30 +80,31 @@ class PinkNoise : public SignalSource {
     scale_ = rms / std::sqrt(sum / calibrationSamples);
   }
   void render(double, double, std::size_t n, double* volts) override {
-    static constexpr Pair pole[3] = {{0.99886, 0.99332}, {0.96900, 0.86650}, {0.55000, -0.7616}};
-    static constexpr Pair gain[3] = {
-        {0.0555179, 0.0750759}, {0.1538520, 0.3104856}, {0.5329522, -0.0168980}};
-    Pair b0 = sections_[0], b1 = sections_[1], b2 = sections_[2];
-    double delayed = delayed_;
+    Filter filter = filter_;  // in locals, which the compiler keeps in registers
     const double scale = scale_;
-    numbers_.generate(n, [&](std::size_t k, double w) {
-      const Pair both = {w, w};
-      b0 = pole[0] * b0 + gain[0] * both;
-      b1 = pole[1] * b1 + gain[1] * both;
-      b2 = pole[2] * b2 + gain[2] * both;
-      const Pair sum = b0 + b1 + b2;
-      volts[k] = scale * ((sum[0] + sum[1]) + (delayed + w * 0.5362));
-      delayed = w * 0.115926;
-    });
-    sections_[0] = b0, sections_[1] = b1, sections_[2] = b2;
-    delayed_ = delayed;
+    numbers_.generate(n, [&](std::size_t k, double w) { volts[k] = scale * filter.step(w); });
+    filter_ = filter;
   }
 
  private:
   using Pair = double __attribute__((vector_size(16)));
+  struct Filter {
+    Pair sections[3];
+    double delayed;  // the last white number through the direct section
+    double step(double w) {
+      static constexpr Pair pole[3] = {{0.99886, 0.99332}, {0.96900, 0.86650}, {0.55000, -0.7616}};
+      static constexpr Pair gain[3] = {
+          {0.0555179, 0.0750759}, {0.1538520, 0.3104856}, {0.5329522, -0.0168980}};
+      const Pair both = {w, w};
+      for (int i = 0; i < 3; ++i) sections[i] = pole[i] * sections[i] + gain[i] * both;
+      const Pair sum = sections[0] + sections[1] + sections[2];
+      const double v = (sum[0] + sum[1]) + (delayed + w * 0.5362);
+      delayed = w * 0.115926;
+      return v;
+    }
+  };
   GaussianNumbers numbers_;
-  Pair sections_[3] = {};
-  double delayed_ = 0;  // the last white number through the direct section
+  Filter filter_{};
   double scale_ = 1;
 };
 
