@@ -25,9 +25,13 @@ Bus* currentBus = nullptr;
 
 // The machine, built as an sb16 with nothing plugged in if nobody
 // configured it.
-Bus& bus() {
-  if (!currentBus) configureMachine("");
+[[gnu::noinline]] Bus& defaultBus() {
+  configureMachine("");
   return *currentBus;
+}
+
+Bus& bus() {
+  return currentBus ? *currentBus : defaultBus();
 }
 
 }  // namespace
