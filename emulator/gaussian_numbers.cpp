@@ -41,12 +41,13 @@ double uniform(std::uint64_t word) {
 
 GaussianNumbers::GaussianNumbers() : layers_(sharedLayers()) {}
 
-double GaussianNumbers::beyondRectangle(std::uint64_t word, std::uint64_t& state) const {
+GaussianNumbers::Drawn GaussianNumbers::beyondRectangle(std::uint64_t word, std::uint64_t state,
+                                                        const Layers& layers) {
   for (;;) {
     const int i = layerOf(word);
     const double across = acrossOf(word);
-    const double x = across * layers_.edge[i];
-    if (std::fabs(x) < layers_.edge[i + 1]) return x;
+    const double x = across * layers.edge[i];
+    if (std::fabs(x) < layers.edge[i + 1]) return {x, state};
     if (i == 0) {
       // Beyond the base layer's edge, by Marsaglia's exponential rejection.
       double t, y;
@@ -54,11 +55,11 @@ double GaussianNumbers::beyondRectangle(std::uint64_t word, std::uint64_t& state
         t = std::log(uniform(step(state))) / tailStart;
         y = std::log(uniform(step(state)));
       } while (-2.0 * y < t * t);
-      return across < 0 ? t - tailStart : tailStart - t;
+      return {across < 0 ? t - tailStart : tailStart - t, state};
     }
     const double height =
-        layers_.height[i] + (layers_.height[i + 1] - layers_.height[i]) * uniform(step(state));
-    if (height < density(x)) return x;
+        layers.height[i] + (layers.height[i + 1] - layers.height[i]) * uniform(step(state));
+    if (height < density(x)) return {x, state};
     word = step(state);
   }
 }

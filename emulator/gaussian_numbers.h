@@ -12,13 +12,14 @@
 class GaussianNumbers {
  public:
   GaussianNumbers();
-  double next() { return draw(state_); }
+  double next() { return draw(state_, layers_); }
   // Hands the next n numbers to use(k, number), k = 0 .. n - 1, with the
   // generator's state kept in a register meanwhile.
   template <class Use>
   void generate(std::size_t n, Use use) {
     std::uint64_t state = state_;
-    for (std::size_t k = 0; k < n; ++k) use(k, draw(state));
+    const Layers& layers = layers_;
+    for (std::size_t k = 0; k < n; ++k) use(k, draw(state, layers));
     state_ = state;
   }
 
@@ -42,16 +43,23 @@ class GaussianNumbers {
   static double acrossOf(std::uint64_t word) {
     return (static_cast<double>(word >> 11) + 0.5) / 4503599627370496.0 - 1.0;
   }
-  double draw(std::uint64_t& state) const {
+  static double draw(std::uint64_t& state, const Layers& layers) {
     const std::uint64_t word = step(state);
     const int i = layerOf(word);
-    const double x = acrossOf(word) * layers_.edge[i];
-    if (std::fabs(x) < layers_.edge[i + 1]) return x;
-    return beyondRectangle(word, state);
+    const double x = acrossOf(word) * layers.edge[i];
+    if (std::fabs(x) < layers.edge[i + 1]) return x;
+    const Drawn drawn = beyondRectangle(word, state, layers);
+    state = drawn.state;
+    return drawn.number;
   }
   // A point outside its layer's rectangle: the wedge or the tail test, and
-  // further draws until one is taken.
-  double beyondRectangle(std::uint64_t word, std::uint64_t& state) const;
+  // further draws until one is taken. The state comes back by value, so
+  // that the loops keep theirs in a register.
+  struct Drawn {
+    double number;
+    std::uint64_t state;
+  };
+  static Drawn beyondRectangle(std::uint64_t word, std::uint64_t state, const Layers& layers);
 
   const Layers& layers_;
   std::uint64_t state_ = 0x9E3779B97F4A7C15ULL;
