@@ -177,7 +177,8 @@ const Card::InputScales& Card::inputScales() {
 }
 
 double Card::converterInput(const InputScales& scales, std::size_t frame) const {
-  return lineVolts_[frame] * scales.line + micVolts_[frame] * scales.mic;
+  const double mic = micSilent_ ? 0.0 : micVolts_[frame];
+  return lineVolts_[frame] * scales.line + mic * scales.mic;
 }
 
 void Card::renderInput(double start, double rate, std::size_t frames) {
@@ -185,7 +186,9 @@ void Card::renderInput(double start, double rate, std::size_t frames) {
   if (lineVolts_.size() < frames) lineVolts_.resize(frames);
   if (micVolts_.size() < frames) micVolts_.resize(frames);
   line_->render(start, rate, frames, lineVolts_.data());
-  mic_->render(start, rate, frames, micVolts_.data());
+  // An empty microphone jack (the usual case) adds 0 V: not rendered.
+  micSilent_ = mic_->silent();
+  if (!micSilent_) mic_->render(start, rate, frames, micVolts_.data());
 }
 
 void Card::produce(std::uint64_t upTo) {
@@ -220,8 +223,14 @@ void Card::deliver(const InputScales& scales, std::uint64_t firstFrame, std::uin
     // The common case in a loop of its own, which the compiler can tighten.
     const double* line = lineVolts_.data() + (r.samplesDone - firstFrame);
     const double* mic = micVolts_.data() + (r.samplesDone - firstFrame);
-    for (std::size_t i = 0; i < count; ++i)
-      units[i] = convertSample(line[i] * scales.line + mic[i] * scales.mic, sixteenBit, isSigned);
+    if (micSilent_) {
+      const double quiet = 0.0 * scales.mic;  // what the empty jack adds
+      for (std::size_t i = 0; i < count; ++i)
+        units[i] = convertSample(line[i] * scales.line + quiet, sixteenBit, isSigned);
+    } else {
+      for (std::size_t i = 0; i < count; ++i)
+        units[i] = convertSample(line[i] * scales.line + mic[i] * scales.mic, sixteenBit, isSigned);
+    }
   } else {
     for (std::size_t i = 0; i < count; ++i) {
       std::size_t f = static_cast<std::size_t>(((r.samplesDone + i) >> frameShift) - firstFrame);

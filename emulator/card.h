@@ -112,6 +112,7 @@ class Card : public DspHost {
   // No sample of the recording is due before this moment.
   std::uint64_t nextSampleMoment_ = 0;
   std::vector<double> lineVolts_, micVolts_;
+  bool micSilent_ = false;            // micVolts_ left unrendered: all 0
   std::vector<std::uint16_t> units_;  // what one delivery hands to the DMA controller
   InputScales scales_{};
   bool scalesValid_ = false;

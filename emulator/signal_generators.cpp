@@ -15,6 +15,7 @@ class Silence : public SignalSource {
   void render(double, double, std::size_t n, double* volts) override {
     std::fill(volts, volts + n, 0.0);
   }
+  bool silent() const override { return true; }
 };
 
 // Position inside the period at a moment, 0 <= phase < 1, computed so that
