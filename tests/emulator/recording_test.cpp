@@ -109,7 +109,7 @@ namespace {
 
 TEST_F(RecordingTest, EachSampleLandsAtItsOwnMicrosecondWhateverThePacing) {
   // A rate that does not divide a second: sample k is due ceil(k * 1e6 /
-  // 44100) µs after the first is. Looked at every microsecond, each sample
+  // 44100) µs after the input command. Looked at every microsecond, each sample
   // must appear exactly then; a machine looked at only at the end must hold
   // the same samples.
   constexpr std::uint16_t count = 300;
@@ -126,6 +126,7 @@ TEST_F(RecordingTest, EachSampleLandsAtItsOwnMicrosecondWhateverThePacing) {
         std::count_if(got.begin(), got.end(), [](std::int16_t v) { return v != 0; }));
   };
   start();
+  const std::uint64_t started = emulatedMicroseconds();  // the last command byte
   std::vector<std::uint64_t> appeared;
   for (int step = 0; step < 8000 && static_cast<int>(appeared.size()) < count; ++step) {
     advanceEmulatedTime(1);
@@ -133,8 +134,8 @@ TEST_F(RecordingTest, EachSampleLandsAtItsOwnMicrosecondWhateverThePacing) {
   }
   ASSERT_EQ(appeared.size(), count);
   const auto due = [](std::uint64_t k) { return (k * 1000000 + 44099) / 44100; };
-  for (std::uint64_t k = 1; k < count; ++k)
-    ASSERT_EQ(appeared[k] - appeared[0], due(k + 1) - due(1)) << "sample " << k;
+  for (std::uint64_t k = 0; k < count; ++k)
+    ASSERT_EQ(appeared[k] - started, due(k + 1)) << "sample " << k;
   const std::vector<std::int16_t> stepped = samples16(0x20000, count);
 
   start();
