@@ -54,8 +54,9 @@ bool writePngSnapshot(const std::string& path, const std::uint8_t* pixels, int w
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * width;
     png_byte* out = &packed[y * rowBytes];
-    for (int x = 0; x < width; ++x)
-      out[x / 2] |= static_cast<png_byte>((row[x] & 0x0F) << (x % 2 == 0 ? 4 : 0));
+    for (int x = 0; x + 1 < width; x += 2)
+      out[x / 2] = static_cast<png_byte>((row[x] & 0x0F) << 4 | (row[x + 1] & 0x0F));
+    if (width % 2 != 0) out[width / 2] = static_cast<png_byte>((row[width - 1] & 0x0F) << 4);
   }
   std::vector<png_bytep> rows(height);
   for (int y = 0; y < height; ++y) rows[y] = &packed[y * rowBytes];
