@@ -22,7 +22,7 @@ void IsaDma::reset() {
   pages_ = {};
 }
 
-std::uint8_t IsaDma::in(std::uint16_t port) {
+std::uint8_t IsaDma::otherIn(std::uint16_t port) {
   if (port <= 0x0F) return controllerIn(0, port);
   if (port >= 0xC0) return controllerIn(1, (port - 0xC0) >> 1);
   return pages_[port - 0x80];

@@ -18,7 +18,13 @@ class IsaDma {
   static bool answers(std::uint16_t port) {
     return port <= 0x0F || (port >= 0xC0 && port <= 0xDF) || (port >= 0x80 && port <= 0x8F);
   }
-  std::uint8_t in(std::uint16_t port);
+  // The address and count registers inline: a program waiting for a
+  // transfer reads a count register hundreds of times a block.
+  std::uint8_t in(std::uint16_t port) {
+    if (port <= 0x07) return channelRegisterIn(0, port);
+    if (port >= 0xC0 && port <= 0xCF) return channelRegisterIn(1, (port - 0xC0u) >> 1);
+    return otherIn(port);
+  }
   void out(std::uint16_t port, std::uint8_t value);
 
   // The device on channel asks for one transfer: a byte on channels 0-3, a
@@ -54,6 +60,16 @@ class IsaDma {
     bool masked = true;
     bool terminalCount = false;  // status bit, cleared when status is read
   };
+  // Register reg (0-7) of the controller: a channel's address (even) or
+  // count (odd), low byte first as the flip-flop says.
+  std::uint8_t channelRegisterIn(int controller, unsigned reg) {
+    const Channel& c = channels_[controller * 4 + reg / 2];
+    const bool high = flipFlop_[controller];
+    flipFlop_[controller] = !high;
+    const std::uint16_t word = (reg & 1) ? c.count : c.address;
+    return static_cast<std::uint8_t>(high ? word >> 8 : word);
+  }
+  std::uint8_t otherIn(std::uint16_t port);
   std::uint8_t controllerIn(int controller, unsigned reg);
   void controllerOut(int controller, unsigned reg, std::uint8_t value);
   std::uint8_t registerByte(int controller, std::uint16_t& word, bool writing, std::uint8_t value);
