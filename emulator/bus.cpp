@@ -44,13 +44,7 @@ void Bus::switchOff() {
   card.switchOff();
 }
 
-// Real mode sleeps until the transfer is done instead of spinning; fast mode
-// jumps there after a fixed number of polls.
 void Bus::jumpToTerminalCount(int channel) {
-  if (clock.mode() == ClockMode::fast) {
-    card.noteCountPoll();
-    if (card.countPolls() < fastPollsBeforeJump) return;
-  }
   std::uint64_t moment = 0;
   card.terminalCountMoment(channel, moment);
   clock.advanceTo(moment);

@@ -13,6 +13,10 @@
 #include "emulator/memory.h"
 #include "emulator/speaker.h"
 
+// Reads of a pending count register after which fast mode jumps to the
+// end of the transfer, so that poll loops do not take millions of steps.
+constexpr unsigned fastPollsBeforeJump = 256;
+
 class Bus {
  public:
   Bus(const CardDescription& description, PhysicalMemory& memory)
@@ -49,14 +53,17 @@ class Bus {
   void beforeCountRead(std::uint16_t port) {
     const int channel = IsaDma::countRegisterChannel(port);
     if (channel < 0 || !dma.flipFlopAtLow(channel) || !card.reachesTerminalCount(channel)) return;
+    // Fast mode jumps to the end of the transfer after a fixed number of
+    // polls; real mode sleeps until it is done instead of spinning.
+    if (clock.mode() == ClockMode::fast) {
+      card.noteCountPoll();
+      if (card.countPolls() < fastPollsBeforeJump) return;
+    }
     jumpToTerminalCount(channel);
   }
   void jumpToTerminalCount(int channel);
   bool switchedOff_ = false;
 };
 
-// Reads of a pending count register after which fast mode jumps to the
-// end of the transfer, so that poll loops do not take millions of steps.
-constexpr unsigned fastPollsBeforeJump = 256;
 // The speaker's square wave on the host, of its full scale.
 constexpr double speakerLoudness = 0.2;
