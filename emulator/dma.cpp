@@ -174,6 +174,14 @@ void IsaDma::writeRun(int channel, const std::uint16_t* values, std::size_t run,
     return;
   }
   std::uint8_t* bytes = memory_.data();
+  if (unit == 2 && !decrement) {  // the 16-bit path: words upwards, low byte first
+    std::uint8_t* at = bytes + first;
+    for (std::size_t i = 0; i < run; ++i) {
+      at[2 * i] = static_cast<std::uint8_t>(values[i]);
+      at[2 * i + 1] = static_cast<std::uint8_t>(values[i] >> 8);
+    }
+    return;
+  }
   for (std::size_t i = 0; i < run; ++i) {
     std::uint8_t* at = bytes + (first + stride * static_cast<std::int64_t>(i));
     at[0] = static_cast<std::uint8_t>(values[i]);
