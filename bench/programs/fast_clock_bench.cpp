@@ -54,7 +54,7 @@ void fastClock(benchmark::State& state, const char* source) {
 }
 
 void blockSizes(benchmark::internal::Benchmark* b) {
-  b->Arg(1)->Arg(16)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+  b->Arg(1)->Arg(4)->Arg(16)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
