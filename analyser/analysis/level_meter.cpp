@@ -1,5 +1,9 @@
 #include "analyser/analysis/level_meter.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 #include "analyser/analysis/sample_value.h"
 #include "analyser/screen_layout.h"
 #include "platform/graphics.h"
@@ -11,11 +15,12 @@ constexpr int meterLeft = 617;
 constexpr int meterRight = 629;
 constexpr int meterCentre = plotTop + plotHeight / 2;
 
-// One loop per sample format, so that the format is not asked per sample.
+// Samples first .. count - 1 through value, from the extremes so far; one
+// loop per sample format, so that the format is not asked per sample.
 template <class Value>
-SampleExtremes extremesOf(int count, Value value) {
-  SampleExtremes extremes{30000, -30000};
-  for (int i = 1; i < count; ++i) {
+SampleExtremes extremesOf(int first, int count, Value value,
+                          SampleExtremes extremes = {30000, -30000}) {
+  for (int i = first; i < count; ++i) {
     const std::int16_t v = value(i);
     if (v > extremes.largest) extremes.largest = v;
     if (v < extremes.smallest) extremes.smallest = v;
@@ -23,11 +28,37 @@ SampleExtremes extremesOf(int count, Value value) {
   return extremes;
 }
 
+// The 16-bit path eight samples a step in vector lanes: on a little-endian
+// host the words in memory are the samples as the DMA controller wrote them.
+SampleExtremes sixteenBitExtremes(int count) {
+  if constexpr (std::endian::native != std::endian::little) {
+    return extremesOf(1, count, sixteenBitSampleValue);
+  } else {
+    using Lanes = std::int16_t __attribute__((vector_size(16)));
+    constexpr int lanes = 8;
+    Lanes smallest = {30000, 30000, 30000, 30000, 30000, 30000, 30000, 30000};
+    Lanes largest = -smallest;
+    int i = 1;
+    for (; i + lanes <= count; i += lanes) {
+      Lanes v;
+      std::memcpy(&v, sampleBuffer + 2 * i, sizeof v);
+      smallest = v < smallest ? v : smallest;
+      largest = v > largest ? v : largest;
+    }
+    SampleExtremes extremes{30000, -30000};
+    for (int k = 0; k < lanes; ++k) {
+      extremes.smallest = std::min(extremes.smallest, smallest[k]);
+      extremes.largest = std::max(extremes.largest, largest[k]);
+    }
+    return extremesOf(i, count, sixteenBitSampleValue, extremes);
+  }
+}
+
 }  // namespace
 
 SampleExtremes findSampleExtremes(int count) {
-  if (soundCard.dspVersion < 4.0) return extremesOf(count, eightBitSampleValue);
-  return extremesOf(count, sixteenBitSampleValue);
+  if (soundCard.dspVersion < 4.0) return extremesOf(1, count, eightBitSampleValue);
+  return sixteenBitExtremes(count);
 }
 
 std::int16_t isOverloaded(const SampleExtremes& extremes) {
