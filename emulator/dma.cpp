@@ -1,6 +1,8 @@
 #include "emulator/dma.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace {
 
@@ -176,9 +178,13 @@ void IsaDma::writeRun(int channel, const std::uint16_t* values, std::size_t run,
   std::uint8_t* bytes = memory_.data();
   if (unit == 2 && !decrement) {  // the 16-bit path: words upwards, low byte first
     std::uint8_t* at = bytes + first;
-    for (std::size_t i = 0; i < run; ++i) {
-      at[2 * i] = static_cast<std::uint8_t>(values[i]);
-      at[2 * i + 1] = static_cast<std::uint8_t>(values[i] >> 8);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(at, values, 2 * run);  // the host's words are already in that order
+    } else {
+      for (std::size_t i = 0; i < run; ++i) {
+        at[2 * i] = static_cast<std::uint8_t>(values[i]);
+        at[2 * i + 1] = static_cast<std::uint8_t>(values[i] >> 8);
+      }
     }
     return;
   }
