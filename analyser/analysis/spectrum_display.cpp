@@ -124,13 +124,18 @@ struct Segment {
   bool operator==(const Segment&) const = default;
 };
 
+int signOf(int v) {
+  return (v > 0) - (v < 0);
+}
+
 // A segment of the measured curve that turns at its start begins one column
-// further right, so that XOR drawing does not clear the shared pixel.
-Segment measuredSegment(Point from, Point to, double& previousSlope) {
+// further right, so that XOR drawing does not clear the shared pixel. Only
+// the sign of the slope (dy / dx, or dy where dx is 0) tells a turn.
+Segment measuredSegment(Point from, Point to, int& previousDirection) {
   int dx = to.x - from.x, dy = to.y - from.y;
-  double slope = dx != 0 ? static_cast<double>(dy) / dx : dy;
-  const bool turns = previousSlope * slope < 0;
-  previousSlope = slope;
+  const int direction = dx != 0 ? signOf(dy) * signOf(dx) : signOf(dy);
+  const bool turns = previousDirection * direction < 0;
+  previousDirection = direction;
   if (!turns) return {from.x, from.y, to.x, to.y};
   int shift = dx != 0 ? static_cast<int>(0.5 / dx * dy) : 0;
   return {from.x + 1, from.y + shift, to.x, to.y};
@@ -143,14 +148,14 @@ int curveSegments(std::int16_t mode, Segment* segments) {
   int points = mode == 0 ? spectrum.bandCount : spectrum.compareCount;
   int count = 0;
   Point from{};
-  double previousSlope = 0.0;
+  int previousDirection = 0;
   for (int k = spectrum.firstBand; k < points - 1; ++k) {
     clampToFloor(k);
     clampToFloor(k + 1);
     if (k == spectrum.firstBand) from = curvePoint(mode, k);
     Point to = curvePoint(mode, k + 1);
-    segments[count++] =
-        mode == 0 ? measuredSegment(from, to, previousSlope) : Segment{from.x, from.y, to.x, to.y};
+    segments[count++] = mode == 0 ? measuredSegment(from, to, previousDirection)
+                                  : Segment{from.x, from.y, to.x, to.y};
     from = to;
   }
   return count;
