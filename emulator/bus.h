@@ -26,7 +26,7 @@ class Bus {
   std::uint8_t in(std::uint16_t port) {
     clock.advance(1);
     if (!IsaDma::answers(port)) return inElsewhere(port);
-    card.catchUp();
+    card.catchUpTo(clock.now());
     beforeCountRead(port);
     return dma.in(port);
   }

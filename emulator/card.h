@@ -34,6 +34,11 @@ class Card : public DspHost {
 
   // Produces the samples that are due by now.
   void catchUp() { catchUpTo(clock_.now()); }
+  // catchUp at a moment already read from the clock. Most port accesses
+  // come before the next sample is due: one comparison tells them.
+  void catchUpTo(std::uint64_t now) {
+    if (recording_.active && now >= nextSampleMoment_) produceDue(now);
+  }
   // When the recording on channel will have brought the channel to terminal
   // count; false when it will not (no recording there, masked, too short).
   bool terminalCountMoment(int channel, std::uint64_t& moment) const;
@@ -79,11 +84,6 @@ class Card : public DspHost {
     // Without a division: it is asked at every poll of the count register.
     const std::uint64_t units = dma_.remaining(recording_.channel);
     return recording_.unitsPerSample == 2 ? (units + 1) / 2 : units;
-  }
-  // catchUp at a moment already read from the clock. Most port accesses
-  // come before the next sample is due: one comparison tells them.
-  void catchUpTo(std::uint64_t now) {
-    if (recording_.active && now >= nextSampleMoment_) produceDue(now);
   }
   void produceDue(std::uint64_t now);
   void produce(std::uint64_t upTo);
