@@ -170,6 +170,7 @@ bool drawGlyph(int left, int top, std::uint8_t code) {
   const std::uint64_t fill = colorValue() * 0x0101010101010101ull;
   std::uint8_t any = 0;
   for (int row = 0; row < 8; ++row) {
+    if (glyph[row] == 0) continue;  // spaces, and the rows between the lines
     std::uint8_t* at = state.pixels + (top + row) * screenWidth + left;
     std::uint64_t mask, pixels;
     std::memcpy(&mask, rowMasks.bytes[glyph[row]], 8);
