@@ -1,7 +1,6 @@
 #include "platform/host.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 
 #include "emulator/machine.h"
@@ -66,15 +65,6 @@ void finishRun(bool graphicsUsed) {
 }
 
 }  // namespace
-
-void endProgram(int code) {
-  throw ProgramEnd{code};
-}
-
-std::string hostEnvironment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
 
 int runProgram(int argc, char** argv, int (*body)(int, char**), const ProgramTraits& traits) {
   const std::string problem = configureFromEnvironment();

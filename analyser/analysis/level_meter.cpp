@@ -7,6 +7,7 @@
 #include "analyser/analysis/sample_value.h"
 #include "analyser/screen_layout.h"
 #include "platform/graphics.h"
+#include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
 
 namespace {
@@ -14,6 +15,13 @@ namespace {
 constexpr int meterLeft = 617;
 constexpr int meterRight = 629;
 constexpr int meterCentre = plotTop + plotHeight / 2;
+
+std::int16_t eightBitSample(int i) {
+  return sampleValue(sampleBuffer, SampleFormat::unsigned8, i);
+}
+std::int16_t sixteenBitSample(int i) {
+  return sampleValue(sampleBuffer, SampleFormat::signed16, i);
+}
 
 // Samples first .. count - 1 through value, from the extremes so far; one
 // loop per sample format, so that the format is not asked per sample.
@@ -32,7 +40,7 @@ SampleExtremes extremesOf(int first, int count, Value value,
 // host the words in memory are the samples as the DMA controller wrote them.
 SampleExtremes sixteenBitExtremes(int count) {
   if constexpr (std::endian::native != std::endian::little) {
-    return extremesOf(1, count, sixteenBitSampleValue);
+    return extremesOf(1, count, sixteenBitSample);
   } else {
     using Lanes = std::int16_t __attribute__((vector_size(16)));
     constexpr int lanes = 8;
@@ -50,20 +58,20 @@ SampleExtremes sixteenBitExtremes(int count) {
       extremes.smallest = std::min(extremes.smallest, smallest[k]);
       extremes.largest = std::max(extremes.largest, largest[k]);
     }
-    return extremesOf(i, count, sixteenBitSampleValue, extremes);
+    return extremesOf(i, count, sixteenBitSample, extremes);
   }
 }
 
 }  // namespace
 
 SampleExtremes findSampleExtremes(int count) {
-  if (soundCard.dspVersion < 4.0) return extremesOf(1, count, eightBitSampleValue);
+  if (cardSampleFormat() == SampleFormat::unsigned8) return extremesOf(1, count, eightBitSample);
   return sixteenBitExtremes(count);
 }
 
 std::int16_t isOverloaded(const SampleExtremes& extremes) {
   // Byte 255 of the 8-bit path is 32512 on the 16-bit scale.
-  const std::int16_t top = soundCard.dspVersion < 4.0 ? 32512 : 32767;
+  const std::int16_t top = cardCapabilities().sixteenBitPath ? 32767 : 32512;
   return (extremes.largest == top || extremes.smallest == -32768) ? 1 : 0;
 }
 

@@ -1,23 +1,21 @@
 #pragma once
-// One sample of the block in sampleBuffer on the 16-bit scale: 16-bit
-// samples as they are, 8-bit samples b as (b - 128) * 256. Inline: the
-// level meter reads every sample of every block through it.
+// The card's sample format, and one sample of a block on the 16-bit scale.
 #include <cstdint>
 
-#include "soundcard/sample_buffers.h"
-#include "soundcard/sound_card_config.h"
+enum class SampleFormat { unsigned8, signed16 };
 
-inline std::int16_t eightBitSampleValue(int i) {
-  return static_cast<std::int16_t>((sampleBuffer[i] - 128) * 256);
-}
-
-// Little-endian, as the DMA controller wrote the words.
-inline std::int16_t sixteenBitSampleValue(int i) {
-  const auto low = static_cast<unsigned>(sampleBuffer[2 * i]);
-  const auto high = static_cast<unsigned>(sampleBuffer[2 * i + 1]);
+// The format the card's DMA writes: 16-bit signed little-endian on the
+// 16-bit path, 8-bit unsigned otherwise.
+SampleFormat cardSampleFormat();
+// Sample i of the block: 16-bit samples as they are, 8-bit samples b as
+// (b - 128) * 256. Inline: the level meter reads every sample of every block
+// through it, the format fixed for the whole block.
+inline std::int16_t sampleValue(const std::uint8_t* samples, SampleFormat format, int i) {
+  if (format == SampleFormat::unsigned8) return static_cast<std::int16_t>((samples[i] - 128) * 256);
+  // Little-endian, as the DMA controller wrote the words.
+  const auto low = static_cast<unsigned>(samples[2 * i]);
+  const auto high = static_cast<unsigned>(samples[2 * i + 1]);
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
 }
-
-inline std::int16_t sampleValue(int i) {
-  return soundCard.dspVersion < 4.0 ? eightBitSampleValue(i) : sixteenBitSampleValue(i);
-}
+// Sample i of the block in sampleBuffer, in the card's format.
+std::int16_t sampleValue(int i);

@@ -7,12 +7,11 @@
 #include <string>
 
 #include "analyser/analyser_setup.h"
-#include "analyser/analysis/band_averaging.h"
+#include "analyser/input_level.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "platform/graphics.h"
-#include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"
 
 namespace {
@@ -106,8 +105,8 @@ int keptRow(int k, double power) {
   return kept.row;
 }
 
-Point curvePoint(std::int16_t mode, int k) {
-  if (mode != 0)
+Point curvePoint(bool compare, int k) {
+  if (compare)
     return {frequencyColumn(spectrum.compareFrequency[k]), valueRow(spectrum.compareValue[k])};
   return {keptColumn(k, spectrum.bandCentre[k]),
           keptRow(k, displayedPower(k) * zeroDbVolts * zeroDbVolts)};
@@ -144,27 +143,27 @@ Segment measuredSegment(Point from, Point to, int& previousDirection) {
 // The segments of a curve in the order they are drawn; the bands are held
 // at the floor on the way, as drawing the curve always has. Returns their
 // number (at most maxBands).
-int curveSegments(std::int16_t mode, Segment* segments) {
-  int points = mode == 0 ? spectrum.bandCount : spectrum.compareCount;
+int curveSegments(bool compare, Segment* segments) {
+  int points = compare ? spectrum.compareCount : spectrum.bandCount;
   int count = 0;
   Point from{};
   int previousDirection = 0;
   for (int k = spectrum.firstBand; k < points - 1; ++k) {
     clampToFloor(k);
     clampToFloor(k + 1);
-    if (k == spectrum.firstBand) from = curvePoint(mode, k);
-    Point to = curvePoint(mode, k + 1);
-    segments[count++] = mode == 0 ? measuredSegment(from, to, previousDirection)
-                                  : Segment{from.x, from.y, to.x, to.y};
+    if (k == spectrum.firstBand) from = curvePoint(compare, k);
+    Point to = curvePoint(compare, k + 1);
+    segments[count++] = compare ? Segment{from.x, from.y, to.x, to.y}
+                                : measuredSegment(from, to, previousDirection);
     from = to;
   }
   return count;
 }
 
 // The measured curve in XOR, the compare curve copied, both clipped to the plot.
-void beginCurve(std::int16_t mode) {
+void beginCurve(bool compare) {
   setViewport(plotLeft, plotTop, plotLeft + plotWidth, plotTop + plotHeight, true);
-  if (mode == 0) {
+  if (!compare) {
     setWriteMode(xorWrite);
     setDrawColor(traceColor);
   } else {
@@ -243,9 +242,9 @@ int frequencyColumn(double frequency) {
   return toPixel(std::log10(frequency / axisMinFrequency) * setup.pixelsPerDecade);
 }
 
-void drawSpectrumCurve(std::int16_t mode) {
-  const int count = curveSegments(mode, drawnSegments);
-  beginCurve(mode);
+void drawSpectrumCurve(bool compare) {
+  const int count = curveSegments(compare, drawnSegments);
+  beginCurve(compare);
   for (int i = 0; i < count; ++i) drawSegment(drawnSegments[i]);
   endCurve();
 }
@@ -254,16 +253,26 @@ void clearReadout() {
   showField(readoutX, readoutY, readoutWidth, "");
 }
 
+void accumulateAverage(std::int16_t n) {
+  for (int k = spectrum.firstBand; k < spectrum.bandCount; ++k) {
+    if (n == 0) {
+      spectrum.averagedPower[k] = spectrum.bandPower[k];
+    } else {
+      spectrum.averagedPower[k] = (spectrum.averagedPower[k] * n + spectrum.bandPower[k]) / (n + 1);
+    }
+  }
+}
+
 // The curve of before the block is erased and the new one drawn, both in
 // XOR: a segment that stays where it was would be drawn twice over the same
 // pixels, which leaves them as they are, so it is left out both times. The
 // readout lies outside the plot, so the order of the two does not matter.
 void updateSpectrumDisplay(std::int16_t n) {
-  const int erased = setup.curveShown == 1 ? curveSegments(0, erasedSegments) : 0;
+  const int erased = setup.curveShown == 1 ? curveSegments(false, erasedSegments) : 0;
   accumulateAverage(n);
   printReadout(computeReadout());
-  const int drawn = curveSegments(0, drawnSegments);
-  beginCurve(0);
+  const int drawn = curveSegments(false, drawnSegments);
+  beginCurve(false);
   for (int i = 0; i < erased || i < drawn; ++i) {
     if (i < erased && i < drawn && erasedSegments[i] == drawnSegments[i]) continue;
     if (i < erased) drawSegment(erasedSegments[i]);
