@@ -183,6 +183,27 @@ void fftwComplex(benchmark::State& state) {
   for (auto _ : state) state.SetIterationTime(fftw.timedRun(arrays));
 }
 
+// FFTW's real-input transform (r2c, FFTW_MEASURE, out of place) of a block
+// of random samples: what a peer analyser would run on real audio, at every
+// block size KORVAN offers. A yardstick only: it changes the arithmetic.
+void fftwRealInput(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  float* in = static_cast<float*>(fftwf_malloc(sizeof(float) * n));
+  auto* out = static_cast<fftwf_complex*>(fftwf_malloc(sizeof(fftwf_complex) * (n / 2 + 1)));
+  fftwf_plan plan = fftwf_plan_dft_r2c_1d(n, in, out, FFTW_MEASURE);
+  std::mt19937 rng(static_cast<unsigned>(n));
+  std::uniform_real_distribution<float> sample(-32768.0f, 32767.0f);
+  std::vector<float> block(n);
+  for (float& v : block) v = sample(rng);
+  for (auto _ : state) {
+    std::memcpy(in, block.data(), sizeof(float) * n);
+    state.SetIterationTime(secondsOf([plan] { fftwf_execute(plan); }));
+  }
+  fftwf_destroy_plan(plan);
+  fftwf_free(out);
+  fftwf_free(in);
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
   b->Arg(1024)->Arg(4096)->Arg(16384)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
@@ -195,5 +216,11 @@ BENCHMARK(wholeBlock)->Apply(sizes);
 BENCHMARK(windowAlone)->Apply(sizes);
 BENCHMARK(bandsAlone)->Apply(sizes);
 BENCHMARK(plainLoop)->Apply(sizes);
+
+BENCHMARK(fftwRealInput)
+    ->RangeMultiplier(2)
+    ->Range(1024, 16384)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -2,13 +2,7 @@
 
 #include "emulator/input_levels.h"
 
-std::uint8_t Bus::in(std::uint16_t port) {
-  clock.advance(1);
-  if (IsaDma::answers(port)) {
-    card.catchUp();
-    beforeCountRead(port);
-    return dma.in(port);
-  }
+std::uint8_t Bus::inElsewhere(std::uint16_t port) {
   if (card.answers(port)) return card.in(port);
   if (Speaker::answers(port)) return speaker.in(port, clock.now());
   return 0xFF;
@@ -50,19 +44,9 @@ void Bus::switchOff() {
   card.switchOff();
 }
 
-// A program waiting for terminal count polls the count register. Real mode
-// sleeps until the transfer is done instead of spinning; fast mode jumps
-// there after a fixed number of polls. Only at the low byte, so that the
-// two bytes of one reading belong together.
-void Bus::beforeCountRead(std::uint16_t port) {
-  int channel = IsaDma::countRegisterChannel(port);
-  if (channel < 0 || !dma.flipFlopAtLow(channel)) return;
+void Bus::jumpToTerminalCount(int channel) {
   std::uint64_t moment = 0;
-  if (!card.terminalCountMoment(channel, moment)) return;
-  if (clock.mode() == ClockMode::fast) {
-    card.noteCountPoll();
-    if (card.countPolls() < fastPollsBeforeJump) return;
-  }
+  card.terminalCountMoment(channel, moment);
   clock.advanceTo(moment);
   card.catchUp();
 }

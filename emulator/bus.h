@@ -13,11 +13,23 @@
 #include "emulator/memory.h"
 #include "emulator/speaker.h"
 
+// Reads of a pending count register after which fast mode jumps to the
+// end of the transfer, so that poll loops do not take millions of steps.
+constexpr unsigned fastPollsBeforeJump = 256;
+
 class Bus {
  public:
   Bus(const CardDescription& description, PhysicalMemory& memory)
       : memory(memory), dma(memory), card(description, dma, clock) {}
-  std::uint8_t in(std::uint16_t port);
+  // Inline for the DMA controller's ports: a program waiting for a transfer
+  // polls the count register hundreds of times a block.
+  std::uint8_t in(std::uint16_t port) {
+    clock.advance(1);
+    if (!IsaDma::answers(port)) return inElsewhere(port);
+    card.catchUpTo(clock.now());
+    beforeCountRead(port);
+    return dma.in(port);
+  }
   void out(std::uint16_t port, std::uint8_t value);
   void delay(unsigned ms) { clock.advance(std::uint64_t{ms} * 1000); }
 
@@ -35,12 +47,23 @@ class Bus {
   void switchOff();
 
  private:
-  void beforeCountRead(std::uint16_t port);
+  std::uint8_t inElsewhere(std::uint16_t port);
+  // A program waiting for terminal count polls the count register. Only at
+  // the low byte, so that the two bytes of one reading belong together.
+  void beforeCountRead(std::uint16_t port) {
+    const int channel = IsaDma::countRegisterChannel(port);
+    if (channel < 0 || !dma.flipFlopAtLow(channel) || !card.reachesTerminalCount(channel)) return;
+    // Fast mode jumps to the end of the transfer after a fixed number of
+    // polls; real mode sleeps until it is done instead of spinning.
+    if (clock.mode() == ClockMode::fast) {
+      card.noteCountPoll();
+      if (card.countPolls() < fastPollsBeforeJump) return;
+    }
+    jumpToTerminalCount(channel);
+  }
+  void jumpToTerminalCount(int channel);
   bool switchedOff_ = false;
 };
 
-// Reads of a pending count register after which fast mode jumps to the
-// end of the transfer, so that poll loops do not take millions of steps.
-constexpr unsigned fastPollsBeforeJump = 256;
 // The speaker's square wave on the host, of its full scale.
 constexpr double speakerLoudness = 0.2;

@@ -95,6 +95,7 @@ void Card::out(std::uint16_t port, std::uint8_t value) {
     case mixerIndex:
       return mixer_.selectRegister(value);
     case mixerData:
+      scalesValid_ = false;
       return mixer_.write(value);
     case reset:
       return dsp_.writeReset(value, now);
@@ -119,6 +120,7 @@ void Card::startInput(const InputRequest& request) {
       r.unitsPerSample = 2;  // no word channel: the card sends 16-bit samples bytewise
   }
   recording_ = r;
+  nextSampleMoment_ = r.start;
   countPolls_ = 0;
   line_->beginRecording(request.rateHz());
   mic_->beginRecording(request.rateHz());
@@ -131,42 +133,68 @@ void Card::endAutoInitialise() {
   r.samplesTotal = (r.samplesDone / block + 1) * block;
 }
 
+// (now - start) * rate fits 64 bits for a recording shorter than some
+// hundred thousand years at any rate the DSP can be set to; the wide
+// product is the fallback.
 std::uint64_t Card::samplesDueAt(std::uint64_t now) const {
   const Recording& r = recording_;
   if (!r.active || now <= r.start) return r.samplesDone;
-  unsigned __int128 frames = static_cast<unsigned __int128>(now - r.start) *
-                             r.request.rateNumerator / (1000000ull * r.request.rateDenominator);
-  unsigned __int128 samples = frames * (r.request.stereo ? 2 : 1);
-  return static_cast<std::uint64_t>(std::min<unsigned __int128>(samples, r.samplesTotal));
+  const std::uint64_t elapsed = now - r.start;
+  const std::uint64_t perSecond = 1000000ull * r.request.rateDenominator;
+  std::uint64_t frames;
+  if (elapsed <= UINT64_MAX / r.request.rateNumerator)
+    frames = elapsed * r.request.rateNumerator / perSecond;
+  else
+    frames = static_cast<std::uint64_t>(static_cast<unsigned __int128>(elapsed) *
+                                        r.request.rateNumerator / perSecond);
+  const std::uint64_t samples = frames > UINT64_MAX / 2 ? UINT64_MAX : frames * channelCount();
+  return std::min(samples, r.samplesTotal);
 }
 
-void Card::catchUp() {
-  catchUpTo(clock_.now());
+// In 64 bits while the product fits (days of recording), as the moment
+// of the next sample is asked after every delivery.
+std::uint64_t Card::frameMoment(std::uint64_t frames) const {
+  const Recording& r = recording_;
+  const std::uint64_t perSecond = 1000000ull * r.request.rateDenominator;
+  const std::uint64_t numerator = r.request.rateNumerator;
+  if (frames <= (UINT64_MAX - numerator) / perSecond)
+    return r.start + (frames * perSecond + numerator - 1) / numerator;
+  unsigned __int128 scaled = static_cast<unsigned __int128>(frames) * perSecond;
+  return r.start + static_cast<std::uint64_t>((scaled + numerator - 1) / numerator);
 }
 
-void Card::catchUpTo(std::uint64_t now) {
-  if (recording_.active) produce(samplesDueAt(now));
+void Card::produceDue(std::uint64_t now) {
+  produce(samplesDueAt(now));
+  if (recording_.active)
+    nextSampleMoment_ = frameMoment(recording_.samplesDone / channelCount() + 1);
 }
 
-Card::InputScales Card::inputScales() const {
-  return {mixer_.lineGain() / lineFullScaleVolts, mixer_.micGain() / micFullScaleVolts};
+const Card::InputScales& Card::inputScales() {
+  if (!scalesValid_)
+    scales_ = {mixer_.lineGain() / lineFullScaleVolts, mixer_.micGain() / micFullScaleVolts};
+  scalesValid_ = true;
+  return scales_;
 }
 
 double Card::converterInput(const InputScales& scales, std::size_t frame) const {
-  return lineVolts_[frame] * scales.line + micVolts_[frame] * scales.mic;
+  const double mic = micSilent_ ? 0.0 : micVolts_[frame];
+  return lineVolts_[frame] * scales.line + mic * scales.mic;
 }
 
 void Card::renderInput(double start, double rate, std::size_t frames) {
-  lineVolts_.resize(frames);
-  micVolts_.resize(frames);
+  // Grown only: the recording alternates single frames with whole blocks.
+  if (lineVolts_.size() < frames) lineVolts_.resize(frames);
+  if (micVolts_.size() < frames) micVolts_.resize(frames);
   line_->render(start, rate, frames, lineVolts_.data());
-  mic_->render(start, rate, frames, micVolts_.data());
+  // An empty microphone jack (the usual case) adds 0 V: not rendered.
+  micSilent_ = mic_->silent();
+  if (!micSilent_) mic_->render(start, rate, frames, micVolts_.data());
 }
 
 void Card::produce(std::uint64_t upTo) {
   Recording& r = recording_;
   if (!r.active || r.samplesDone >= upTo) return;  // most port accesses: nothing due yet
-  const int channels = r.request.stereo ? 2 : 1;
+  const int channels = channelCount();
   const double rate = r.request.rateHz();
   const InputScales scales = inputScales();
   while (r.active && r.samplesDone < upTo) {
@@ -176,34 +204,56 @@ void Card::produce(std::uint64_t upTo) {
         static_cast<std::size_t>(std::min<std::uint64_t>(lastFrame - firstFrame + 1, renderChunk));
     renderInput(r.start / 1e6 + firstFrame / rate, rate, frames);
     std::uint64_t end = std::min(upTo, (firstFrame + frames) * channels);
-    for (; r.samplesDone < end; ++r.samplesDone) {
-      std::size_t f = static_cast<std::size_t>(r.samplesDone / channels - firstFrame);
-      std::uint16_t sample =
-          convertSample(converterInput(scales, f), r.request.sixteenBit, r.request.isSigned);
-      if (r.unitsPerSample == 2) {
-        dma_.transfer(r.channel, sample & 0xFF);
-        dma_.transfer(r.channel, sample >> 8);
-      } else {
-        dma_.transfer(r.channel, sample);
-      }
-      if ((r.samplesDone + 1) % r.request.samples == 0) dsp_.raiseInterrupt(r.request.sixteenBit);
-    }
+    deliver(scales, firstFrame, end);
     if (r.samplesDone >= r.samplesTotal) r.active = false;
   }
 }
 
+// Converts the rendered frames for samples samplesDone .. end - 1, hands
+// them to the DMA controller in order and raises the interrupt when a block
+// of the request is complete.
+void Card::deliver(const InputScales& scales, std::uint64_t firstFrame, std::uint64_t end) {
+  Recording& r = recording_;
+  const std::size_t count = static_cast<std::size_t>(end - r.samplesDone);
+  const int frameShift = channelCount() == 2 ? 1 : 0;
+  const bool sixteenBit = r.request.sixteenBit, isSigned = r.request.isSigned;
+  units_.resize(count * r.unitsPerSample);
+  std::uint16_t* units = units_.data();
+  if (r.unitsPerSample == 1 && frameShift == 0) {
+    // The common case in a loop of its own, which the compiler can tighten.
+    const double* line = lineVolts_.data() + (r.samplesDone - firstFrame);
+    const double* mic = micVolts_.data() + (r.samplesDone - firstFrame);
+    if (micSilent_) {
+      const double quiet = 0.0 * scales.mic;  // what the empty jack adds
+      for (std::size_t i = 0; i < count; ++i)
+        units[i] = convertSample(line[i] * scales.line + quiet, sixteenBit, isSigned);
+    } else {
+      for (std::size_t i = 0; i < count; ++i)
+        units[i] = convertSample(line[i] * scales.line + mic[i] * scales.mic, sixteenBit, isSigned);
+    }
+  } else {
+    for (std::size_t i = 0; i < count; ++i) {
+      std::size_t f = static_cast<std::size_t>(((r.samplesDone + i) >> frameShift) - firstFrame);
+      std::uint16_t sample = convertSample(converterInput(scales, f), sixteenBit, isSigned);
+      if (r.unitsPerSample == 2) {
+        units[2 * i] = sample & 0xFF;
+        units[2 * i + 1] = sample >> 8;
+      } else {
+        units[i] = sample;
+      }
+    }
+  }
+  dma_.transferMany(r.channel, units, units_.size());
+  const std::uint64_t block = r.request.samples;
+  if (block != 0 && end / block > r.samplesDone / block) dsp_.raiseInterrupt(sixteenBit);
+  r.samplesDone = end;
+}
+
 bool Card::terminalCountMoment(int channel, std::uint64_t& moment) const {
+  if (!reachesTerminalCount(channel)) return false;
   const Recording& r = recording_;
-  if (!r.active || channel != r.channel || dma_.masked(channel)) return false;
-  std::uint64_t needed = (dma_.remaining(channel) + r.unitsPerSample - 1) / r.unitsPerSample;
-  if (r.samplesTotal - r.samplesDone < needed) return false;
-  std::uint64_t lastSample = r.samplesDone + needed - 1;
-  std::uint64_t frames = lastSample / (r.request.stereo ? 2 : 1) + 1;
-  unsigned __int128 scaled =
-      static_cast<unsigned __int128>(frames) * 1000000ull * r.request.rateDenominator;
-  std::uint64_t micros =
-      static_cast<std::uint64_t>((scaled + r.request.rateNumerator - 1) / r.request.rateNumerator);
-  moment = r.start + micros;
+  std::uint64_t lastSample = r.samplesDone + samplesToTerminalCount() - 1;
+  moment = frameMoment(lastSample / channelCount() + 1);
   return true;
 }
 

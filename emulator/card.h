@@ -33,10 +33,22 @@ class Card : public DspHost {
   bool shapesSound(std::uint16_t port) const;
 
   // Produces the samples that are due by now.
-  void catchUp();
+  void catchUp() { catchUpTo(clock_.now()); }
+  // catchUp at a moment already read from the clock. Most port accesses
+  // come before the next sample is due: one comparison tells them.
+  void catchUpTo(std::uint64_t now) {
+    if (recording_.active && now >= nextSampleMoment_) produceDue(now);
+  }
   // When the recording on channel will have brought the channel to terminal
   // count; false when it will not (no recording there, masked, too short).
   bool terminalCountMoment(int channel, std::uint64_t& moment) const;
+  // The same question without the moment: whether the recording feeds
+  // channel and will bring it to terminal count.
+  bool reachesTerminalCount(int channel) const {
+    const Recording& r = recording_;
+    if (!r.active || channel != r.channel || dma_.masked(channel)) return false;
+    return r.samplesTotal - r.samplesDone >= samplesToTerminalCount();
+  }
   // Counts a read of a count register; the number read during this recording.
   unsigned countPolls() const { return countPolls_; }
   void noteCountPoll() { ++countPolls_; }
@@ -63,9 +75,17 @@ class Card : public DspHost {
     int channel = 0;
     int unitsPerSample = 1;  // 2: 16-bit samples over a byte channel
   };
+  int channelCount() const { return recording_.request.stereo ? 2 : 1; }
   std::uint64_t samplesDueAt(std::uint64_t now) const;
-  // catchUp at a moment already read from the clock.
-  void catchUpTo(std::uint64_t now);
+  // The moment the given number of frames has been sampled (rounded up to
+  // the microsecond).
+  std::uint64_t frameMoment(std::uint64_t frames) const;
+  std::uint64_t samplesToTerminalCount() const {
+    // Without a division: it is asked at every poll of the count register.
+    const std::uint64_t units = dma_.remaining(recording_.channel);
+    return recording_.unitsPerSample == 2 ? (units + 1) / 2 : units;
+  }
+  void produceDue(std::uint64_t now);
   void produce(std::uint64_t upTo);
   // Fills lineVolts_ and micVolts_ with frames from start on.
   void renderInput(double start, double rate, std::size_t frames);
@@ -74,9 +94,11 @@ class Card : public DspHost {
   struct InputScales {
     double line, mic;
   };
-  InputScales inputScales() const;
+  // Kept until the mixer is written again.
+  const InputScales& inputScales();
   // The converter's input at a rendered frame, of its full scale.
   double converterInput(const InputScales& scales, std::size_t frame) const;
+  void deliver(const InputScales& scales, std::uint64_t firstFrame, std::uint64_t end);
 
   CardDescription description_;
   IsaDma& dma_;
@@ -87,5 +109,11 @@ class Card : public DspHost {
   std::unique_ptr<SignalSource> line_, mic_;
   Recording recording_;
   unsigned countPolls_ = 0;
+  // No sample of the recording is due before this moment.
+  std::uint64_t nextSampleMoment_ = 0;
   std::vector<double> lineVolts_, micVolts_;
+  bool micSilent_ = false;            // micVolts_ left unrendered: all 0
+  std::vector<std::uint16_t> units_;  // what one delivery hands to the DMA controller
+  InputScales scales_{};
+  bool scalesValid_ = false;
 };

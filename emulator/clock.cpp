@@ -21,16 +21,12 @@ std::uint64_t EmulatedClock::wallMicroseconds() const {
       std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
 }
 
-std::uint64_t EmulatedClock::now() {
-  if (mode_ == ClockMode::real) now_ = std::max(now_, wallMicroseconds());
+std::uint64_t EmulatedClock::realNow() {
+  now_ = std::max(now_, wallMicroseconds());
   return now_;
 }
 
-void EmulatedClock::advance(std::uint64_t us) {
-  if (mode_ == ClockMode::fast) {
-    now_ += us;
-    return;
-  }
+void EmulatedClock::advanceReal(std::uint64_t us) {
   std::uint64_t wall = wallMicroseconds();
   now_ = std::max(now_, wall) + us;
   if (now_ > wall + realModeSlackMicroseconds) sleepUntilWall(now_);

@@ -16,11 +16,16 @@ class EmulatedClock {
   void setIdleHook(void (*hook)()) { idleHook_ = hook; }
 
   // The current emulated time; in real mode it has caught up with the wall.
-  std::uint64_t now();
+  std::uint64_t now() { return mode_ == ClockMode::fast ? now_ : realNow(); }
   // Costs us of emulated time. Real mode sleeps only once the emulated time
   // runs more than a small slack ahead of the wall clock, so that single
   // port accesses do not each become a system call.
-  void advance(std::uint64_t us);
+  void advance(std::uint64_t us) {
+    if (mode_ == ClockMode::fast)
+      now_ += us;
+    else
+      advanceReal(us);
+  }
   // Moves to at least the given moment (never back); real mode sleeps until
   // the wall clock reaches it.
   void advanceTo(std::uint64_t moment);
@@ -29,6 +34,8 @@ class EmulatedClock {
   void pauseWall(std::uint64_t us);
 
  private:
+  std::uint64_t realNow();
+  void advanceReal(std::uint64_t us);
   std::uint64_t wallMicroseconds() const;
   void sleepUntilWall(std::uint64_t moment);
 

@@ -1,8 +1,23 @@
 #pragma once
 // The card's analog-to-digital converter: a fraction of full scale (1.0 =
-// full scale) to a sample, rounded and clipped. 16-bit signed full scale is
-// 32768 counts (clipped to -32768..32767), 8-bit unsigned 128 counts about
-// 128 (clipped to 0..255).
+// full scale) to a sample, rounded half away from zero and clipped. 16-bit
+// signed full scale is 32768 counts (clipped to -32768..32767), 8-bit
+// unsigned 128 counts about 128 (clipped to 0..255).
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
-std::uint16_t convertSample(double fraction, bool sixteenBit, bool isSigned);
+// Inline and without branches: the card converts every sample of a
+// recording through it.
+inline std::uint16_t convertSample(double fraction, bool sixteenBit, bool isSigned) {
+  const double fullScale = sixteenBit ? 32768.0 : 128.0;
+  const double counts = fraction * fullScale;
+  // Half away from zero: adding the largest double below one half with the
+  // sign of counts and truncating rounds exactly as std::round does; the
+  // clipping before the truncation gives the same ends as after it.
+  const double clipped =
+      std::clamp(counts + std::copysign(0.49999999999999994, counts), -fullScale, fullScale - 1);
+  auto value = static_cast<std::int32_t>(clipped);
+  if (!isSigned) value += static_cast<std::int32_t>(fullScale);
+  return static_cast<std::uint16_t>(value & (sixteenBit ? 0xFFFF : 0xFF));
+}

@@ -1,5 +1,9 @@
 #include "emulator/dma.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 namespace {
 
 // Page register port (0x80 + index) of each channel.
@@ -20,11 +24,7 @@ void IsaDma::reset() {
   pages_ = {};
 }
 
-bool IsaDma::answers(std::uint16_t port) {
-  return port <= 0x0F || (port >= 0xC0 && port <= 0xDF) || (port >= 0x80 && port <= 0x8F);
-}
-
-std::uint8_t IsaDma::in(std::uint16_t port) {
+std::uint8_t IsaDma::otherIn(std::uint16_t port) {
   if (port <= 0x0F) return controllerIn(0, port);
   if (port >= 0xC0) return controllerIn(1, (port - 0xC0) >> 1);
   return pages_[port - 0x80];
@@ -138,22 +138,64 @@ bool IsaDma::transfer(int channel, std::uint16_t value) {
   return true;
 }
 
-std::uint32_t IsaDma::remaining(int channel) const {
-  const Channel& c = channels_[channel];
-  if (c.masked) return 0;
-  return std::uint32_t{c.count} + 1;
+// Transfers short of terminal count only write memory and step the address
+// and count: they go in runs that stay inside the page, written straight
+// into memory; the one that reaches terminal count goes through transfer.
+void IsaDma::transferMany(int channel, const std::uint16_t* values, std::size_t n) {
+  Channel& c = channels_[channel];
+  while (n > 0 && !c.masked) {
+    std::size_t run = std::min<std::size_t>(n, c.count);
+    if (run == 0) {
+      transfer(channel, *values++);
+      --n;
+      continue;
+    }
+    const bool decrement = (c.mode & addressDecrement) != 0;
+    // The address wraps inside its page: a run ends at the page's edge.
+    run = std::min<std::size_t>(run, decrement ? c.address + 1u : 0x10000u - c.address);
+    if ((c.mode & transferTypeMask) == writeToMemory) writeRun(channel, values, run, decrement);
+    c.address = static_cast<std::uint16_t>(decrement ? c.address - run : c.address + run);
+    c.count = static_cast<std::uint16_t>(c.count - run);
+    values += run;
+    n -= run;
+  }
+}
+
+// Writes run transfers from the channel's address on, within its page.
+void IsaDma::writeRun(int channel, const std::uint16_t* values, std::size_t run, bool decrement) {
+  const std::uint32_t first = physicalAddress(channel);
+  const int unit = channel >= 4 ? 2 : 1;
+  const std::int64_t stride = decrement ? -unit : unit;
+  const std::int64_t last = first + stride * static_cast<std::int64_t>(run - 1);
+  if (std::max<std::int64_t>(first, last) + unit > memorySize) {
+    for (std::size_t i = 0; i < run; ++i) {  // partly above the first megabyte
+      const auto at = static_cast<std::uint32_t>(first + stride * static_cast<std::int64_t>(i));
+      memory_.write(at, static_cast<std::uint8_t>(values[i]));
+      if (unit == 2) memory_.write(at + 1, static_cast<std::uint8_t>(values[i] >> 8));
+    }
+    return;
+  }
+  std::uint8_t* bytes = memory_.data();
+  if (unit == 2 && !decrement) {  // the 16-bit path: words upwards, low byte first
+    std::uint8_t* at = bytes + first;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(at, values, 2 * run);  // the host's words are already in that order
+    } else {
+      for (std::size_t i = 0; i < run; ++i) {
+        at[2 * i] = static_cast<std::uint8_t>(values[i]);
+        at[2 * i + 1] = static_cast<std::uint8_t>(values[i] >> 8);
+      }
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < run; ++i) {
+    std::uint8_t* at = bytes + (first + stride * static_cast<std::int64_t>(i));
+    at[0] = static_cast<std::uint8_t>(values[i]);
+    if (unit == 2) at[1] = static_cast<std::uint8_t>(values[i] >> 8);
+  }
 }
 
 std::uint16_t IsaDma::countPort(int channel) {
   if (channel < 4) return static_cast<std::uint16_t>(2 * channel + 1);
   return static_cast<std::uint16_t>(0xC2 + 4 * (channel - 4));
-}
-
-int IsaDma::countRegisterChannel(std::uint16_t port) {
-  if (port <= 0x07) return (port & 1) ? port / 2 : -1;
-  if (port >= 0xC0 && port <= 0xDF) {
-    unsigned reg = (port - 0xC0u) >> 1;
-    return (reg < 8 && (reg & 1)) ? 4 + static_cast<int>(reg / 2) : -1;
-  }
-  return -1;
 }

@@ -4,6 +4,7 @@
 // the word channels 4-7 at the even ports 0xC0-0xDE (address line 0 is not
 // decoded, so the odd ports mirror them). Channel 4 cascades controller 1.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "emulator/memory.h"
@@ -14,20 +15,40 @@ class IsaDma {
   void reset();
 
   // True for the ports the controllers and the page registers answer.
-  static bool answers(std::uint16_t port);
-  std::uint8_t in(std::uint16_t port);
+  static bool answers(std::uint16_t port) {
+    return port <= 0x0F || (port >= 0xC0 && port <= 0xDF) || (port >= 0x80 && port <= 0x8F);
+  }
+  // The address and count registers inline: a program waiting for a
+  // transfer reads a count register hundreds of times a block.
+  std::uint8_t in(std::uint16_t port) {
+    if (port <= 0x07) return channelRegisterIn(0, port);
+    if (port >= 0xC0 && port <= 0xCF) return channelRegisterIn(1, (port - 0xC0u) >> 1);
+    return otherIn(port);
+  }
   void out(std::uint16_t port, std::uint8_t value);
 
   // The device on channel asks for one transfer: a byte on channels 0-3, a
   // word on 5-7. Returns false when the channel is masked (nothing moves).
   bool transfer(int channel, std::uint16_t value);
+  // n transfers in a row, as n calls of transfer would make them.
+  void transferMany(int channel, const std::uint16_t* values, std::size_t n);
   bool masked(int channel) const { return channels_[channel].masked; }
   // Transfers the channel still takes before terminal count.
-  std::uint32_t remaining(int channel) const;
+  std::uint32_t remaining(int channel) const {
+    const Channel& c = channels_[channel];
+    return c.masked ? 0 : std::uint32_t{c.count} + 1;
+  }
   // Port of the channel's count register (0x03 for channel 1, 0xC6 for 5).
   static std::uint16_t countPort(int channel);
   // The channel whose count register is at port (odd mirrors included), or -1.
-  static int countRegisterChannel(std::uint16_t port);
+  static int countRegisterChannel(std::uint16_t port) {
+    if (port <= 0x07) return (port & 1) ? port / 2 : -1;
+    if (port >= 0xC0 && port <= 0xDF) {
+      unsigned reg = (port - 0xC0u) >> 1;
+      return (reg < 8 && (reg & 1)) ? 4 + static_cast<int>(reg / 2) : -1;
+    }
+    return -1;
+  }
   // True when the next read of a count register returns its low byte.
   bool flipFlopAtLow(int channel) const { return !flipFlop_[channel / 4]; }
   std::uint8_t page(int channel) const;
@@ -39,10 +60,21 @@ class IsaDma {
     bool masked = true;
     bool terminalCount = false;  // status bit, cleared when status is read
   };
+  // Register reg (0-7) of the controller: a channel's address (even) or
+  // count (odd), low byte first as the flip-flop says.
+  std::uint8_t channelRegisterIn(int controller, unsigned reg) {
+    const Channel& c = channels_[controller * 4 + reg / 2];
+    const bool high = flipFlop_[controller];
+    flipFlop_[controller] = !high;
+    const std::uint16_t word = (reg & 1) ? c.count : c.address;
+    return static_cast<std::uint8_t>(high ? word >> 8 : word);
+  }
+  std::uint8_t otherIn(std::uint16_t port);
   std::uint8_t controllerIn(int controller, unsigned reg);
   void controllerOut(int controller, unsigned reg, std::uint8_t value);
   std::uint8_t registerByte(int controller, std::uint16_t& word, bool writing, std::uint8_t value);
   std::uint32_t physicalAddress(int channel) const;
+  void writeRun(int channel, const std::uint16_t* values, std::size_t run, bool decrement);
 
   PhysicalMemory& memory_;
   std::array<Channel, 8> channels_{};

@@ -16,6 +16,9 @@ class SignalSource {
   virtual void render(double start, double rate, std::size_t n, double* volts) = 0;
   // The machine is switched off: let go of host devices.
   virtual void switchOff() {}
+  // True for a jack with nothing plugged in: its volts are all 0 and need
+  // not be rendered.
+  virtual bool silent() const { return false; }
 };
 
 // Several sources on one jack: their voltages add.

@@ -21,11 +21,18 @@ MachineState& state() {
   return s;
 }
 
+// The bus of state(), for the port accesses, which are many.
+Bus* currentBus = nullptr;
+
 // The machine, built as an sb16 with nothing plugged in if nobody
 // configured it.
+[[gnu::noinline]] Bus& defaultBus() {
+  configureMachine("");
+  return *currentBus;
+}
+
 Bus& bus() {
-  if (!state().bus) configureMachine("");
-  return *state().bus;
+  return currentBus ? *currentBus : defaultBus();
 }
 
 // True when a jack asks for the list of capture devices ("live:?").
@@ -80,6 +87,7 @@ std::string configureMachine(const std::string& cardDescription, MachineSetup& s
   state().memory.clear();
   state().bus = std::move(fresh);
   setup = MachineSetup::ready;
+  currentBus = state().bus.get();
   return "";
 }
 

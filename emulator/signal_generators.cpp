@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <vector>
+
+#include "emulator/gaussian_numbers.h"
 
 namespace {
 
@@ -11,13 +15,19 @@ class Silence : public SignalSource {
   void render(double, double, std::size_t n, double* volts) override {
     std::fill(volts, volts + n, 0.0);
   }
+  bool silent() const override { return true; }
 };
 
 // Position inside the period at a moment, 0 <= phase < 1, computed so that
 // long runs keep their precision.
 double phaseAt(double hz, double seconds) {
   double cycles = hz * seconds;
-  return cycles - std::floor(cycles);
+  // Below 2^52 truncation through an integer gives floor exactly, without a
+  // library call per sample; beyond it every double is whole.
+  if (!(std::fabs(cycles) < 4503599627370496.0)) return cycles - std::floor(cycles);
+  double whole = static_cast<double>(static_cast<std::int64_t>(cycles));
+  if (whole > cycles) whole -= 1.0;
+  return cycles - whole;
 }
 
 class Sine : public SignalSource {
@@ -44,39 +54,11 @@ class Square : public SignalSource {
   double hz_, level_;
 };
 
-// xorshift64* and Box-Muller: the same numbers on every machine.
-class GaussianNumbers {
- public:
-  double next() {
-    if (haveSpare_) {
-      haveSpare_ = false;
-      return spare_;
-    }
-    double u1 = uniform(), u2 = uniform();
-    double radius = std::sqrt(-2.0 * std::log(u1));
-    spare_ = radius * std::sin(2 * std::numbers::pi * u2);
-    haveSpare_ = true;
-    return radius * std::cos(2 * std::numbers::pi * u2);
-  }
-
- private:
-  double uniform() {  // in (0, 1]
-    state_ ^= state_ >> 12;
-    state_ ^= state_ << 25;
-    state_ ^= state_ >> 27;
-    std::uint64_t bits = (state_ * 0x2545F4914F6CDD1DULL) >> 11;
-    return (static_cast<double>(bits) + 1.0) / 9007199254740992.0;
-  }
-  std::uint64_t state_ = 0x9E3779B97F4A7C15ULL;
-  double spare_ = 0;
-  bool haveSpare_ = false;
-};
-
 class WhiteNoise : public SignalSource {
  public:
   explicit WhiteNoise(double rms) : rms_(rms) {}
   void render(double, double, std::size_t n, double* volts) override {
-    for (std::size_t k = 0; k < n; ++k) volts[k] = rms_ * numbers_.next();
+    numbers_.generate(n, [&](std::size_t k, double w) { volts[k] = rms_ * w; });
   }
 
  private:
@@ -86,37 +68,44 @@ class WhiteNoise : public SignalSource {
 
 // White noise through a fixed filter with a 1/f power slope (sum of
 // first-order sections), scaled to the asked RMS by a measurement of the
-// filter's own output at start.
+// filter's own output at start. The six recursive sections run in pairs,
+// two in one vector register.
 class PinkNoise : public SignalSource {
  public:
   explicit PinkNoise(double rms) {
     constexpr int calibrationSamples = 1 << 17;
+    std::vector<double> v(calibrationSamples);
+    render(0, 0, v.size(), v.data());
     double sum = 0;
-    for (int k = 0; k < calibrationSamples; ++k) {
-      double v = filtered();
-      sum += v * v;
-    }
+    for (double x : v) sum += x * x;
     scale_ = rms / std::sqrt(sum / calibrationSamples);
   }
   void render(double, double, std::size_t n, double* volts) override {
-    for (std::size_t k = 0; k < n; ++k) volts[k] = scale_ * filtered();
+    Filter filter = filter_;  // in locals, which the compiler keeps in registers
+    const double scale = scale_;
+    numbers_.generate(n, [&](std::size_t k, double w) { volts[k] = scale * filter.step(w); });
+    filter_ = filter;
   }
 
  private:
-  double filtered() {
-    double w = numbers_.next();
-    b_[0] = 0.99886 * b_[0] + w * 0.0555179;
-    b_[1] = 0.99332 * b_[1] + w * 0.0750759;
-    b_[2] = 0.96900 * b_[2] + w * 0.1538520;
-    b_[3] = 0.86650 * b_[3] + w * 0.3104856;
-    b_[4] = 0.55000 * b_[4] + w * 0.5329522;
-    b_[5] = -0.7616 * b_[5] - w * 0.0168980;
-    double v = b_[0] + b_[1] + b_[2] + b_[3] + b_[4] + b_[5] + b_[6] + w * 0.5362;
-    b_[6] = w * 0.115926;
-    return v;
-  }
+  using Pair = double __attribute__((vector_size(16)));
+  struct Filter {
+    Pair sections[3];
+    double delayed;  // the last white number through the direct section
+    double step(double w) {
+      static constexpr Pair pole[3] = {{0.99886, 0.99332}, {0.96900, 0.86650}, {0.55000, -0.7616}};
+      static constexpr Pair gain[3] = {
+          {0.0555179, 0.0750759}, {0.1538520, 0.3104856}, {0.5329522, -0.0168980}};
+      const Pair both = {w, w};
+      for (int i = 0; i < 3; ++i) sections[i] = pole[i] * sections[i] + gain[i] * both;
+      const Pair sum = sections[0] + sections[1] + sections[2];
+      const double v = (sum[0] + sum[1]) + (delayed + w * 0.5362);
+      delayed = w * 0.115926;
+      return v;
+    }
+  };
   GaussianNumbers numbers_;
-  double b_[7] = {};
+  Filter filter_{};
   double scale_ = 1;
 };
 

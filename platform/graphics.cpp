@@ -22,6 +22,9 @@ struct GraphicsState {
   int mode = copyWrite;
   int viewLeft = 0, viewTop = 0, viewRight = screenWidth - 1, viewBottom = screenHeight - 1;
   bool clip = true;
+  // Where pixels may be written, absolute and inclusive: the screen, narrowed
+  // to the viewport when clipping.
+  int areaLeft = 0, areaTop = 0, areaRight = screenWidth - 1, areaBottom = screenHeight - 1;
   int horizontal = leftText, vertical = topText;
   bool active = false;
   std::uint32_t version = 0;
@@ -45,18 +48,57 @@ bool onScreen(int x, int y) {
 }
 
 bool insideDrawingArea(int x, int y) {
-  if (!onScreen(x, y)) return false;
-  if (!state.clip) return true;
-  return x >= state.viewLeft && x <= state.viewRight && y >= state.viewTop && y <= state.viewBottom;
+  return x >= state.areaLeft && x <= state.areaRight && y >= state.areaTop && y <= state.areaBottom;
 }
 
-// One pixel in absolute coordinates, clipped, in the given write mode.
-void putPixel(int x, int y, int mode) {
-  if (!insideDrawingArea(x, y)) return;
+void noteChange(bool changed) {
+  if (changed) ++state.version;
+}
+
+std::uint8_t colorValue() {
+  return static_cast<std::uint8_t>(state.color & 0x0F);
+}
+
+// One pixel in absolute coordinates, clipped, in the given write mode; true
+// when it was inside the drawing area.
+bool putPixel(int x, int y, int mode) {
+  if (!insideDrawingArea(x, y)) return false;
   std::uint8_t& pixel = state.pixels[y * screenWidth + x];
-  std::uint8_t value = static_cast<std::uint8_t>(state.color & 0x0F);
+  std::uint8_t value = colorValue();
   pixel = mode == xorWrite ? static_cast<std::uint8_t>(pixel ^ value) : value;
-  ++state.version;
+  return true;
+}
+
+// The short rows of the meter and the fields are many: eight pixels a store,
+// the last store overlapping, instead of a call of memset each.
+void fillRow(std::uint8_t* at, int width, std::uint8_t value) {
+  if (width < 8) {
+    for (int x = 0; x < width; ++x) at[x] = value;
+    return;
+  }
+  const std::uint64_t eight = value * 0x0101010101010101ull;
+  for (int x = 0; x + 8 < width; x += 8) std::memcpy(at + x, &eight, 8);
+  std::memcpy(at + width - 8, &eight, 8);
+}
+
+// Fills the rectangle (absolute, inclusive) row by row, clipped to the
+// drawing area; true when any pixel was inside it.
+bool fillArea(int left, int top, int right, int bottom, int mode) {
+  left = std::max(left, state.areaLeft);
+  top = std::max(top, state.areaTop);
+  right = std::min(right, state.areaRight);
+  bottom = std::min(bottom, state.areaBottom);
+  if (left > right || top > bottom) return false;
+  const std::uint8_t value = colorValue();
+  for (int y = top; y <= bottom; ++y) {
+    std::uint8_t* row = state.pixels + y * screenWidth;
+    if (mode == xorWrite) {
+      for (int x = left; x <= right; ++x) row[x] ^= value;
+    } else {
+      fillRow(row + left, right - left + 1, value);
+    }
+  }
+  return true;
 }
 
 // Walks the line from (x1, y1) to (x2, y2) in absolute coordinates and hands
@@ -71,9 +113,12 @@ void traceLine(int x1, int y1, int x2, int y2, Plot plot) {
   int steps = xMajor ? dx : dy;
   int error = (xMajor ? dx : dy) / 2;
   int x = x1, y = y1;
+  // In locals: a pixel written through plot could otherwise be the pattern.
+  const std::uint16_t pattern = state.pattern;
+  const bool thick = state.thickness == thickLine;
   for (int i = 0; i <= steps; ++i) {
-    if (state.pattern & (0x8000u >> (i % 16))) {
-      if (state.thickness == thickLine) {
+    if (pattern & (0x8000u >> (i % 16))) {
+      if (thick) {
         for (int w = -1; w <= 1; ++w) xMajor ? plot(x, y + w) : plot(x + w, y);
       } else {
         plot(x, y);
@@ -95,6 +140,46 @@ void traceLine(int x1, int y1, int x2, int y2, Plot plot) {
       }
     }
   }
+}
+
+// The eight pixels of a glyph row as a byte mask each, column 0 first.
+struct RowMasks {
+  std::uint8_t bytes[256][8];
+};
+constexpr RowMasks makeRowMasks() {
+  RowMasks masks{};
+  for (int bits = 0; bits < 256; ++bits)
+    for (int column = 0; column < 8; ++column)
+      masks.bytes[bits][column] = (bits & (0x80 >> column)) ? 0xFF : 0x00;
+  return masks;
+}
+constexpr RowMasks rowMasks = makeRowMasks();
+
+// Writes the set pixels of one glyph with its top left at (left, top); a
+// glyph wholly in the drawing area is written eight pixels at a time. True
+// when a pixel was written.
+bool drawGlyph(int left, int top, std::uint8_t code) {
+  const std::uint8_t* glyph = font8x8Glyph(code);
+  if (!insideDrawingArea(left, top) || !insideDrawingArea(left + 7, top + 7)) {
+    bool changed = false;
+    for (int row = 0; row < 8; ++row)
+      for (int column = 0; column < 8; ++column)
+        if (glyph[row] & (0x80 >> column)) changed |= putPixel(left + column, top + row, copyWrite);
+    return changed;
+  }
+  const std::uint64_t fill = colorValue() * 0x0101010101010101ull;
+  std::uint8_t any = 0;
+  for (int row = 0; row < 8; ++row) {
+    if (glyph[row] == 0) continue;  // spaces, and the rows between the lines
+    std::uint8_t* at = state.pixels + (top + row) * screenWidth + left;
+    std::uint64_t mask, pixels;
+    std::memcpy(&mask, rowMasks.bytes[glyph[row]], 8);
+    std::memcpy(&pixels, at, 8);
+    pixels = (pixels & ~mask) | (fill & mask);
+    std::memcpy(at, &pixels, 8);
+    any |= glyph[row];
+  }
+  return any != 0;
 }
 
 }  // namespace
@@ -185,11 +270,43 @@ void setViewport(int left, int top, int right, int bottom, bool clip) {
   state.viewRight = right;
   state.viewBottom = bottom;
   state.clip = clip;
+  state.areaLeft = clip ? std::max(left, 0) : 0;
+  state.areaTop = clip ? std::max(top, 0) : 0;
+  state.areaRight = clip ? std::min(right, screenWidth - 1) : screenWidth - 1;
+  state.areaBottom = clip ? std::min(bottom, screenHeight - 1) : screenHeight - 1;
 }
 
+// A solid line along a row or a column is a rectangle; any other line that
+// lies wholly in the drawing area is plotted without testing each pixel.
 void drawLine(int x1, int y1, int x2, int y2) {
-  int ox = state.viewLeft, oy = state.viewTop, mode = state.mode;
-  traceLine(x1 + ox, y1 + oy, x2 + ox, y2 + oy, [mode](int x, int y) { putPixel(x, y, mode); });
+  const int mode = state.mode;
+  const int w = state.thickness == thickLine ? 1 : 0;
+  x1 += state.viewLeft, x2 += state.viewLeft;
+  y1 += state.viewTop, y2 += state.viewTop;
+  if (state.pattern == solidPattern && (y1 == y2 || x1 == x2)) {
+    noteChange(y1 == y2 ? fillArea(std::min(x1, x2), y1 - w, std::max(x1, x2), y1 + w, mode)
+                        : fillArea(x1 - w, std::min(y1, y2), x1 + w, std::max(y1, y2), mode));
+    return;
+  }
+  bool changed = false;
+  if (insideDrawingArea(std::min(x1, x2) - w, std::min(y1, y2) - w) &&
+      insideDrawingArea(std::max(x1, x2) + w, std::max(y1, y2) + w)) {
+    const std::uint8_t value = colorValue();
+    std::uint8_t* pixels = state.pixels;
+    if (mode == xorWrite)
+      traceLine(x1, y1, x2, y2, [&](int x, int y) { pixels[y * screenWidth + x] ^= value; });
+    else
+      traceLine(x1, y1, x2, y2, [&](int x, int y) { pixels[y * screenWidth + x] = value; });
+    changed = state.pattern != 0;
+  } else {
+    traceLine(x1, y1, x2, y2, [&](int x, int y) { changed |= putPixel(x, y, mode); });
+  }
+  noteChange(changed);
+}
+
+void fillBar(int left, int top, int right, int bottom) {
+  noteChange(fillArea(left + state.viewLeft, top + state.viewTop, right + state.viewLeft,
+                      bottom + state.viewTop, copyWrite));
 }
 
 // The four sides are gathered first so that a corner shared by two sides is
@@ -207,7 +324,9 @@ void drawRectangle(int left, int top, int right, int bottom) {
   traceLine(l, b, l, t, mark);
   std::sort(marked.begin(), marked.end());
   marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
-  for (int i : marked) putPixel(i % screenWidth, i / screenWidth, state.mode);
+  bool changed = false;
+  for (int i : marked) changed |= putPixel(i % screenWidth, i / screenWidth, state.mode);
+  noteChange(changed);
 }
 
 void setTextJustify(int horizontal, int vertical) {
@@ -225,14 +344,10 @@ void drawText(int x, int y, const char* text) {
   int top = y + state.viewTop;
   if (state.vertical == bottomText) top -= 8;
   if (state.vertical == middleText) top -= 4;
-  for (int i = 0; i < length; ++i) {
-    const std::uint8_t* glyph = font8x8Glyph(static_cast<std::uint8_t>(text[i]));
-    for (int row = 0; row < 8; ++row) {
-      for (int column = 0; column < 8; ++column) {
-        if (glyph[row] & (0x80 >> column)) putPixel(left + 8 * i + column, top + row, copyWrite);
-      }
-    }
-  }
+  bool changed = false;
+  for (int i = 0; i < length; ++i)
+    changed |= drawGlyph(left + 8 * i, top, static_cast<std::uint8_t>(text[i]));
+  noteChange(changed);
 }
 
 const std::uint8_t* framebufferPixels() {

@@ -43,6 +43,9 @@ int writeMode();
 void setViewport(int left, int top, int right, int bottom, bool clip);
 void drawLine(int x1, int y1, int x2, int y2);  // viewport-relative
 void drawRectangle(int left, int top, int right, int bottom);
+// Fills the rectangle (inclusive, viewport-relative, clipped) with the
+// current colour in copy mode, whatever the write mode.
+void fillBar(int left, int top, int right, int bottom);
 void setTextJustify(int horizontal, int vertical);
 void drawText(int x, int y, const char* text);  // 8x8 font, viewport-relative
 

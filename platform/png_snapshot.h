@@ -1,5 +1,5 @@
 #pragma once
-// Writes a picture of colour indices as an RGB PNG file.
+// Writes a picture of colour indices as a PNG file with their palette.
 #include <cstdint>
 #include <string>
 

@@ -1,6 +1,8 @@
 #include "analyser/analysis/spectrum_display.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -54,11 +56,58 @@ double displayedPower(int k) {
   return referenceApplies() ? v / spectrum.referencePower[k] : v;
 }
 
+bool sameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// The measured curve is drawn twice a block, to erase it and anew, over the
+// same band centres and mostly the same values: each band keeps its last
+// column and row with what they came from, compared bit for bit, and only
+// one whose source differs is computed again.
+struct KeptColumn {
+  bool valid = false;
+  double frequency, pixelsPerDecade;
+  int column;
+};
+struct KeptRow {
+  bool valid = false;
+  double power;
+  std::int16_t yMax, yMin, yAxisLog, impedanceRequested, calibrationActive;
+  int row;
+};
+KeptColumn keptColumns[maxBands];
+KeptRow keptRows[maxBands];
+
+int keptColumn(int k, double frequency) {
+  KeptColumn& kept = keptColumns[k];
+  if (!kept.valid || !sameBits(kept.frequency, frequency) ||
+      !sameBits(kept.pixelsPerDecade, setup.pixelsPerDecade))
+    kept = {true, frequency, setup.pixelsPerDecade, frequencyColumn(frequency)};
+  return kept.column;
+}
+
+int keptRow(int k, double power) {
+  KeptRow& kept = keptRows[k];
+  if (!kept.valid || !sameBits(kept.power, power) || kept.yMax != setup.yMax ||
+      kept.yMin != setup.yMin || kept.yAxisLog != setup.yAxisLog ||
+      kept.impedanceRequested != setup.impedanceRequested ||
+      kept.calibrationActive != setup.calibrationActive)
+    kept = {true,
+            power,
+            setup.yMax,
+            setup.yMin,
+            setup.yAxisLog,
+            setup.impedanceRequested,
+            setup.calibrationActive,
+            valueRow(power)};
+  return kept.row;
+}
+
 Point curvePoint(bool compare, int k) {
   if (compare)
     return {frequencyColumn(spectrum.compareFrequency[k]), valueRow(spectrum.compareValue[k])};
-  return {frequencyColumn(spectrum.bandCentre[k]),
-          valueRow(displayedPower(k) * zeroDbVolts * zeroDbVolts)};
+  return {keptColumn(k, spectrum.bandCentre[k]),
+          keptRow(k, displayedPower(k) * zeroDbVolts * zeroDbVolts)};
 }
 
 void clampToFloor(int k) {
@@ -66,19 +115,72 @@ void clampToFloor(int k) {
     spectrum.averagedPower[k] = soundCard.powerFloor;
 }
 
-// A segment of the measured curve that turns at its start begins one column
-// further right, so that XOR drawing does not clear the shared pixel.
-void drawMeasuredSegment(Point from, Point to, double& previousSlope) {
-  int dx = to.x - from.x, dy = to.y - from.y;
-  double slope = dx != 0 ? static_cast<double>(dy) / dx : dy;
-  if (previousSlope * slope < 0) {
-    int shift = dx != 0 ? static_cast<int>(0.5 / dx * dy) : 0;
-    drawLine(from.x + 1, from.y + shift, to.x, to.y);
-  } else {
-    drawLine(from.x, from.y, to.x, to.y);
-  }
-  previousSlope = slope;
+// One line of a curve, in the plot's coordinates.
+struct Segment {
+  int x1, y1, x2, y2;
+  bool operator==(const Segment&) const = default;
+};
+
+int signOf(int v) {
+  return (v > 0) - (v < 0);
 }
+
+// A segment of the measured curve that turns at its start begins one column
+// further right, so that XOR drawing does not clear the shared pixel. Only
+// the sign of the slope (dy / dx, or dy where dx is 0) tells a turn.
+Segment measuredSegment(Point from, Point to, int& previousDirection) {
+  int dx = to.x - from.x, dy = to.y - from.y;
+  const int direction = dx != 0 ? signOf(dy) * signOf(dx) : signOf(dy);
+  const bool turns = previousDirection * direction < 0;
+  previousDirection = direction;
+  if (!turns) return {from.x, from.y, to.x, to.y};
+  int shift = dx != 0 ? static_cast<int>(0.5 / dx * dy) : 0;
+  return {from.x + 1, from.y + shift, to.x, to.y};
+}
+
+// The segments of a curve in the order they are drawn; the bands are held
+// at the floor on the way, as drawing the curve always has. Returns their
+// number (at most maxBands).
+int curveSegments(bool compare, Segment* segments) {
+  int points = compare ? spectrum.compareCount : spectrum.bandCount;
+  int count = 0;
+  Point from{};
+  int previousDirection = 0;
+  for (int k = spectrum.firstBand; k < points - 1; ++k) {
+    clampToFloor(k);
+    clampToFloor(k + 1);
+    if (k == spectrum.firstBand) from = curvePoint(compare, k);
+    Point to = curvePoint(compare, k + 1);
+    segments[count++] = compare ? Segment{from.x, from.y, to.x, to.y}
+                                : measuredSegment(from, to, previousDirection);
+    from = to;
+  }
+  return count;
+}
+
+// The measured curve in XOR, the compare curve copied, both clipped to the plot.
+void beginCurve(bool compare) {
+  setViewport(plotLeft, plotTop, plotLeft + plotWidth, plotTop + plotHeight, true);
+  if (!compare) {
+    setWriteMode(xorWrite);
+    setDrawColor(traceColor);
+  } else {
+    setDrawColor(compareColor);
+  }
+  setLineStyle(solidPattern, thinLine);
+}
+
+void endCurve() {
+  setWriteMode(copyWrite);
+  setViewport(0, 0, screenWidth - 1, screenHeight - 1, false);
+}
+
+void drawSegment(const Segment& s) {
+  drawLine(s.x1, s.y1, s.x2, s.y2);
+}
+
+Segment erasedSegments[maxBands];
+Segment drawnSegments[maxBands];
 
 // Returns false when no band centre lies between 50 and 5000 Hz.
 bool computeReadout() {
@@ -145,30 +247,10 @@ int frequencyColumn(double frequency) {
 }
 
 void drawSpectrumCurve(bool compare) {
-  setViewport(plotLeft, plotTop, plotLeft + plotWidth, plotTop + plotHeight, true);
-  if (!compare) {
-    setWriteMode(xorWrite);
-    setDrawColor(traceColor);
-  } else {
-    setDrawColor(compareColor);
-  }
-  int points = compare ? spectrum.compareCount : spectrum.bandCount;
-  setLineStyle(solidPattern, thinLine);
-  Point from{};
-  double previousSlope = 0.0;
-  for (int k = spectrum.firstBand; k < points - 1; ++k) {
-    clampToFloor(k);
-    clampToFloor(k + 1);
-    if (k == spectrum.firstBand) from = curvePoint(compare, k);
-    Point to = curvePoint(compare, k + 1);
-    if (compare)
-      drawLine(from.x, from.y, to.x, to.y);
-    else
-      drawMeasuredSegment(from, to, previousSlope);
-    from = to;
-  }
-  setWriteMode(copyWrite);
-  setViewport(0, 0, screenWidth - 1, screenHeight - 1, false);
+  const int count = curveSegments(compare, drawnSegments);
+  beginCurve(compare);
+  for (int i = 0; i < count; ++i) drawSegment(drawnSegments[i]);
+  endCurve();
 }
 
 void clearReadout() {
@@ -185,9 +267,20 @@ void accumulateAverage(std::int16_t n) {
   }
 }
 
+// The curve of before the block is erased and the new one drawn, both in
+// XOR: a segment that stays where it was would be drawn twice over the same
+// pixels, which leaves them as they are, so it is left out both times. The
+// readout lies outside the plot, so the order of the two does not matter.
 void updateSpectrumDisplay(std::int16_t n) {
-  if (setup.curveShown == 1) drawSpectrumCurve(false);
+  const int erased = setup.curveShown == 1 ? curveSegments(false, erasedSegments) : 0;
   accumulateAverage(n);
   printReadout(computeReadout());
-  drawSpectrumCurve(false);
+  const int drawn = curveSegments(false, drawnSegments);
+  beginCurve(false);
+  for (int i = 0; i < erased || i < drawn; ++i) {
+    if (i < erased && i < drawn && erasedSegments[i] == drawnSegments[i]) continue;
+    if (i < erased) drawSegment(erasedSegments[i]);
+    if (i < drawn) drawSegment(drawnSegments[i]);
+  }
+  endCurve();
 }

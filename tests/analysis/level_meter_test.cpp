@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include "analyser/screen_layout.h"
 #include "platform/graphics.h"
 #include "tests/analysis/sample_block.h"
@@ -31,6 +35,31 @@ TEST(LevelMeter, SixteenBitOverloadOnlyAtTheEndsOfTheFormat) {
     EXPECT_EQ(extremes.smallest, std::min(c.low, 0));
     EXPECT_EQ(extremes.largest, std::max(c.high, 0));
     EXPECT_EQ(isOverloaded(extremes), c.overload) << c.low << ".." << c.high;
+  }
+}
+
+TEST(LevelMeter, ExtremesAreThoseOfEverySampleButTheFirstForAnyCount) {
+  // The 16-bit path takes eight samples a step: counts around the steps,
+  // extremes at the first and last samples taken and in between, and the
+  // meter's start values (30000, -30000) where no sample goes beyond them.
+  std::mt19937 bits(7);
+  for (int n : {0, 1, 2, 8, 9, 10, 16, 17, 23, 1023, 1024, 1025, 4096, 16384}) {
+    for (int round = 0; round < 6; ++round) {
+      SampleBlock block(4.05);
+      std::vector<int> values(n);
+      const int spread = round % 2 == 0 ? 40000 : 65536;
+      for (int i = 0; i < n; ++i) {
+        values[i] = static_cast<int>(bits() % spread) - spread / 2;
+        if (values[i] > 32767) values[i] = 32767;
+        block.set(i, values[i]);
+      }
+      int smallest = 30000, largest = -30000;
+      for (int i = 1; i < n; ++i)
+        smallest = std::min(smallest, values[i]), largest = std::max(largest, values[i]);
+      const SampleExtremes extremes = findSampleExtremes(n);
+      EXPECT_EQ(extremes.smallest, smallest) << n;
+      EXPECT_EQ(extremes.largest, largest) << n;
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "tests/emulator/card_driver.h"
@@ -71,6 +73,37 @@ TEST(Dma, TransfersLandWhereTheHardwarePutsThem) {
     }
     EXPECT_EQ(count(dma, c.channel), 0xFFFF);
     EXPECT_FALSE(dma.transfer(c.channel, 0x55)) << "masked after terminal count";
+  }
+}
+
+TEST(Dma, ARunOfTransfersDoesWhatTheTransfersOneByOneDo) {
+  // Channels, modes (auto-initialise, decrement, verify), page edges, counts
+  // shorter and longer than the run, and pages above the first megabyte.
+  std::mt19937 bits(5);
+  const int channels[] = {0, 1, 3, 5, 6, 7};
+  const std::uint8_t modes[] = {0x44, 0x54, 0x64, 0x74, 0x40};
+  const std::uint8_t pages[] = {0x02, 0x0F, 0x10, 0xFF};
+  for (int round = 0; round < 400; ++round) {
+    const int channel = channels[bits() % 6];
+    const std::uint8_t mode = modes[bits() % 5], page = pages[bits() % 4];
+    const auto address = static_cast<std::uint16_t>(bits() % 2 ? bits() : 0xFFF0 + bits() % 16);
+    const auto length = static_cast<std::uint16_t>(1 + bits() % 300);
+    std::vector<std::uint16_t> values(1 + bits() % 700);
+    for (std::uint16_t& v : values) v = static_cast<std::uint16_t>(bits());
+    PhysicalMemory oneByOneMemory, runMemory;
+    IsaDma oneByOne(oneByOneMemory), run(runMemory);
+    program(oneByOne, channel, mode, page, address, length);
+    program(run, channel, mode, page, address, length);
+    for (std::uint16_t v : values) oneByOne.transfer(channel, v);
+    run.transferMany(channel, values.data(), values.size());
+    SCOPED_TRACE(::testing::Message()
+                 << "channel " << channel << " mode " << int(mode) << " page " << int(page)
+                 << " address " << address << " count " << length << " run " << values.size());
+    ASSERT_EQ(std::memcmp(oneByOneMemory.data(), runMemory.data(), memorySize), 0);
+    ASSERT_EQ(count(oneByOne, channel), count(run, channel));
+    ASSERT_EQ(oneByOne.masked(channel), run.masked(channel));
+    ASSERT_EQ(oneByOne.in(channel >= 4 ? 0xD0 : 0x08), run.in(channel >= 4 ? 0xD0 : 0x08))
+        << "terminal count in the status";
   }
 }
 

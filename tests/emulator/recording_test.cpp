@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -105,6 +106,42 @@ TEST_F(RecordingTest, SamplesComeOnlyWhenTheyAreDue) {
 }  // namespace
 
 namespace {
+
+TEST_F(RecordingTest, EachSampleLandsAtItsOwnMicrosecondWhateverThePacing) {
+  // A rate that does not divide a second: sample k is due ceil(k * 1e6 /
+  // 44100) µs after the input command. Looked at every microsecond, each sample
+  // must appear exactly then; a machine looked at only at the end must hold
+  // the same samples.
+  constexpr std::uint16_t count = 300;
+  auto start = [] {
+    EXPECT_EQ(configureMachine("sb16 line=square:1000:0.3"), "");
+    EXPECT_TRUE(driverResetDsp(0x220));
+    driverSelectCt1745Input(0x220, false);
+    driverProgramDma(5, 2, 0, count);
+    driverStartInput16(0x220, 44100, count);
+  };
+  auto landed = [] {  // a square wave has no zero sample
+    const std::vector<std::int16_t> got = samples16(0x20000, count);
+    return static_cast<int>(
+        std::count_if(got.begin(), got.end(), [](std::int16_t v) { return v != 0; }));
+  };
+  start();
+  const std::uint64_t started = emulatedMicroseconds();  // the last command byte
+  std::vector<std::uint64_t> appeared;
+  for (int step = 0; step < 8000 && static_cast<int>(appeared.size()) < count; ++step) {
+    advanceEmulatedTime(1);
+    while (landed() > static_cast<int>(appeared.size())) appeared.push_back(emulatedMicroseconds());
+  }
+  ASSERT_EQ(appeared.size(), count);
+  const auto due = [](std::uint64_t k) { return (k * 1000000 + 44099) / 44100; };
+  for (std::uint64_t k = 0; k < count; ++k)
+    ASSERT_EQ(appeared[k] - started, due(k + 1)) << "sample " << k;
+  const std::vector<std::int16_t> stepped = samples16(0x20000, count);
+
+  start();
+  advanceEmulatedTime(8000);
+  EXPECT_EQ(samples16(0x20000, count), stepped);
+}
 
 TEST_F(RecordingTest, EndOfBlockRaisesTheInterruptThatTheStatusPortsAcknowledge) {
   ASSERT_EQ(configureMachine("sb16"), "");

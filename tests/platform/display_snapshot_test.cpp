@@ -63,4 +63,22 @@ TEST_F(PngSnapshot, ReplacesAnOlderFileAndFailsCleanlyWhereItCannotWrite) {
                                 paletteColor));
 }
 
+TEST_F(PngSnapshot, EveryColourAtEveryColumnParityAndAnOddWidthComeBack) {
+  // Two pixels share a byte of the file: each of the 16 colours left and
+  // right in it, and a last column alone in its byte.
+  constexpr int width = 33, height = 3;
+  std::vector<std::uint8_t> pixels(width * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels[y * width + x] = static_cast<std::uint8_t>((x + y) % 16);
+  std::string path = (folder / "colours.png").string();
+  ASSERT_TRUE(writePngSnapshot(path, pixels.data(), width, height, paletteColor));
+  PngImage image;
+  ASSERT_TRUE(readPngImage(path, image));
+  ASSERT_EQ(image.width, width);
+  ASSERT_EQ(image.height, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      ASSERT_EQ(image.at(x, y), paletteColor((x + y) % 16)) << x << "," << y;
+}
+
 }  // namespace
