@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "korpick/text_line.h"
+#include "platform/bounded_file.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 
@@ -30,7 +31,7 @@ int giveUp(const char* message) {
 
 // The title of a data file of the analyser: false when the file is none.
 bool readDataFileTitle(const std::string& name, std::string& title) {
-  std::FILE* file = std::fopen(name.c_str(), "rb");
+  std::FILE* file = openBoundedFile(name.c_str());
   if (file == nullptr) return false;
   std::string line;
   bool valid = readTextLine(file, line, dataSetEntryLength) != noLine && line == dataFileHeader;
@@ -51,7 +52,7 @@ void storeDataSet(int index, const std::string& name, const std::string& title) 
 }  // namespace
 
 int loadDataSetList() {
-  std::FILE* list = std::fopen(listFileName, "rb");
+  std::FILE* list = openBoundedFile(listFileName);
   if (list == nullptr) return giveUp(noListMessage);
   int count = 0;
   std::string name;

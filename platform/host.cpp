@@ -1,5 +1,6 @@
 #include "platform/host.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -77,6 +78,10 @@ std::string hostEnvironment(const char* name) {
 }
 
 int runProgram(int argc, char** argv, int (*body)(int, char**), const ProgramTraits& traits) {
+  // A reader that went away (korset | head) must not end the program before
+  // it writes the files the user asked for: a failed console write is
+  // dropped instead.
+  std::signal(SIGPIPE, SIG_IGN);
   const std::string problem = configureFromEnvironment();
   if (!problem.empty()) {
     std::fprintf(stderr, "%s\n", problem.c_str());

@@ -115,8 +115,9 @@ void applyInputSettings(std::int16_t mic, std::int16_t level) {
   if (soundCard.dspVersion < 3.0) return;  // no mixer to set
   const std::int16_t calibratedOnEntry = setup.calibrationActive;
   level = levelInMixerRange(mic, level);
-  // A setting whose calibration row holds 0 V is not usable: move up one
-  // step at a time until a row has a value.
+  // A setting whose calibration row holds no usable volts (0 V, or a value
+  // no input can have) is not usable: move up one step at a time until a
+  // row has a value.
   for (;;) {
     programMixer(mic, level);
     setup.inputIsMic = mic;
@@ -127,7 +128,7 @@ void applyInputSettings(std::int16_t mic, std::int16_t level) {
       calibrationNotFound();
       break;
     }
-    if (zeroDbVolts != 0.0) break;
+    if (usableCalibrationVolts(zeroDbVolts)) break;
     // Not even 0 dB has a value: stay there and show relative units.
     if (level >= 0) {
       calibrationNotFound();

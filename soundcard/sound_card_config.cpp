@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/bounded_file.h"
 #include "platform/console.h"
 #include "platform/host.h"
 #include "platform/replace_file.h"
@@ -157,7 +158,7 @@ void deriveDspPorts() {
 }
 
 void readSoundCardConfig() {
-  std::FILE* file = std::fopen(configFileName, "rb");
+  std::FILE* file = openBoundedFile(configFileName);
   if (file == nullptr) {
     consolePrintf("File BLASTER.ENV not found! Please run program KORSET first!\n");
     endProgram(1);

@@ -4,6 +4,7 @@
 
 #include "analyser/modes/file_message.h"
 #include "analyser/shell/key_dialogue.h"
+#include "platform/bounded_file.h"
 
 std::FILE* currentDataFile = nullptr;
 
@@ -11,7 +12,7 @@ namespace {
 
 std::int16_t fileMustExist(const char* path) {
   closeDataFile();
-  currentDataFile = std::fopen(path, "rb");
+  currentDataFile = openBoundedFile(path);
   if (currentDataFile) return 1;
   showFileMessage("File %s not found! Continue with <RETURN>", path);
   return 0;
