@@ -49,3 +49,10 @@ std::FILE* openBoundedFile(const char* path, std::size_t limit) {
   std::rewind(file);
   return file;
 }
+
+bool fileOpensForReading(const char* path) {
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}

@@ -20,3 +20,7 @@ BoundedRead readBoundedFile(const std::string& path, std::size_t limit, std::str
 // memory; nullptr whenever readBoundedFile would not return read. Close it
 // with std::fclose.
 std::FILE* openBoundedFile(const char* path, std::size_t limit = boundedFileLimit);
+
+// True when path can be opened for reading; the test never waits (a FIFO
+// without a writer counts as there).
+bool fileOpensForReading(const char* path);

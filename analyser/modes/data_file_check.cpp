@@ -19,9 +19,7 @@ std::int16_t fileMustExist(const char* path) {
 }
 
 std::int16_t mayOverwrite(const char* path) {
-  std::FILE* existing = std::fopen(path, "rb");
-  if (!existing) return 0;
-  std::fclose(existing);
+  if (!fileOpensForReading(path)) return 0;
   showFileText("File %s already exists! Overwrite [Y/N]?", path);
   return selectKey("ynYN") % 2;
 }

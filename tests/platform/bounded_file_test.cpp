@@ -70,6 +70,10 @@ TEST_F(BoundedFile, RefusesWhatIsNotARegularFileWithoutWaiting) {
   for (const char* name : {"fifo", "zero", "dir", "missing"}) {
     EXPECT_EQ(openBoundedFile((folder / name).c_str()), nullptr) << name;
   }
+  // Whether a file is there to be overwritten is told without waiting too.
+  EXPECT_TRUE(fileOpensForReading(fifo.c_str()));
+  EXPECT_TRUE(fileOpensForReading((folder / "zero").c_str()));
+  EXPECT_FALSE(fileOpensForReading((folder / "missing").c_str()));
 }
 
 TEST_F(BoundedFile, OpensTheBytesOfTheFileForReading) {

@@ -80,6 +80,22 @@ TEST(UnreadableInputs, AnEndlessListOrDataFileGivesKorpickNothingToChoose) {
       << result.out;
 }
 
+TEST(UnreadableInputs, ASpectrumFileThatIsAFifoIsOverwrittenAfterAsking) {
+  WorkFolder folder;
+  folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
+  folder.write("KORVAN.DEF", "AverageType=Once\r\nMaxAverages=2\r\n");
+  makeEndless(folder, "ROOM.OCT", true);
+  const ProgramResult result =
+      runProgramIn(folder, KORVAN_BIN, {},
+                   {{"KOR_KEYS", " s{WAIT:1000}fsroom{ENTER}yLiving room{ENTER}en"},
+                    {"KOR_CARD", "sb16 line=sine:1000:0.3"}});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(fs::is_regular_file(folder.path() / "ROOM.OCT"));
+  EXPECT_TRUE(
+      folder.read("ROOM.OCT")
+          .starts_with("#This file contains data created by KORVAN.EXE\r\nTitle\tLiving room\r\n"));
+}
+
 TEST(UnreadableInputs, AnEndlessKeyScriptIsABadKeyScript) {
   WorkFolder folder;
   const ProgramResult result = runKorvan(folder, "@/dev/zero");
