@@ -15,8 +15,9 @@ constexpr int kernelZeroCrossings = 16;
 // Table points per zero crossing of the kernel.
 constexpr int kernelSteps = 512;
 // Below this cut-off (a file rate far above the card's) the kernel stops
-// widening, so that one output sample never costs more than
-// 2 * kernelZeroCrossings * lowestKernelCutoffInverse file samples.
+// widening, so that one output sample never takes more than 2 * 16 * 256
+// file samples. Honest rates stay above it: 768 kHz over the card's lowest
+// 3906 Hz is a cut-off of 1/197.
 constexpr double lowestKernelCutoff = 1.0 / 256;
 
 // What a sound file can honestly hold.
