@@ -8,6 +8,10 @@
 #include <numbers>
 #include <system_error>
 
+// 512 MB of mono samples, 50 minutes at 44.1 kHz: a few kilobytes of
+// compressed silence can decode to more than the machine has.
+std::size_t soundFileFrameLimit = std::size_t{1} << 27;
+
 namespace {
 
 // Zero crossings of the interpolation kernel on each side, at the cut-off.
@@ -61,16 +65,16 @@ float monoSample(const float* frame, int channels) {
 
 // Every frame of the file mixed to mono, read a piece at a time, so that the
 // memory follows what the file really holds, not what its header claims.
-std::vector<float> readMono(SNDFILE* file, int channels) {
-  std::vector<float> mono;
+// False when the file holds more than soundFileFrameLimit.
+bool readMono(SNDFILE* file, int channels, std::vector<float>& mono) {
   std::vector<float> frames(static_cast<std::size_t>(framesPerRead) * channels);
   for (;;) {
     const sf_count_t got = sf_readf_float(file, frames.data(), framesPerRead);
-    if (got <= 0) break;
+    if (got <= 0) return true;
+    if (mono.size() + static_cast<std::size_t>(got) > soundFileFrameLimit) return false;
     for (sf_count_t f = 0; f < got; ++f)
       mono.push_back(monoSample(&frames[f * channels], channels));
   }
-  return mono;
 }
 
 }  // namespace
@@ -99,10 +103,15 @@ std::unique_ptr<SoundFileSource> SoundFileSource::fromOpenFile(SNDFILE* file, co
                                                                std::string& error) {
   const std::string problem = headerProblem(info);
   std::vector<float> mono;
-  if (problem.empty()) mono = readMono(file, info.channels);
+  const bool whole = problem.empty() && readMono(file, info.channels, mono);
   sf_close(file);
   if (!problem.empty()) {
     error = "the sound file " + path + " claims " + problem;
+    return nullptr;
+  }
+  if (!whole) {
+    error = "the sound file " + path + " is longer than " + std::to_string(soundFileFrameLimit) +
+            " frames";
     return nullptr;
   }
   if (mono.empty()) {

@@ -5,7 +5,8 @@
 // At the file's own rate the samples are taken as they are (the moment is
 // rounded to the nearest file sample); at other rates through a
 // windowed-sinc interpolator whose cut-off follows the lower of the rates.
-// A header outside what a sound file can be (rate, channels) is refused.
+// A header outside what a sound file can be (rate, channels) is refused, and
+// so is a file longer than soundFileFrameLimit frames.
 #include <sndfile.h>
 
 #include <memory>
@@ -13,6 +14,9 @@
 #include <vector>
 
 #include "emulator/jacks.h"
+
+// 2^27; tests lower it.
+extern std::size_t soundFileFrameLimit;
 
 class SoundFileSource : public SignalSource {
  public:

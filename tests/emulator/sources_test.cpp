@@ -11,6 +11,7 @@
 #include "emulator/converter.h"
 #include "emulator/machine.h"
 #include "emulator/signal_generators.h"
+#include "emulator/sound_file_source.h"
 #include "tests/emulator/card_driver.h"
 #include "tests/support/wav_bytes.h"
 
@@ -193,6 +194,25 @@ TEST_F(SourcesTest, FileHeadersNoSoundFileCanHaveAreRefusedNamingTheFile) {
     EXPECT_NE(message.find(path.string()), std::string::npos) << message;
     EXPECT_NE(message.find(c.claim), std::string::npos) << message;
   }
+}
+
+TEST_F(SourcesTest, FileLongerThanTheFrameLimitIsRefused) {
+  const std::size_t limit = soundFileFrameLimit;
+  soundFileFrameLimit = 5000;
+  for (std::size_t frames : {5000u, 5001u}) {
+    SCOPED_TRACE(frames);
+    auto path = file("long.wav");
+    // Stereo: the limit counts frames, not samples.
+    writeWav(path, 8000, 2, std::vector<std::int16_t>(2 * frames, 100));
+    const std::string message = configureMachine("sb16 line=file:" + path.string());
+    if (frames == 5000) {
+      EXPECT_EQ(message, "");
+    } else {
+      EXPECT_NE(message.find(path.string() + " is longer than 5000 frames"), std::string::npos)
+          << message;
+    }
+  }
+  soundFileFrameLimit = limit;
 }
 
 TEST_F(SourcesTest, FileFarAboveTheCardsRateIsResampledWithItsBandKept) {
