@@ -256,10 +256,19 @@ TEST_F(SourcesTest, SamplesThatAreNoNumbersPlayAsSilence) {
   EXPECT_GE(findOffset(expected, got), 0);
 }
 
-TEST_F(SourcesTest, SomethingThatIsNotARegularFileIsNoSoundFile) {
-  const std::string message = configureMachine("sb16 mic=file:/dev/zero");
-  EXPECT_NE(message.find("/dev/zero"), std::string::npos) << message;
-  EXPECT_NE(message.find("not a regular file"), std::string::npos) << message;
+TEST_F(SourcesTest, WhatIsNoSoundFileIsRefusedNamingIt) {
+  // The damaged Ogg Vorbis header is the fuzzer's: libsndfile refuses it.
+  const std::string damaged = KOR_SOURCE_DIR "/tests/emulator/fixtures/damaged_vorbis.ogg";
+  struct Case {
+    std::string path, reason;
+  } cases[] = {
+      {"/dev/zero", "not a regular file"}, {damaged, "("},  // the library says why
+  };
+  for (const Case& c : cases) {
+    const std::string message = configureMachine("sb16 mic=file:" + c.path);
+    EXPECT_NE(message.find("cannot read the sound file " + c.path), std::string::npos) << message;
+    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+  }
 }
 
 TEST_F(SourcesTest, TheConverterTurnsNoNumberIntoSilence) {
