@@ -3,6 +3,13 @@
 // read by every part of the analyser.
 #include <cstdint>
 
+// What a measurement shows: the spectrum, or the time signal running free
+// or from a rising or a falling edge.
+enum class TriggerMode : std::int16_t { spectrum, time, risingEdge, fallingEdge };
+// What the spectrum holds: the autopower, or an impedance from the averaged
+// and the reference power.
+enum class ResultType : std::int16_t { autopower, impedance };
+
 struct AnalyserSetup {
   std::uint16_t sampleRate = 0;  // 11025, 22050, 44100
   std::uint16_t blockSize = 0;   // 1024 .. 16384
@@ -12,7 +19,7 @@ struct AnalyserSetup {
   std::int16_t pageFrame = 0;       // 1 or 2
   std::int16_t toneRequested = 0;
   std::int16_t toneFrequency = 0;
-  std::int16_t triggerMode = 0;  // 0 spectrum, 1 time, 2 rising, 3 falling
+  TriggerMode triggerMode = TriggerMode::spectrum;
   std::int16_t swapChannels = 0;
   std::int16_t calibrationRequested = 0;
   std::int16_t impedanceRequested = 0;
@@ -26,7 +33,7 @@ struct AnalyserSetup {
   std::int16_t fileType = 0;  // bit 0 compare, bit 1 reference
   char compFileName[9] = {};
   char refFileName[9] = {};
-  std::int16_t resultType = 0;  // 0 autopower, 1 impedance
+  ResultType resultType = ResultType::autopower;
   std::int16_t yAxisLog = 0;
   std::int16_t yMax = 0;
   std::int16_t yMin = 0;
@@ -37,3 +44,8 @@ struct AnalyserSetup {
 };
 
 extern AnalyserSetup setup;
+
+// The window type (0..3) and its name.
+void setWindow(std::int16_t type);
+// Program-start defaults of the setup record.
+void setProgramDefaults();

@@ -1,5 +1,6 @@
 #pragma once
 // Geometry and colours of KORVAN's screen.
+#include <cmath>
 
 constexpr int plotLeft = 45;
 constexpr int plotTop = 34;
@@ -7,6 +8,11 @@ constexpr int plotWidth = 502;
 constexpr int plotHeight = 340;
 constexpr double axisMinFrequency = 8.91251;
 constexpr double axisMaxFrequency = 22387.2;
+
+// The x-axis scale: plotWidth pixels over the axis' decades.
+inline double computePixelsPerDecade() {
+  return plotWidth / std::log10(axisMaxFrequency / axisMinFrequency);
+}
 
 constexpr int panelColor = 7;
 constexpr int labelColor = 0;

@@ -16,10 +16,10 @@
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_aggregation.h"
 #include "analyser/analysis/band_grid.h"
-#include "analyser/analysis/spectrum_computation.h"
+#include "analyser/analysis/fft.h"
+#include "analyser/analysis/line_powers.h"
+#include "analyser/analysis/window_scale.h"
 #include "analyser/spectrum_data.h"
-#include "soundcard/sample_buffers.h"
-#include "soundcard/sound_card_config.h"
 #include "tests/analysis/fft_reference.h"
 
 namespace {
@@ -38,37 +38,59 @@ std::vector<std::int16_t> audioBlock(unsigned n) {
   return block;
 }
 
-// The sample buffer and the two FFT arrays, as the program lays them out,
-// holding one windowed block.
+// The sample buffer and the two FFT arrays, laid out as the program lays
+// them out, holding one windowed block; the line and band powers; the band
+// grid of 44100 Hz and 20 bands per decade.
 struct AnalysisArrays {
+  static constexpr double powerFloor = 1e-28;
+  static constexpr WindowType window = WindowType::hanning;
+
   std::vector<std::uint8_t> memory = std::vector<std::uint8_t>(3 * 65536 + 64);
+  std::uint8_t* samples;
+  float* re;
+  float* im;
+  unsigned n;
   std::vector<float> inputRe;
   std::vector<float> inputIm;
+  std::vector<double> linePowers;
+  std::vector<double> bandPower = std::vector<double>(maxBands);
+  BandGrid grid;
 
-  explicit AnalysisArrays(unsigned n) {
-    std::uint8_t* base =
-        memory.data() + (64 - reinterpret_cast<std::uintptr_t>(memory.data()) % 64);
-    sampleBuffer = base;
-    fftRe = reinterpret_cast<float*>(base + 65536);
-    fftIm = reinterpret_cast<float*>(base + 2 * 65536);
-    soundCard.dspVersion = 4.05;
-    soundCard.powerFloor = 1e-28;
+  explicit AnalysisArrays(unsigned points)
+      : samples(memory.data() + (64 - reinterpret_cast<std::uintptr_t>(memory.data()) % 64)),
+        re(reinterpret_cast<float*>(samples + 65536)),
+        im(reinterpret_cast<float*>(samples + 2 * 65536)),
+        n(points),
+        linePowers(points / 2) {
     setup.blockSize = static_cast<std::uint16_t>(n);
     setup.sampleRate = 44100;
     setup.bandsPerDecade = 20;
-    setup.windowType = 1;
     spectrum.firstBand = 0;
     buildFrequencyAxis();
+    grid = {spectrum.lineSpacing, setup.bandsPerDecade, spectrum.firstBand, spectrum.bandCount,
+            spectrum.bandCentre};
     const auto block = audioBlock(n);
-    std::memcpy(sampleBuffer, block.data(), n * sizeof(std::int16_t));
-    windowAndScale(setup.windowType);
-    inputRe.assign(fftRe, fftRe + n);
-    inputIm.assign(fftIm, fftIm + n);
+    std::memcpy(samples, block.data(), n * sizeof(std::int16_t));
+    windowBlock();
+    inputRe.assign(re, re + n);
+    inputIm.assign(im, im + n);
   }
 
   void restore() {
-    std::memcpy(fftRe, inputRe.data(), inputRe.size() * sizeof(float));
-    std::memcpy(fftIm, inputIm.data(), inputIm.size() * sizeof(float));
+    std::memcpy(re, inputRe.data(), inputRe.size() * sizeof(float));
+    std::memcpy(im, inputIm.data(), inputIm.size() * sizeof(float));
+  }
+
+  void windowBlock() { windowAndScale(samples, SampleFormat::signed16, window, n, re, im); }
+  void sumBands() {
+    computeLinePowers(re, im, n / 2, linePowers.data());
+    aggregateBands(linePowers.data(), n / 2, grid, powerFloor, bandPower.data());
+  }
+  // The whole analysis of one block.
+  void analyse() {
+    windowBlock();
+    fft(re, im, n);
+    sumBands();
   }
 };
 
@@ -112,7 +134,7 @@ class FftwTransform {
 
 template <typename Work>
 void timeEach(benchmark::State& state, AnalysisArrays& arrays, Work work) {
-  FftwTransform fftw(setup.blockSize);
+  FftwTransform fftw(arrays.n);
   double ours = 0.0;
   double theirs = 0.0;
   for (auto _ : state) {
@@ -127,37 +149,37 @@ void timeEach(benchmark::State& state, AnalysisArrays& arrays, Work work) {
 
 void fftAlone(benchmark::State& state) {
   AnalysisArrays arrays(static_cast<unsigned>(state.range(0)));
-  timeEach(state, arrays, [] { fft(); });
+  timeEach(state, arrays, [&arrays] { fft(arrays.re, arrays.im, arrays.n); });
 }
 
 void plainLoop(benchmark::State& state) {
-  const auto n = static_cast<unsigned>(state.range(0));
-  AnalysisArrays arrays(n);
-  timeEach(state, arrays, [n] { referenceFft(fftRe, fftIm, n); });
+  AnalysisArrays arrays(static_cast<unsigned>(state.range(0)));
+  timeEach(state, arrays, [&arrays] { referenceFft(arrays.re, arrays.im, arrays.n); });
 }
 
-// windowAndScale, fft and aggregateBands: the whole analysis of one block.
+// windowAndScale, fft, the line powers and aggregateBands: the whole
+// analysis of one block.
 void wholeBlock(benchmark::State& state) {
   AnalysisArrays arrays(static_cast<unsigned>(state.range(0)));
-  timeEach(state, arrays, [] { computeSpectrum(); });
+  timeEach(state, arrays, [&arrays] { arrays.analyse(); });
 }
 
 void windowAlone(benchmark::State& state) {
   AnalysisArrays arrays(static_cast<unsigned>(state.range(0)));
-  timeEach(state, arrays, [] { windowAndScale(setup.windowType); });
+  timeEach(state, arrays, [&arrays] { arrays.windowBlock(); });
 }
 
 void bandsAlone(benchmark::State& state) {
   AnalysisArrays arrays(static_cast<unsigned>(state.range(0)));
-  fft();
-  arrays.inputRe.assign(fftRe, fftRe + setup.blockSize);
-  arrays.inputIm.assign(fftIm, fftIm + setup.blockSize);
-  timeEach(state, arrays, [] { aggregateBands(); });
+  fft(arrays.re, arrays.im, arrays.n);
+  arrays.inputRe.assign(arrays.re, arrays.re + arrays.n);
+  arrays.inputIm.assign(arrays.im, arrays.im + arrays.n);
+  timeEach(state, arrays, [&arrays] { arrays.sumBands(); });
 }
 
 void fftwComplex(benchmark::State& state) {
   AnalysisArrays arrays(static_cast<unsigned>(state.range(0)));
-  FftwTransform fftw(setup.blockSize);
+  FftwTransform fftw(arrays.n);
   for (auto _ : state) state.SetIterationTime(fftw.timedRun(arrays));
 }
 

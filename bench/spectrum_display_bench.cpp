@@ -33,8 +33,8 @@ void prepareCurve() {
 void BM_EraseAndRedrawCurve(benchmark::State& state) {
   prepareCurve();
   for (auto _ : state) {
-    drawSpectrumCurve(0);
-    drawSpectrumCurve(0);
+    drawSpectrumCurve(false);
+    drawSpectrumCurve(false);
   }
   closeGraphicsMode();
 }

@@ -1,9 +1,9 @@
 #include "korset/blaster_env_offer.h"
 
-#include "korset/setup_halt.h"
+#include "korset/result_table.h"
 #include "korset/setup_keys.h"
 #include "platform/console.h"
-#include "soundcard/sound_card_config.h"
+#include "soundcard/blaster_env_file.h"
 
 int offerBlasterEnv() {
   consoleGoto(1, messageRow);

@@ -10,6 +10,8 @@ constexpr int dma8Row = 8;
 constexpr int dma16Row = 9;
 constexpr int setToColumn = 23;
 constexpr int remarkColumn = 33;
+// Below the tables: the question, the halt and the failures that end KORSET.
+constexpr int messageRow = 24;
 
 // The seven rows, in code page 437 (box characters 0xB3, 0xC4, 0xC5).
 extern const char* const resultTableRows[7];

@@ -1,6 +1,7 @@
 #include "korset/setup_halt.h"
 
 #include "korset/general_table.h"
+#include "korset/result_table.h"
 #include "korset/test_buffer.h"
 #include "platform/console.h"
 #include "platform/host.h"

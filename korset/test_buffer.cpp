@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "korset/probing_state.h"
-#include "korset/setup_halt.h"
+#include "korset/result_table.h"
 #include "platform/console.h"
 #include "platform/dma_memory.h"
 #include "platform/host.h"

@@ -10,9 +10,10 @@
 
 #include "emulator/machine.h"
 #include "platform/graphics.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
+#include "platform/host_environment.h"
 #include "platform/png_snapshot.h"
+#include "platform/program_end.h"
+#include "platform/window_key_queue.h"
 #include "platform/window_keys.h"
 
 namespace {

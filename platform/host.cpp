@@ -2,7 +2,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 
 #include "emulator/machine.h"
@@ -67,15 +66,6 @@ void finishRun(bool graphicsUsed) {
 }
 
 }  // namespace
-
-void endProgram(int code) {
-  throw ProgramEnd{code};
-}
-
-std::string hostEnvironment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
 
 int runProgram(int argc, char** argv, int (*body)(int, char**), const ProgramTraits& traits) {
   // A reader that went away (korset | head) must not end the program before

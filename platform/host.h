@@ -1,15 +1,9 @@
 #pragma once
-// Ending the program and what surrounds main: one [[noreturn]] call ends
-// the program with an exit code; runProgram turns it into the process exit
-// after restoring the terminal, writing KOR_SCREEN/KOR_SNAPSHOT and closing
-// the window. Tests catch ProgramEnd.
-#include <string>
-
-struct ProgramEnd {
-  int code;
-};
-
-[[noreturn]] void endProgram(int code);
+// What surrounds main: runProgram turns the end of the program (endProgram)
+// into the process exit after restoring the terminal, writing
+// KOR_SCREEN/KOR_SNAPSHOT and closing the window.
+#include "platform/host_environment.h"
+#include "platform/program_end.h"
 
 struct ProgramTraits {
   const char* title;  // window title, "KORVAN"
@@ -20,6 +14,3 @@ struct ProgramTraits {
 // (KOR_CLOCK), the keyboard (KOR_KEYS), the console and the display, runs
 // body and returns its exit code.
 int runProgram(int argc, char** argv, int (*body)(int, char**), const ProgramTraits& traits);
-
-// Environment variable or empty.
-std::string hostEnvironment(const char* name);

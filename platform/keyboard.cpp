@@ -9,10 +9,11 @@
 #include "emulator/machine.h"
 #include "platform/bounded_file.h"
 #include "platform/display.h"
-#include "platform/host.h"
 #include "platform/key_script.h"
+#include "platform/program_end.h"
 #include "platform/terminal.h"
 #include "platform/terminal_keys.h"
+#include "platform/window_key_queue.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ struct KeyboardState {
   std::size_t nextStep = 0;
   bool holding = false;  // the wait at nextStep has started
   std::uint64_t holdUntil = 0;
-  std::deque<std::uint8_t> windowKeys;
   std::deque<std::uint8_t> terminalKeys;
   std::string terminalInput;  // bytes from the terminal not yet decoded
 };
@@ -112,7 +112,7 @@ void collectTerminalKeys(int waitMs) {
 
 bool keyWaiting() {
   displayRefresh();
-  if (!keyboard.windowKeys.empty()) return true;
+  if (!windowKeyQueue().empty()) return true;
   if (keyboard.scriptInUse) {
     const ScriptState state = advanceScript();
     if (state == ScriptState::exhausted) endForLackOfKeys();
@@ -129,7 +129,7 @@ bool keyWaiting() {
 std::uint8_t readKeyByte() {
   for (;;) {
     displayRefresh();
-    if (!keyboard.windowKeys.empty()) return takeFront(keyboard.windowKeys);
+    if (!windowKeyQueue().empty()) return takeFront(windowKeyQueue());
     if (keyboard.scriptInUse) {
       const ScriptState state = advanceScript();
       if (state == ScriptState::exhausted) endForLackOfKeys();
@@ -172,6 +172,7 @@ std::string useKeyScript(const std::string& script) {
   const std::string error = parseKeyScript(text, steps);
   if (!error.empty()) return error;
   keyboard = KeyboardState{};
+  windowKeyQueue().clear();
   keyboard.scriptInUse = true;
   keyboard.script = std::move(steps);
   return "";
@@ -181,10 +182,7 @@ bool keyScriptInUse() {
   return keyboard.scriptInUse;
 }
 
-void keyboardPushFromWindow(std::uint8_t byte) {
-  keyboard.windowKeys.push_back(byte);
-}
-
 void keyboardResetForTest() {
   keyboard = KeyboardState{};
+  windowKeyQueue().clear();
 }

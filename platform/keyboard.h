@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/window_key_queue.h"
+
 bool keyWaiting();
 std::uint8_t readKeyByte();  // waits; ends the program when no key can come
 // One whole key: the character, or 0 for an extended key, whose scan code is
@@ -18,7 +20,5 @@ std::uint8_t readWholeKey();
 constexpr std::size_t keyScriptFileLimit = 1 << 20;
 std::string useKeyScript(const std::string& script);
 bool keyScriptInUse();
-// The window feeds its keys here (DOS codes; extended keys as 0, scan code).
-void keyboardPushFromWindow(std::uint8_t byte);
 // Test hook: drop any script and queued keys.
 void keyboardResetForTest();

@@ -50,14 +50,18 @@ void sendLength(std::uint16_t count) {
   dspWrite(highByte(n));
 }
 
-bool sixteenBitPath() {
-  return soundCard.dspVersion >= 4.0;
+bool onItsPath(TransferChannel channel) {
+  return channel.sixteenBit ? channel.number >= 5 && channel.number <= 7 : channel.number <= 3;
 }
 
-bool waitForTerminalCount(std::uint16_t count, std::uint16_t rate) {
+DmaPorts portsOf(TransferChannel channel) {
+  return channel.sixteenBit ? dma16Ports(channel.number) : dma8Ports(channel.number);
+}
+
+bool waitForTerminalCount(TransferChannel channel, std::uint16_t count, std::uint16_t rate) {
   long durationUs = rate == 0 ? 0 : static_cast<long>(count) * 1000000L / rate;
-  return pollWithTimeout([] { return readTransferCount() == 0xFFFF; }, 2 * durationUs + slackUs,
-                         usPerCountPoll);
+  return pollWithTimeout([channel] { return readTransferCount(channel) == 0xFFFF; },
+                         2 * durationUs + slackUs, usPerCountPoll);
 }
 
 }  // namespace
@@ -97,32 +101,36 @@ void startDspInput16(std::uint16_t count, std::uint16_t rate) {
   sendLength(count);
 }
 
-void startBlockTransfer(std::uint8_t page, std::uint16_t count, std::uint16_t rate,
-                        unsigned waitAfterTimeConstantMs) {
-  if (sixteenBitPath()) {
-    programDma16(soundCard.dma16, page, count);
+TransferChannel cardTransferChannel() {
+  const bool sixteenBit = cardCapabilities().sixteenBitPath;
+  return {sixteenBit, sixteenBit ? soundCard.dma16 : soundCard.dma8};
+}
+
+void startBlockTransfer(TransferChannel channel, std::uint8_t page, std::uint16_t count,
+                        std::uint16_t rate, unsigned waitAfterTimeConstantMs) {
+  if (channel.sixteenBit) {
+    programDma16(channel.number, page, count);
     startDspInput16(count, rate);
   } else {
-    programDma8(soundCard.dma8, page, count);
+    programDma8(channel.number, page, count);
     startDspInput8(count, rate, waitAfterTimeConstantMs);
   }
 }
 
-std::uint16_t readTransferCount() {
-  return sixteenBitPath() ? readDmaCount16(static_cast<std::uint8_t>(soundCard.dma16 - 4))
-                          : readDmaCount8(soundCard.dma8);
+std::uint16_t readTransferCount(TransferChannel channel) {
+  return channel.sixteenBit ? readDmaCount16(static_cast<std::uint8_t>(channel.number - 4))
+                            : readDmaCount8(channel.number);
 }
 
 int acquireBlock(std::uint16_t count, std::uint16_t rate) {
   dspTimedOut = false;
-  bool sixteenBit = sixteenBitPath();
-  std::uint8_t channel = sixteenBit ? soundCard.dma16 : soundCard.dma8;
-  if (sixteenBit ? channel < 5 || channel > 7 : channel > 3) return 1;
-  startBlockTransfer(dmaPage, count, rate, 0);
-  if (!dspTimedOut && waitForTerminalCount(count, rate)) return 0;
+  const TransferChannel channel = cardTransferChannel();
+  if (!onItsPath(channel)) return 1;
+  startBlockTransfer(channel, dmaPage, count, rate, 0);
+  if (!dspTimedOut && waitForTerminalCount(channel, count, rate)) return 0;
   // Leave nothing half done: a late transfer must not write into the block
   // while it is being read, and the next block starts from an idle DSP.
-  maskChannel(sixteenBit ? dma16Ports(channel) : dma8Ports(channel));
+  maskChannel(portsOf(channel));
   resetDsp();
   return 1;
 }

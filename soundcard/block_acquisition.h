@@ -17,11 +17,20 @@ void programDma16(std::uint8_t channel, std::uint8_t page, std::uint16_t count);
 void startDspInput8(std::uint16_t count, std::uint16_t rate, unsigned waitAfterTimeConstantMs);
 void startDspInput16(std::uint16_t count, std::uint16_t rate);
 
-// Both steps on the card's path (the 16-bit one from DSP-version 4.00), with
-// the channel soundCard gives for it: KORVAN's blocks and KORSET's test
+// The path of a transfer and its DMA channel (0-3 on the 8-bit path, 5-7 on
+// the 16-bit one).
+struct TransferChannel {
+  bool sixteenBit;
+  std::uint8_t number;
+};
+// The card's own: the 16-bit path from DSP-version 4.00 on soundCard.dma16,
+// else the 8-bit path on soundCard.dma8.
+TransferChannel cardTransferChannel();
+
+// Both steps on the channel's path: KORVAN's blocks and KORSET's test
 // transfers.
-void startBlockTransfer(std::uint8_t page, std::uint16_t count, std::uint16_t rate,
-                        unsigned waitAfterTimeConstantMs);
-// The count register of that channel: 0xFFFF at terminal count (read there,
-// it acknowledges the DSP).
-std::uint16_t readTransferCount();
+void startBlockTransfer(TransferChannel channel, std::uint8_t page, std::uint16_t count,
+                        std::uint16_t rate, unsigned waitAfterTimeConstantMs);
+// The channel's count register: 0xFFFF at terminal count (read there, it
+// acknowledges the DSP).
+std::uint16_t readTransferCount(TransferChannel channel);

@@ -43,7 +43,7 @@ bool findRow(std::FILE* file, std::int16_t level, double* volts) {
 }  // namespace
 
 const char* calibrationFileName() {
-  return soundCard.dspVersion < 4.0 ? "LEVTAB8.CAL" : "LEVTAB16.CAL";
+  return cardCapabilities().sixteenBitPath ? "LEVTAB16.CAL" : "LEVTAB8.CAL";
 }
 
 int checkCalibrationTitle() {

@@ -1,6 +1,5 @@
 #include "soundcard/sample_buffers.h"
 
-#include "analyser/analyser_setup.h"
 #include "platform/console.h"
 #include "platform/dma_memory.h"
 #include "platform/host.h"
@@ -32,9 +31,9 @@ std::uint8_t sampleRegionPage(std::uint32_t start, bool evenPage) {
   return static_cast<std::uint8_t>(page & 0x0F);
 }
 
-void allocateSampleBuffers() {
+void allocateSampleBuffers(bool evenPageAsked) {
   bufferBlock = allocateDmaMemory(sampleBlockSize);
-  bool evenPage = setup.pageFrame == 2 || soundCard.dspVersion >= 4.0;
+  bool evenPage = evenPageAsked || cardCapabilities().sixteenBitPath;
   std::uint8_t page = sampleRegionPage(bufferBlock.physical, evenPage);
   std::uint32_t regionStart = std::uint32_t{page} * pageSize;
   if (bufferBlock.data == nullptr || !regionsInsideBlock(regionStart)) {

@@ -9,8 +9,10 @@ extern std::uint8_t* sampleBuffer;  // 64 KB: 8-bit unsigned or 16-bit signed sa
 extern float* fftRe;                // 16384 floats
 extern float* fftIm;                // 16384 floats
 
-// Ends the program with "Memory Allocation Error" and exit code 1 on failure.
-void allocateSampleBuffers();
+// Places the regions on an even page when evenPageAsked (the analyser's page
+// frame 2) or when the card takes the 16-bit path. Ends the program with
+// "Memory Allocation Error" and exit code 1 on failure.
+void allocateSampleBuffers(bool evenPageAsked);
 void freeSampleBuffers();
 
 // The block holds the three regions from any 64 KB boundary, and one page

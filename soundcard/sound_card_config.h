@@ -1,6 +1,7 @@
 #pragma once
 // The sound card as BLASTER.ENV describes it: written once at start, read by
-// every part that talks to the card.
+// every part that talks to the card, and what the card can do by its DSP
+// version.
 #include <cstdint>
 
 struct SoundCardConfig {
@@ -21,9 +22,19 @@ extern SoundCardConfig soundCard;
 // Sets the four DSP ports from basePort.
 void deriveDspPorts();
 
-// KORVAN: reads BLASTER.ENV, derives the DSP ports, resets the DSP; ends the
-// program with exit code 1 and its message when that fails.
-void readSoundCardConfig();
-// KORSET: writes BLASTER.ENV from soundCard (beside the old one, then renamed).
-// Returns 0 on success, non-zero when the file could not be written.
-int writeSoundCardConfig();
+// The mixer chip a DSP version comes with.
+enum class MixerChip { none, ct1345, ct1745 };
+
+struct CardCapabilities {
+  // From DSP 4.00: 16-bit signed samples on the high DMA channel; below,
+  // 8-bit unsigned samples on the low one.
+  bool sixteenBitPath = false;
+  MixerChip mixer = MixerChip::none;  // CT1345 on DSP 3.xx, CT1745 from 4.00
+  int levelStep = 4;                  // dB per step of the mixer's volume fields
+  std::uint16_t fixedSampleRate = 0;  // below DSP 3.00 the only rate it records at, else 0
+};
+
+// What a card with this DSP version can do.
+CardCapabilities capabilitiesOf(double dspVersion);
+// What the card soundCard describes can do.
+CardCapabilities cardCapabilities();

@@ -26,9 +26,10 @@ void clearOpl() {
 }
 
 void openFmPath() {
-  if (static_cast<int>(soundCard.dspVersion) == 3) {
+  const MixerChip mixer = cardCapabilities().mixer;
+  if (mixer == MixerChip::ct1345) {
     writeMixer(0x26, 0xEE, 0xEE);
-  } else if (soundCard.dspVersion >= 4.0) {
+  } else if (mixer == MixerChip::ct1745) {
     writeMixer(0x34, 0xF8, 0xF8);
     writeMixer(0x35, 0xF8, 0xF8);
   }

@@ -3,20 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analyser/analyser_setup.h"
-#include "analyser/analysis/fft_tables.h"
-#include "analyser/analysis/line_powers.h"
-#include "analyser/spectrum_data.h"
-#include "soundcard/sample_buffers.h"
-#include "soundcard/sound_card_config.h"
-
 namespace {
-
-// The lines of the largest transform.
-constexpr int maxLines = maxFftPoints / 2;
-
-// The line powers of the block being aggregated.
-double power[maxLines];
 
 // One band on its way: the edge lines' terms first, then the lines between
 // its edge lines, next to end - 1, added one at a time in ascending order.
@@ -30,7 +17,7 @@ struct BandSum {
 // The band from fl to fu Hz: a band inside one line takes the share of it that
 // its width covers; otherwise the edge lines count with the part of their
 // interval inside the band and the lines between them whole.
-BandSum startBand(int band, double fl, double fu, double df, int lastLine) {
+BandSum startBand(const double* power, int band, double fl, double fu, double df, int lastLine) {
   int lo = static_cast<int>(std::floor(fl / df + 0.5));
   if (lo < 0) lo = 0;
   if (lo > lastLine) lo = lastLine;
@@ -46,29 +33,41 @@ BandSum startBand(int band, double fl, double fu, double df, int lastLine) {
 // band after band would. A band that is done hands its slot to the next one.
 constexpr int slotCount = 8;
 
+// What every band reads and where it goes.
+struct Aggregation {
+  const double* power;
+  int lastLine;
+  double df;
+  double h;  // a band's upper edge over its centre
+  int firstBand;
+  const double* centre;
+  double floor;
+  double* bandPower;
+};
+
 struct Slots {
   BandSum slot[slotCount];
   int nextBand = 0;  // bands from nextBand down to firstBand are waiting
 };
 
-void finish(const BandSum& sum) {
+void finish(const BandSum& sum, const Aggregation& a) {
   const double p = sum.p;
-  spectrum.bandPower[sum.band] = p < soundCard.powerFloor ? soundCard.powerFloor : p;
+  a.bandPower[sum.band] = p < a.floor ? a.floor : p;
 }
 
 // Puts the next waiting band with lines left to add into the slot (bands
 // without any are finished on the way), or leaves the slot empty.
-void refill(BandSum& slot, Slots& s, double h, double df, int lastLine) {
+void refill(BandSum& slot, Slots& s, const Aggregation& a) {
   slot = BandSum{};
-  while (s.nextBand >= spectrum.firstBand) {
+  while (s.nextBand >= a.firstBand) {
     const int band = s.nextBand--;
-    const double centre = spectrum.bandCentre[band];
-    const BandSum sum = startBand(band, centre / h, centre * h, df, lastLine);
+    const double centre = a.centre[band];
+    const BandSum sum = startBand(a.power, band, centre / a.h, centre * a.h, a.df, a.lastLine);
     if (sum.next < sum.end) {
       slot = sum;
       return;
     }
-    finish(sum);
+    finish(sum, a);
   }
 }
 
@@ -86,7 +85,7 @@ int commonLines(const Slots& s) {
 
 // Adds common lines to every slot. An empty slot adds lines 0, 1, ... to a
 // sum nobody reads, which keeps the loop free of tests.
-void addLines(Slots& s, int common) {
+void addLines(Slots& s, int common, const double* power) {
   double p[slotCount];
   const double* from[slotCount];
 #pragma GCC unroll 8
@@ -106,28 +105,28 @@ void addLines(Slots& s, int common) {
 
 }  // namespace
 
-double linePower(std::int16_t i) {
-  const double re = fftRe[i];
-  const double im = fftIm[i];
-  return re * re + im * im;
-}
-
-void aggregateBands() {
-  const double df = spectrum.lineSpacing;
-  const int lastLine = setup.blockSize / 2 - 1;
-  if (lastLine < 0 || lastLine >= maxLines || setup.bandsPerDecade <= 0 || !(df > 0.0)) return;
-  computeLinePowers(static_cast<unsigned>(lastLine + 1), power);
-  const double h = std::pow(10.0, 0.5 / setup.bandsPerDecade);
+void aggregateBands(const double* linePower, unsigned lineCount, const BandGrid& grid, double floor,
+                    double* bandPower) {
+  const double df = grid.lineSpacing;
+  if (lineCount == 0 || grid.bandsPerDecade <= 0 || !(df > 0.0)) return;
+  const Aggregation a{linePower,
+                      static_cast<int>(lineCount) - 1,
+                      df,
+                      std::pow(10.0, 0.5 / grid.bandsPerDecade),
+                      grid.firstBand,
+                      grid.centre,
+                      floor,
+                      bandPower};
   // From the top down: the widest bands start first.
   Slots s;
-  s.nextBand = spectrum.bandCount - 1;
-  for (BandSum& slot : s.slot) refill(slot, s, h, df, lastLine);
+  s.nextBand = grid.bandCount - 1;
+  for (BandSum& slot : s.slot) refill(slot, s, a);
   for (int common = commonLines(s); common > 0; common = commonLines(s)) {
-    addLines(s, common);
+    addLines(s, common, a.power);
     for (BandSum& slot : s.slot) {
       if (slot.band < 0 || slot.next < slot.end) continue;
-      finish(slot);
-      refill(slot, s, h, df, lastLine);
+      finish(slot, a);
+      refill(slot, s, a);
     }
   }
 }

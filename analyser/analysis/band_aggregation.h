@@ -1,9 +1,9 @@
 #pragma once
-// FFT line powers summed into the bands of the grid.
-#include <cstdint>
+// Line powers summed into the bands of the grid.
+#include "analyser/analysis/band_grid.h"
 
-// fftRe[i]^2 + fftIm[i]^2 in double, for 0 <= i < blockSize / 2.
-double linePower(std::int16_t i);
-// bandPower[firstBand .. bandCount - 1] from the current FFT result, each band
-// at least soundCard.powerFloor.
-void aggregateBands();
+// bandPower[grid.firstBand .. grid.bandCount - 1] from the powers of lines 0
+// to lineCount - 1, each band at least floor. An empty grid or no lines
+// leave bandPower as it is.
+void aggregateBands(const double* linePower, unsigned lineCount, const BandGrid& grid, double floor,
+                    double* bandPower);

@@ -1,6 +1,15 @@
 #pragma once
 // The frequency axis and the band grid.
 
+// The bands as the band sums read them.
+struct BandGrid {
+  double lineSpacing = 0.0;  // Hz from one line of the transform to the next
+  int bandsPerDecade = 0;
+  int firstBand = 0;  // the bands below it are left alone
+  int bandCount = 0;
+  const double* centre = nullptr;  // Hz, for firstBand <= k < bandCount
+};
+
 // Recomputes lineSpacing, lowestBandCentre, bandCount and the band centres
 // from firstBand up, from setup.sampleRate, blockSize and bandsPerDecade.
 // firstBand itself is left as it is.

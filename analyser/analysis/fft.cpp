@@ -1,12 +1,102 @@
 #include "analyser/analysis/fft.h"
 
-#include "analyser/analyser_setup.h"
-#include "analyser/analysis/fft_lanes.h"
-#include "analyser/analysis/fft_tables.h"
+#include <cmath>
+
 #include "analyser/analysis/vector_lanes.h"
-#include "soundcard/sample_buffers.h"
+
+// The tables of the transform and its plain radix-2 loop, and the choice
+// between that loop and the lanes (fft_lanes.cpp).
 
 namespace {
+
+constexpr double twoPi = 6.283185307179586;
+
+FftTables tables;
+
+// The bit-reversed position of each of the n positions, by the counter form.
+void bitReversedOrder(unsigned n, std::uint16_t* reversed) {
+  // 1-based counter: at step i, j - 1 is the mirror of i - 1.
+  unsigned j = 1;
+  for (unsigned i = 1; i <= n; ++i) {
+    reversed[i - 1] = static_cast<std::uint16_t>(j - 1);
+    unsigned k = n / 2;
+    while (k >= 1 && k < j) {
+      j -= k;
+      k /= 2;
+    }
+    j += k;
+  }
+}
+
+// The pairs i < j (with i == j as well when fixed points are asked for) of the
+// bit reversal of n positions, in the counter form's order; returns their
+// number.
+unsigned listPairs(unsigned n, bool withFixedPoints, std::uint16_t* from, std::uint16_t* to) {
+  static std::uint16_t reversed[maxFftPoints];
+  bitReversedOrder(n, reversed);
+  unsigned count = 0;
+  for (unsigned i = 0; i < n; ++i) {
+    if (i < reversed[i] || (withFixedPoints && i == reversed[i])) {
+      from[count] = static_cast<std::uint16_t>(i);
+      to[count] = reversed[i];
+      ++count;
+    }
+  }
+  return count;
+}
+
+void findSwaps(unsigned n) {
+  tables.swapCount = listPairs(n, false, tables.swapFrom, tables.swapTo);
+}
+
+void findTilePairs(unsigned n) {
+  tables.tilePairCount = n >= 64 ? listPairs(n / 64, true, tables.tileFrom, tables.tileTo) : 0;
+}
+
+// One cosine and one sine per stage; every other factor by rotation.
+void buildTwiddles(unsigned n) {
+  for (unsigned h = 1; h < n; h *= 2) {
+    const unsigned le = 2 * h;
+    const double wr = std::cos(twoPi / le);
+    const double wi = -std::sin(twoPi / le);
+    double ur = 1.0;
+    double ui = 0.0;
+    for (unsigned j = 0; j < h; ++j) {
+      tables.twiddleRe[h + j] = ur;
+      tables.twiddleIm[h + j] = ui;
+      const double nextRe = ur * wr - ui * wi;
+      ui = ur * wi + ui * wr;
+      ur = nextRe;
+    }
+  }
+}
+
+// The tables for n points (a power of two, 2 to maxFftPoints), rebuilt only
+// when n differs from the last call.
+const FftTables& fftTables(unsigned n) {
+  if (tables.points != n) {
+    findSwaps(n);
+    findTilePairs(n);
+    buildTwiddles(n);
+    tables.points = n;
+  }
+  return tables;
+}
+
+// The bit reversal done by the listed exchanges, real with real and
+// imaginary with imaginary.
+void swapListedPairs(float* re, float* im, const FftTables& t) {
+  for (unsigned s = 0; s < t.swapCount; ++s) {
+    const unsigned a = t.swapFrom[s];
+    const unsigned b = t.swapTo[s];
+    const float r = re[a];
+    re[a] = re[b];
+    re[b] = r;
+    const float m = im[a];
+    im[a] = im[b];
+    im[b] = m;
+  }
+}
 
 bool isTransformSize(unsigned n) {
   return n >= 2 && n <= maxFftPoints && (n & (n - 1)) == 0;
@@ -36,23 +126,22 @@ void transformPlain(float* re, float* im, unsigned n, const FftTables& t) {
   }
 }
 
-void transform(bool lanes) {
-  const unsigned n = setup.blockSize;
+void transform(float* re, float* im, unsigned n, bool lanes) {
   if (!isTransformSize(n)) return;
   const FftTables& t = fftTables(n);
   if (lanes && n >= 64) {
-    fftInLanes(fftRe, fftIm, n, t);
+    fftInLanes(re, im, n, t);
   } else {
-    transformPlain(fftRe, fftIm, n, t);
+    transformPlain(re, im, n, t);
   }
 }
 
 }  // namespace
 
-void fft() {
-  transform(vectorLanesAvailable());
+void fft(float* re, float* im, unsigned n) {
+  transform(re, im, n, vectorLanesAvailable());
 }
 
-void fftWithoutLanes() {
-  transform(false);
+void fftWithoutLanes(float* re, float* im, unsigned n) {
+  transform(re, im, n, false);
 }

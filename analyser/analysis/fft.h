@@ -1,10 +1,42 @@
 #pragma once
-// The in-place radix-2 forward transform of fftRe/fftIm.
+// The in-place radix-2 forward transform of two float arrays.
+#include <cstdint>
 
-// Transforms the setup.blockSize points of fftRe/fftIm in place: unnormalised,
-// kernel e^(-j 2 pi n k / N), lines in natural order. Block sizes that are not
-// a power of two from 2 to 16384 leave the arrays untouched.
-void fft();
+constexpr unsigned maxFftPoints = 16384;
+
+// Transforms the n points of re/im in place: unnormalised, kernel
+// e^(-j 2 pi n k / N), lines in natural order. Sizes that are not a power of
+// two from 2 to maxFftPoints leave the arrays untouched.
+void fft(float* re, float* im, unsigned n);
 // The same transform one butterfly at a time, as it runs on a processor
 // without AVX2 (and for fewer than 64 points); same results bit for bit.
-void fftWithoutLanes();
+void fftWithoutLanes(float* re, float* im, unsigned n);
+
+// What the plain transform and the one in lanes share.
+
+// The tables of the transform for one size: the bit-reversal permutation and
+// every stage's twiddle factors.
+struct FftTables {
+  unsigned points = 0;
+  unsigned swapCount = 0;
+  // Exchange s swaps elements swapFrom[s] and swapTo[s], in the order the
+  // counter form of the bit reversal finds them.
+  std::uint16_t swapFrom[maxFftPoints / 2];
+  std::uint16_t swapTo[maxFftPoints / 2];
+  // For n >= 64: the permutation seen as tiles of 8 x 8 (index bits: 3 high,
+  // the middle, 3 low). Pair p is tile tileFrom[p] and its mirror
+  // tileTo[p] >= tileFrom[p]; a tile that is its own mirror is listed once.
+  unsigned tilePairCount = 0;
+  std::uint16_t tileFrom[maxFftPoints / 64];
+  std::uint16_t tileTo[maxFftPoints / 64];
+  // The stage of half-span h (1, 2, 4, ... N/2) keeps its h factors from
+  // index h on, in the order the stage uses them (index 0 is unused), so
+  // that every stage from h = 4 on starts on a 32-byte boundary.
+  alignas(64) double twiddleRe[maxFftPoints];
+  alignas(64) double twiddleIm[maxFftPoints];
+};
+
+// The transform four butterflies at a time in double lanes (AVX2), with the
+// same results bit for bit as the plain radix-2 loop: n points (a power of
+// two, 64 to maxFftPoints) in place, with the tables of n.
+void fftInLanes(float* re, float* im, unsigned n, const FftTables& tables);

@@ -25,7 +25,7 @@ SampleExtremes findSampleExtremes(int count) {
 
 std::int16_t isOverloaded(const SampleExtremes& extremes) {
   // Byte 255 of the 8-bit path is 32512 on the 16-bit scale.
-  const std::int16_t top = soundCard.dspVersion < 4.0 ? 32512 : 32767;
+  const std::int16_t top = cardCapabilities().sixteenBitPath ? 32767 : 32512;
   return (extremes.largest == top || extremes.smallest == -32768) ? 1 : 0;
 }
 

@@ -1,27 +1,33 @@
 #include "analyser/analysis/line_powers.h"
 
-#include "analyser/analysis/band_aggregation.h"
-#include "analyser/analysis/fft_lane_ops.h"
+#include <immintrin.h>
+
 #include "analyser/analysis/vector_lanes.h"
-#include "soundcard/sample_buffers.h"
 
 namespace {
 
 // Products and sum in double as in the plain loop: without fused
 // multiply-add every lane rounds exactly as one line at a time does.
-[[gnu::target("avx2")]] unsigned linePowersInLanes(unsigned count, double* power) {
+[[gnu::target("avx2")]] unsigned linePowersInLanes(const float* re, const float* im, unsigned count,
+                                                   double* power) {
   const unsigned whole = count / 4 * 4;
   for (unsigned i = 0; i < whole; i += 4) {
-    const LanePoints x = loadPoints(fftRe + i, fftIm + i);
-    _mm256_storeu_pd(power + i,
-                     _mm256_add_pd(_mm256_mul_pd(x.re, x.re), _mm256_mul_pd(x.im, x.im)));
+    const __m256d r = _mm256_cvtps_pd(_mm_loadu_ps(re + i));
+    const __m256d m = _mm256_cvtps_pd(_mm_loadu_ps(im + i));
+    _mm256_storeu_pd(power + i, _mm256_add_pd(_mm256_mul_pd(r, r), _mm256_mul_pd(m, m)));
   }
   return whole;
 }
 
 }  // namespace
 
-void computeLinePowers(unsigned count, double* power) {
-  const unsigned done = vectorLanesAvailable() ? linePowersInLanes(count, power) : 0;
-  for (unsigned i = done; i < count; ++i) power[i] = linePower(static_cast<std::int16_t>(i));
+double linePower(float re, float im) {
+  const double r = re;
+  const double m = im;
+  return r * r + m * m;
+}
+
+void computeLinePowers(const float* re, const float* im, unsigned count, double* power) {
+  const unsigned done = vectorLanesAvailable() ? linePowersInLanes(re, im, count, power) : 0;
+  for (unsigned i = done; i < count; ++i) power[i] = linePower(re[i], im[i]);
 }

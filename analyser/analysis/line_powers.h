@@ -1,6 +1,7 @@
 #pragma once
-// The powers of all lines of the transform in one pass, ahead of the bands.
+// The powers of the lines of the transform, ahead of the bands.
 
-// power[i] = fftRe[i]^2 + fftIm[i]^2 in double, the very value linePower(i)
-// gives, for 0 <= i < count.
-void computeLinePowers(unsigned count, double* power);
+// re^2 + im^2 in double.
+double linePower(float re, float im);
+// power[i] = linePower(re[i], im[i]) for 0 <= i < count, in one pass.
+void computeLinePowers(const float* re, const float* im, unsigned count, double* power);

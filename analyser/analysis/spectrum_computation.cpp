@@ -2,9 +2,34 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_aggregation.h"
+#include "analyser/analysis/fft.h"
+#include "analyser/analysis/line_powers.h"
+#include "analyser/analysis/sample_value.h"
+#include "analyser/analysis/window_scale.h"
+#include "analyser/spectrum_data.h"
+#include "soundcard/sample_buffers.h"
+#include "soundcard/sound_card_config.h"
+
+namespace {
+
+// The line powers of the block being aggregated.
+double linePowers[maxFftPoints / 2];
+
+void aggregateCurrentBands() {
+  const unsigned lines = setup.blockSize / 2;
+  if (lines > maxFftPoints / 2) return;
+  computeLinePowers(fftRe, fftIm, lines, linePowers);
+  const BandGrid grid{spectrum.lineSpacing, setup.bandsPerDecade, spectrum.firstBand,
+                      spectrum.bandCount, spectrum.bandCentre};
+  aggregateBands(linePowers, lines, grid, soundCard.powerFloor, spectrum.bandPower);
+}
+
+}  // namespace
 
 void computeSpectrum() {
-  windowAndScale(setup.windowType);
-  fft();
-  aggregateBands();
+  const unsigned n = setup.blockSize;
+  windowAndScale(sampleBuffer, cardSampleFormat(), static_cast<WindowType>(setup.windowType), n,
+                 fftRe, fftIm);
+  fft(fftRe, fftIm, n);
+  aggregateCurrentBands();
 }

@@ -1,10 +1,9 @@
 #pragma once
-// From the block in sampleBuffer to band powers.
-#include <cstdint>
+// From the block in sampleBuffer to band powers: the analysis of one block
+// with the analyser's own records.
 
-#include "analyser/analysis/fft.h"
-#include "analyser/analysis/window_scale.h"
-
-// windowAndScale with setup.windowType, fft, aggregateBands: afterwards
-// spectrum.bandPower holds the band powers of the block just acquired.
+// The window step with setup.windowType and the card's sample format, the
+// transform of setup.blockSize points in fftRe/fftIm, their line powers and
+// the band sums on the current grid: afterwards spectrum.bandPower holds the
+// band powers of the block just acquired (each at least soundCard.powerFloor).
 void computeSpectrum();

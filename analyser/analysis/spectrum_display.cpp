@@ -5,12 +5,11 @@
 #include <string>
 
 #include "analyser/analyser_setup.h"
-#include "analyser/analysis/band_averaging.h"
+#include "analyser/input_level.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "platform/graphics.h"
-#include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"
 
 namespace {
@@ -57,11 +56,11 @@ double displayedPower(int k) {
   return referenceApplies() ? v / spectrum.referencePower[k] : v;
 }
 
-Point curvePoint(std::int16_t mode, int k) {
-  if (mode == 0)
-    return {frequencyColumn(spectrum.bandCentre[k]),
-            valueRow(displayedPower(k) * zeroDbVolts * zeroDbVolts)};
-  return {frequencyColumn(spectrum.compareFrequency[k]), valueRow(spectrum.compareValue[k])};
+Point curvePoint(bool compare, int k) {
+  if (compare)
+    return {frequencyColumn(spectrum.compareFrequency[k]), valueRow(spectrum.compareValue[k])};
+  return {frequencyColumn(spectrum.bandCentre[k]),
+          valueRow(displayedPower(k) * zeroDbVolts * zeroDbVolts)};
 }
 
 void clampToFloor(int k) {
@@ -141,27 +140,27 @@ int frequencyColumn(double frequency) {
   return toPixel(std::log10(frequency / axisMinFrequency) * setup.pixelsPerDecade);
 }
 
-void drawSpectrumCurve(std::int16_t mode) {
+void drawSpectrumCurve(bool compare) {
   setViewport(plotLeft, plotTop, plotLeft + plotWidth, plotTop + plotHeight, true);
-  if (mode == 0) {
+  if (!compare) {
     setWriteMode(xorWrite);
     setDrawColor(traceColor);
   } else {
     setDrawColor(compareColor);
   }
-  int points = mode == 0 ? spectrum.bandCount : spectrum.compareCount;
+  int points = compare ? spectrum.compareCount : spectrum.bandCount;
   setLineStyle(solidPattern, thinLine);
   Point from{};
   double previousSlope = 0.0;
   for (int k = spectrum.firstBand; k < points - 1; ++k) {
     clampToFloor(k);
     clampToFloor(k + 1);
-    if (k == spectrum.firstBand) from = curvePoint(mode, k);
-    Point to = curvePoint(mode, k + 1);
-    if (mode == 0)
-      drawMeasuredSegment(from, to, previousSlope);
-    else
+    if (k == spectrum.firstBand) from = curvePoint(compare, k);
+    Point to = curvePoint(compare, k + 1);
+    if (compare)
       drawLine(from.x, from.y, to.x, to.y);
+    else
+      drawMeasuredSegment(from, to, previousSlope);
     from = to;
   }
   setWriteMode(copyWrite);
@@ -172,9 +171,19 @@ void clearReadout() {
   showField(readoutX, readoutY, readoutWidth, "");
 }
 
+void accumulateAverage(std::int16_t n) {
+  for (int k = spectrum.firstBand; k < spectrum.bandCount; ++k) {
+    if (n == 0) {
+      spectrum.averagedPower[k] = spectrum.bandPower[k];
+    } else {
+      spectrum.averagedPower[k] = (spectrum.averagedPower[k] * n + spectrum.bandPower[k]) / (n + 1);
+    }
+  }
+}
+
 void updateSpectrumDisplay(std::int16_t n) {
-  if (setup.curveShown == 1) drawSpectrumCurve(0);
+  if (setup.curveShown == 1) drawSpectrumCurve(false);
   accumulateAverage(n);
   printReadout(computeReadout());
-  drawSpectrumCurve(0);
+  drawSpectrumCurve(false);
 }

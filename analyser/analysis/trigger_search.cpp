@@ -2,14 +2,14 @@
 
 #include "analyser/analysis/sample_value.h"
 
-int findTraceStart(std::int16_t triggerMode, int blockSize) {
-  if (triggerMode != 2 && triggerMode != 3) return 0;
+int findTraceStart(TriggerMode triggerMode, int blockSize) {
+  if (triggerMode != TriggerMode::risingEdge && triggerMode != TriggerMode::fallingEdge) return 0;
   int best = preTriggerSamples;
   double extreme = 0.0;
   // The searched range keeps all 512 trace samples inside the block.
   for (int i = preTriggerSamples; i < blockSize - 513; ++i) {
     const double step = static_cast<double>(sampleValue(i + 1)) - sampleValue(i);
-    const bool steeper = triggerMode == 2 ? step > extreme : step < extreme;
+    const bool steeper = triggerMode == TriggerMode::risingEdge ? step > extreme : step < extreme;
     if (steeper) {
       extreme = step;
       best = i;

@@ -3,12 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "analyser/analyser_setup.h"
-#include "analyser/analysis/fft_tables.h"
+#include "analyser/analysis/fft.h"
 #include "analyser/analysis/vector_lanes.h"
 #include "analyser/analysis/window_lanes.h"
-#include "soundcard/sample_buffers.h"
-#include "soundcard/sound_card_config.h"
 
 namespace {
 
@@ -19,17 +16,19 @@ constexpr double twoPi = 6.283185307179586;
 // formula gives sample by sample.
 struct WindowTable {
   unsigned points = 0;
-  std::int16_t windowType = -1;
+  bool made = false;
+  WindowType window = WindowType::uniform;
   double weight[maxFftPoints];
 };
 
-WindowTable window;
+WindowTable table;
 
-void prepareWindow(std::int16_t windowType, unsigned n) {
-  if (window.points == n && window.windowType == windowType) return;
-  for (unsigned i = 0; i < n; ++i) window.weight[i] = windowWeight(windowType, i, n);
-  window.points = n;
-  window.windowType = windowType;
+void prepareWindow(WindowType window, unsigned n) {
+  if (table.made && table.points == n && table.window == window) return;
+  for (unsigned i = 0; i < n; ++i) table.weight[i] = windowWeight(window, i, n);
+  table.points = n;
+  table.window = window;
+  table.made = true;
 }
 
 // The two sample formats of the buffer: half their positive full scale, how a
@@ -37,23 +36,23 @@ void prepareWindow(std::int16_t windowType, unsigned n) {
 struct SixteenBitSamples {
   static constexpr double halfFullScale = 16384.0;
   static constexpr bool sixteenBit = true;
-  static int at(unsigned i) {
+  static int at(const std::uint8_t* samples, unsigned i) {
     std::int16_t s;
-    std::memcpy(&s, sampleBuffer + 2 * i, sizeof s);
+    std::memcpy(&s, samples + 2 * i, sizeof s);
     return s;
   }
-  static void storeMean(double mean) {
+  static void storeMean(std::uint8_t* samples, double mean) {
     const auto s = static_cast<std::int16_t>(mean);
-    std::memcpy(sampleBuffer, &s, sizeof s);
+    std::memcpy(samples, &s, sizeof s);
   }
 };
 
 struct EightBitSamples {
   static constexpr double halfFullScale = 64.0;
   static constexpr bool sixteenBit = false;
-  static int at(unsigned i) { return sampleBuffer[i]; }
-  static void storeMean(double mean) {
-    sampleBuffer[0] = static_cast<std::uint8_t>(static_cast<int>(mean));
+  static int at(const std::uint8_t* samples, unsigned i) { return samples[i]; }
+  static void storeMean(std::uint8_t* samples, double mean) {
+    samples[0] = static_cast<std::uint8_t>(static_cast<int>(mean));
   }
 };
 
@@ -63,13 +62,13 @@ bool useLanes(unsigned n) {
 }
 
 template <typename Format>
-double blockMean(unsigned n, bool lanes) {
+double blockMean(const std::uint8_t* samples, unsigned n, bool lanes) {
   // Integer sums stay exact in a double for any block of 16-bit samples.
   long long sum = 0;
   if (lanes) {
-    sum = sampleSumInLanes(sampleBuffer, n, Format::sixteenBit);
+    sum = sampleSumInLanes(samples, n, Format::sixteenBit);
   } else {
-    for (unsigned i = 0; i < n; ++i) sum += Format::at(i);
+    for (unsigned i = 0; i < n; ++i) sum += Format::at(samples, i);
   }
   return static_cast<double>(sum) / n;
 }
@@ -78,32 +77,31 @@ double blockMean(unsigned n, bool lanes) {
 // scale) is one too, and multiplying by its reciprocal rounds exactly as
 // dividing by it.
 template <typename Format>
-void prepareBlock(unsigned n) {
+void prepareBlock(std::uint8_t* samples, unsigned n, float* re, float* im) {
   const bool lanes = useLanes(n);
-  const double mean = blockMean<Format>(n, lanes);
-  Format::storeMean(mean);
+  const double mean = blockMean<Format>(samples, n, lanes);
+  Format::storeMean(samples, mean);
   const double scale = n * Format::halfFullScale;
   if (lanes) {
-    scaleInLanes(sampleBuffer, n, Format::sixteenBit, mean, window.weight, 1.0 / scale, fftRe,
-                 fftIm);
+    scaleInLanes(samples, n, Format::sixteenBit, mean, table.weight, 1.0 / scale, re, im);
     return;
   }
   for (unsigned i = 0; i < n; ++i) {
-    fftIm[i] = 0.0f;
-    fftRe[i] = static_cast<float>((Format::at(i) - mean) * window.weight[i] / scale);
+    im[i] = 0.0f;
+    re[i] = static_cast<float>((Format::at(samples, i) - mean) * table.weight[i] / scale);
   }
 }
 
 }  // namespace
 
-double windowWeight(std::int16_t windowType, unsigned i, unsigned n) {
+double windowWeight(WindowType window, unsigned i, unsigned n) {
   const double x = i * twoPi / n;
-  switch (windowType) {
-    case 1:
+  switch (window) {
+    case WindowType::hanning:
       return 1.633 * (0.5 - 0.5 * std::cos(x));
-    case 2:
+    case WindowType::hamming:
       return 1.586 * (0.54 - 0.46 * std::cos(x));
-    case 3:
+    case WindowType::blackman:
       return 1.969 * (0.35875 - 0.48829 * std::cos(x) + 0.14128 * std::cos(2 * x) -
                       0.01168 * std::cos(3 * x));
     default:
@@ -111,13 +109,13 @@ double windowWeight(std::int16_t windowType, unsigned i, unsigned n) {
   }
 }
 
-void windowAndScale(std::int16_t windowType) {
-  const unsigned n = setup.blockSize;
+void windowAndScale(std::uint8_t* samples, SampleFormat format, WindowType window, unsigned n,
+                    float* re, float* im) {
   if (n == 0 || n > maxFftPoints) return;
-  prepareWindow(windowType, n);
-  if (soundCard.dspVersion >= 4.0) {
-    prepareBlock<SixteenBitSamples>(n);
+  prepareWindow(window, n);
+  if (format == SampleFormat::signed16) {
+    prepareBlock<SixteenBitSamples>(samples, n, re, im);
   } else {
-    prepareBlock<EightBitSamples>(n);
+    prepareBlock<EightBitSamples>(samples, n, re, im);
   }
 }

@@ -19,12 +19,12 @@ void beginCalibrationFile() {
   text.clear();
   appendDataFileLine(text, "#This file contains the calibration values for");
   // The sampling mode the readers pick the file by.
-  appendDataFileLine(text, soundCard.dspVersion >= 4.0
+  appendDataFileLine(text, cardCapabilities().sixteenBitPath
                                ? "#all mixer settings in 16-bit sampling mode"
                                : "#all mixer settings in 8-bit sampling mode");
 }
 
-void addInputSection(std::int16_t mic, double referenceVolts) {
+void addInputSection(bool mic, double referenceVolts) {
   appendDataFileLine(text, mic ? "Input=Mic" : "Input=Line");
   appendDataFileLine(text, "1000 Hz reference signal level [V]=%6.4f", referenceVolts);
 }

@@ -9,7 +9,7 @@
 // Starts a new text with the title and the sampling-mode line of this card.
 void beginCalibrationFile();
 // "Input=Line" or "Input=Mic" and the reference line with the reading in volts.
-void addInputSection(std::int16_t mic, double referenceVolts);
+void addInputSection(bool mic, double referenceVolts);
 // The frequency at which the calibration tone was found.
 void addPeakLine(double peak);
 // The column header in front of the rows of an input.

@@ -2,9 +2,10 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
-#include "analyser/analysis/measurement_loop.h"
 #include "analyser/analysis/spectrum_computation.h"
 #include "analyser/analysis/spectrum_display.h"
+#include "analyser/input_level.h"
+#include "analyser/key_dialogue.h"
 #include "analyser/modes/calibration_file.h"
 #include "analyser/modes/data_file_check.h"
 #include "analyser/modes/file_message.h"
@@ -13,14 +14,13 @@
 #include "analyser/modes/mode_prompt.h"
 #include "analyser/modes/reference_aside.h"
 #include "analyser/modes/saved_setup.h"
+#include "analyser/screen/level_acquisition.h"
+#include "analyser/screen/main_screen.h"
 #include "analyser/screen_layout.h"
-#include "analyser/shell/key_dialogue.h"
-#include "analyser/shell/main_screen.h"
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "platform/ports.h"
 #include "soundcard/calibration_lookup.h"
-#include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"
 #include "soundcard/test_tone.h"
 
@@ -65,7 +65,7 @@ double inputReading(std::int16_t input) {
   promptWithMeter(prompts.connect);
   promptWithMeter(prompts.level);
   const double volts = readingInVolts(prompts.reading);
-  addInputSection(input, volts);
+  addInputSection(input == mic, volts);
   promptWithMeter(prompts.start);
   return volts;
 }
@@ -92,7 +92,7 @@ double tonePeak() {
   updateSpectrumDisplay(0);
   setup.curveShown = 1;
   const double peak = lineFrequency(strongestLine());
-  drawSpectrumCurve(0);
+  drawSpectrumCurve(false);
   setup.curveShown = 0;
   return peak;
 }
@@ -156,7 +156,7 @@ void sweepInput(std::int16_t input, double referenceVolts, std::int16_t band) {
 // in the spectrum view: the time view shows percent of full scale whatever
 // the file says.
 bool calibratedUnitsShown() {
-  return setup.triggerMode == 0 && soundCard.dspVersion >= 3.0;
+  return setup.triggerMode == TriggerMode::spectrum && cardCapabilities().mixer != MixerChip::none;
 }
 
 // The setup of before, the tone off, and the input looked up in the new file.
@@ -172,7 +172,7 @@ void endCalibration() {
   setup.calibrationActive = calibratedUnitsShown() ? 1 : 0;
   setTestTone(-1, 0.0, 0.0);
   applyInputSettings(setup.inputIsMic, setup.inputLevel);
-  drawMainScreen(0);
+  drawMainScreen();
 }
 
 void calibrate() {

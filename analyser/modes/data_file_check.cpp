@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "analyser/key_dialogue.h"
 #include "analyser/modes/file_message.h"
-#include "analyser/shell/key_dialogue.h"
 #include "platform/bounded_file.h"
 
 std::FILE* currentDataFile = nullptr;

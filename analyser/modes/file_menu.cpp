@@ -6,16 +6,14 @@
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
 #include "analyser/analysis/spectrum_display.h"
-#include "analyser/modes/spectrum_file_label.h"
+#include "analyser/key_dialogue.h"
 #include "analyser/modes/spectrum_file_load.h"
+#include "analyser/modes/spectrum_file_reader.h"
 #include "analyser/modes/spectrum_file_writer.h"
 #include "analyser/modes/spectrum_save_dialogue.h"
-#include "analyser/shell/key_dialogue.h"
-#include "analyser/shell/main_screen.h"
+#include "analyser/screen/main_screen.h"
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
-
-char spectrumTitle[81] = {};
 
 namespace {
 
@@ -42,7 +40,7 @@ std::int16_t selectFileChoice() {
 
 // Only a measured spectrum on screen is saved; the time view has none.
 void saveSpectrum() {
-  if (setup.curveShown == 0 || setup.triggerMode != 0) return;
+  if (setup.curveShown == 0 || setup.triggerMode != TriggerMode::spectrum) return;
   char path[dataFilePathSize];
   if (askSpectrumFileToSave(path)) writeSpectrumFile(path, spectrumTitle);
 }
@@ -60,11 +58,11 @@ void loadSpectrum(std::int16_t kind) {
   if (loadSpectrumFile(name, kind) != 0) return;
   // The reference division changes with fileType: the curve goes while the
   // old one still holds.
-  if (setup.curveShown == 1 && setup.triggerMode == 0) drawSpectrumCurve(0);
+  if (setup.curveShown == 1 && setup.triggerMode == TriggerMode::spectrum) drawSpectrumCurve(false);
   setup.fileType = fileTypeAfterLoad(setup.fileType, kind);
   auto& kept = kind == compareKind ? setup.compFileName : setup.refFileName;
   std::snprintf(kept, sizeof kept, "%s", name);
-  drawMainScreen(0);
+  drawMainScreen();
 }
 
 void unloadAll() {
@@ -73,7 +71,7 @@ void unloadAll() {
   setup.refFileName[0] = '\0';
   spectrum.firstBand = 0;
   buildFrequencyAxis();
-  drawMainScreen(0);
+  drawMainScreen();
   showField(0, referenceLabelRow, labelWidth, "");
   showField(0, compareLabelRow, labelWidth, "");
 }

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "analyser/shell/key_dialogue.h"
+#include "analyser/key_dialogue.h"
 #include "analyser/text_fields.h"
 
 namespace {
@@ -31,5 +31,5 @@ void showFileMessage(const char* format, ...) {
   va_start(arguments, format);
   showFormatted(format, arguments);
   va_end(arguments);
-  waitForReturn(0);
+  waitForReturn(false);
 }

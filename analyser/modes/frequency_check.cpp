@@ -1,7 +1,8 @@
 #include "analyser/modes/frequency_check.h"
 
 #include "analyser/analyser_setup.h"
-#include "analyser/analysis/band_aggregation.h"
+#include "analyser/analysis/line_powers.h"
+#include "soundcard/sample_buffers.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ std::int16_t strongestLine() {
   std::int16_t strongest = 0;
   double largest = 0.0;
   for (int i = 0; i < lines; ++i) {
-    const double power = linePower(static_cast<std::int16_t>(i));
+    const double power = linePower(fftRe[i], fftIm[i]);
     if (power > largest) {
       largest = power;
       strongest = static_cast<std::int16_t>(i);

@@ -4,9 +4,11 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
-#include "analyser/analysis/measurement_loop.h"
 #include "analyser/analysis/spectrum_computation.h"
 #include "analyser/analysis/spectrum_display.h"
+#include "analyser/input_level.h"
+#include "analyser/key_dialogue.h"
+#include "analyser/modes/control_menus.h"
 #include "analyser/modes/file_menu.h"
 #include "analyser/modes/mode_plot.h"
 #include "analyser/modes/mode_prompt.h"
@@ -15,14 +17,12 @@
 #include "analyser/modes/spectrum_file_load.h"
 #include "analyser/modes/spectrum_file_writer.h"
 #include "analyser/modes/spectrum_save_dialogue.h"
-#include "analyser/shell/control_menus.h"
-#include "analyser/shell/key_dialogue.h"
-#include "analyser/shell/main_screen.h"
+#include "analyser/screen/level_acquisition.h"
+#include "analyser/screen/main_screen.h"
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
-#include "soundcard/input_level.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ bool escapePressed() {
 // the display.
 void startRun() {
   setup.averageOnce = 1;
-  setup.resultType = 0;
+  setup.resultType = ResultType::autopower;
   setup.fileType = 0;
   buildFrequencyAxis();
   showFreshLogPlot();
@@ -66,8 +66,8 @@ void startRun() {
 // The level and the number of averages, then the spectrum across Rref.
 void measureAcrossRref() {
   promptWithMeter("4. Connect left line input to Rref (ground to ground!) <RETURN>");
-  inputMenu(1);
-  averagingMenu(1);
+  inputMenu(true);
+  averagingMenu(true);
   overload = 0;
   promptWithMeter("Don't change amplifier setting during impedance measurement! <RETURN>");
   promptWithMeter("Start measuring voltage across Rref with <RETURN>");
@@ -78,7 +78,7 @@ void measureAcrossRref() {
 // The Rref spectrum becomes the reference: on a -20..+20 dB plot it shows as
 // the flat 0 dB line, and what follows shows (Ux / Uref)^2.
 void useRrefAsReference() {
-  if (setup.curveShown == 1) drawSpectrumCurve(0);
+  if (setup.curveShown == 1) drawSpectrumCurve(false);
   for (int b = spectrum.firstBand; b < spectrum.bandCount; ++b) {
     spectrum.referencePower[b] = spectrum.averagedPower[b] * zeroDbVolts * zeroDbVolts;
   }
@@ -86,7 +86,7 @@ void useRrefAsReference() {
   std::snprintf(setup.refFileName, sizeof setup.refFileName, "%s", referenceName);
   setup.yMin = -20;
   setup.yMax = 20;
-  drawMainScreen(0);
+  drawMainScreen();
   showFileField();
 }
 
@@ -114,14 +114,14 @@ bool measureRrefUntilNotOverloaded() {
 // With Rref known the display shows (Rref Ux / Uref)^2, and the linear axis
 // its square root, |Zx| in Ohm.
 void showImpedance(double rref) {
-  if (setup.curveShown == 1) drawSpectrumCurve(0);
+  if (setup.curveShown == 1) drawSpectrumCurve(false);
   setup.yAxisLog = 0;
   setup.yMin = 0;
   setup.yMax = 50;
   for (int b = spectrum.firstBand; b < spectrum.bandCount; ++b) {
     spectrum.referencePower[b] = spectrum.referencePower[b] / (rref * rref);
   }
-  drawMainScreen(0);
+  drawMainScreen();
 }
 
 // The impedance as a data file of the impedance type, under a name and a
@@ -131,7 +131,7 @@ void offerSave() {
   if (selectKey("ynYN") % 2 != 0) return;
   char path[dataFilePathSize];
   if (!askSpectrumFileToSave(path)) return;
-  setup.resultType = 1;
+  setup.resultType = ResultType::impedance;
   writeSpectrumFile(path, spectrumTitle);
 }
 
@@ -155,15 +155,15 @@ void endMode() {
   setup.curveShown = 0;
   // Over before the redraw, so that the unit label is no longer Ohm.
   setup.impedanceRequested = 0;
-  drawMainScreen(0);
+  drawMainScreen();
   showFileField();
   applyInputSettings(setup.inputIsMic, setup.inputLevel);
 }
 
 }  // namespace
 
-void runImpedanceMode(std::int16_t firstEntry) {
-  if (firstEntry == 1) {
+void runImpedanceMode(bool firstEntry) {
+  if (firstEntry) {
     // Before the save, whose rebuild of the grid would widen the band range.
     setReferenceAside();
     saveSetup();
@@ -204,7 +204,7 @@ void askRepeatOrEnd() {
   showCommandLine("<R>epeat or <E>nd impedance measurement mode [R,E]?");
   if (selectKey("reRE") % 2 == 0) {
     setup.curveShown = 0;
-    drawMainScreen(0);
+    drawMainScreen();
     repeatRequested = true;
     return;
   }

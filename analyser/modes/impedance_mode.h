@@ -7,7 +7,7 @@
 
 // firstEntry 1 when the start-up runs the mode (the setup is saved then),
 // 0 for a repeat. Returns when the user ends the mode (impedanceRequested 0).
-void runImpedanceMode(std::int16_t firstEntry);
+void runImpedanceMode(bool firstEntry);
 // One averaged measurement of maxAverages blocks; ESC leads to the
 // Repeat/End question and abandons the measurement.
 void measureAverages();

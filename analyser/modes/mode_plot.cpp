@@ -1,12 +1,12 @@
 #include "analyser/modes/mode_plot.h"
 
 #include "analyser/analyser_setup.h"
-#include "analyser/shell/main_screen.h"
+#include "analyser/screen/main_screen.h"
 
 void showFreshLogPlot() {
   setup.yAxisLog = 1;
   setup.yMin = -100;
   setup.yMax = 0;
   setup.curveShown = 0;
-  drawMainScreen(0);
+  drawMainScreen();
 }

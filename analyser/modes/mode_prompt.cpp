@@ -1,9 +1,9 @@
 #include "analyser/modes/mode_prompt.h"
 
-#include "analyser/shell/key_dialogue.h"
+#include "analyser/key_dialogue.h"
 #include "analyser/text_fields.h"
 
 void promptWithMeter(const char* text) {
   showCommandLine(text);
-  waitForReturn(1);
+  waitForReturn(true);
 }

@@ -16,3 +16,8 @@ std::int16_t loadSpectrumFile(const char* name, std::int16_t kind);
 // longer one is cut.
 constexpr std::size_t dataFilePathSize = 13;
 void dataFilePath(const char* name, char (&path)[dataFilePathSize]);
+
+// The compare and reference files the settings name, read again at the
+// first draw of the main screen: a file that cannot be loaded drops its
+// kind from fileType, and a refused one its name as well.
+void reloadSpectrumFiles();

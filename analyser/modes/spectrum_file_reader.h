@@ -1,7 +1,14 @@
 #pragma once
 // Reads an .OCT data file back as a compare curve (kind 1) or as a reference
-// spectrum (kind 2).
+// spectrum (kind 2): its header lines checked against the current setup,
+// its band lines, and its label above the control panel.
+#include <cstddef>
 #include <cstdint>
+
+constexpr std::size_t fileLabelLength = 80;
+// The rows of the compare and the reference file's labels, left-aligned at x 0.
+constexpr int compareLabelRow = 415;
+constexpr int referenceLabelRow = 401;
 
 // The display line of the last accepted file: "CompFile: " or "RefFile : ",
 // the 10-character name field, then the title; at most 80 characters.

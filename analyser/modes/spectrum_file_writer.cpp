@@ -1,21 +1,39 @@
 #include "analyser/modes/spectrum_file_writer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "analyser/analyser_setup.h"
+#include "analyser/input_level.h"
 #include "analyser/modes/data_file_line.h"
 #include "analyser/modes/file_message.h"
-#include "analyser/modes/spectrum_band_value.h"
 #include "analyser/modes/spectrum_file_format.h"
 #include "analyser/spectrum_data.h"
 #include "platform/replace_file.h"
-#include "soundcard/input_level.h"
+#include "soundcard/sound_card_config.h"
 
 namespace {
 
 bool isImpedance() {
-  return setup.resultType == 1;
+  return setup.resultType == ResultType::impedance;
+}
+
+// The display holds band powers at the floor; a file must not get the
+// logarithm of a power that has not been measured.
+double averagedBandPower(std::int16_t band) {
+  double power = spectrum.averagedPower[band];
+  return power < soundCard.powerFloor ? soundCard.powerFloor : power;
+}
+
+// The value of a band in the file. Autopower: dB, relative to full scale or
+// to 1 V when calibrated, divided by the reference while the Reference bit
+// is set. Impedance: Ohm, from the averaged and the reference power.
+double spectrumBandValue(std::int16_t band) {
+  const double power = averagedBandPower(band);
+  if (isImpedance()) return zeroDbVolts * std::sqrt(power / spectrum.referencePower[band]);
+  const double reference = (setup.fileType & 2) != 0 ? spectrum.referencePower[band] : 1.0;
+  return 20.0 * std::log10(zeroDbVolts) + 10.0 * std::log10(power / reference);
 }
 
 void appendSetupLines(std::string& text, const char* title) {

@@ -2,9 +2,8 @@
 
 #include <cstdio>
 
+#include "analyser/key_dialogue.h"
 #include "analyser/modes/data_file_check.h"
-#include "analyser/modes/file_menu.h"
-#include "analyser/shell/key_dialogue.h"
 #include "analyser/text_fields.h"
 
 namespace {
@@ -17,6 +16,8 @@ constexpr int titleFieldX = 128;
 constexpr int titleLength = 61;
 
 }  // namespace
+
+char spectrumTitle[81] = {};
 
 void enterSpectrumFileName() {
   showCommandLine(namePrompt);

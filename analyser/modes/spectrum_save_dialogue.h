@@ -3,6 +3,10 @@
 // overwrite question and its title.
 #include "analyser/modes/spectrum_file_load.h"
 
+// The title typed for the last save (the File menu's and the impedance
+// mode's).
+extern char spectrumTitle[81];
+
 // Asks for a base name of at most 8 characters (taken in capitals); it is
 // left in textEntryBuffer.
 void enterSpectrumFileName();

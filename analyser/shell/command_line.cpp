@@ -14,13 +14,6 @@ namespace {
 // longer argument is cut there (only the letter and a short number matter).
 constexpr std::size_t heldLength = 16;
 
-const char* const windowNames[] = {"Uniform", "Hanning", "Hamming", "Blackman"};
-
-void setWindow(std::int16_t type) {
-  setup.windowType = type;
-  std::strcpy(setup.windowName, windowNames[type]);
-}
-
 void setBlockSize(std::int16_t kSamples) {
   switch (kSamples) {
     case 1:
@@ -55,11 +48,11 @@ void setTone(std::int16_t frequency) {
 
 void setTrigger(char slope) {
   if (slope == '+')
-    setup.triggerMode = 2;
+    setup.triggerMode = TriggerMode::risingEdge;
   else if (slope == '-')
-    setup.triggerMode = 3;
+    setup.triggerMode = TriggerMode::fallingEdge;
   else
-    setup.triggerMode = 1;
+    setup.triggerMode = TriggerMode::time;
 }
 
 // One option: held[0] is its letter, the rest its value.
@@ -111,15 +104,6 @@ void applyOption(const char* held) {
 }
 
 }  // namespace
-
-void setProgramDefaults() {
-  setup = AnalyserSetup{};
-  setup.sampleRate = 44100;
-  setWindow(1);
-  setup.bandsPerDecade = 20;
-  setup.blockSize = 4096;
-  setup.pageFrame = 1;
-}
 
 void parseCommandLine(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {

@@ -1,7 +1,5 @@
 #pragma once
 // KORVAN's options into the setup record.
 
-// Program-start defaults of the setup record.
-void setProgramDefaults();
 // Options from left to right; ? and h show the help and end the program.
 void parseCommandLine(int argc, char** argv);

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "analyser/analyser_setup.h"
-#include "analyser/shell/key_dialogue.h"
+#include "analyser/key_dialogue.h"
 #include "platform/console.h"
 
 namespace {

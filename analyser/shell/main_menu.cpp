@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "analyser/analysis/measurement_loop.h"
+#include "analyser/key_dialogue.h"
+#include "analyser/modes/control_menus.h"
 #include "analyser/modes/file_menu.h"
 #include "analyser/screen_layout.h"
-#include "analyser/shell/control_menus.h"
 #include "analyser/shell/exit_path.h"
-#include "analyser/shell/key_dialogue.h"
+#include "analyser/shell/measurement_loop.h"
 #include "analyser/shell/start_up.h"
 #include "analyser/text_fields.h"
 
@@ -34,10 +34,10 @@ void runMenuAction(std::int16_t choice) {
       fileMenu();
       break;
     case inputChoice:
-      inputMenu(0);
+      inputMenu(false);
       break;
     case averagingChoice:
-      averagingMenu(0);
+      averagingMenu(false);
       break;
     case startChoice:
       runMeasurement();

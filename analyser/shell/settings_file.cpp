@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "analyser/analyser_setup.h"
+#include "analyser/key_dialogue.h"
 #include "analyser/modes/data_file_check.h"
-#include "analyser/shell/key_dialogue.h"
 #include "analyser/text_fields.h"
 #include "platform/replace_file.h"
 #include "soundcard/calibration_lookup.h"
@@ -82,7 +82,7 @@ void setDefaults() {
   setup.averageOnce = 1;
   setup.maxAverages = 8;
   setup.fileType = 0;
-  setup.resultType = 0;
+  setup.resultType = ResultType::autopower;
   setup.compFileName[0] = '\0';
   setup.refFileName[0] = '\0';
   setup.yAxisLog = 1;
@@ -93,7 +93,7 @@ void setDefaults() {
 // Absolute units only with a calibration file of this card type; the time
 // view never uses one.
 void checkCalibrationFile() {
-  if (setup.triggerMode != 0) return;
+  if (setup.triggerMode != TriggerMode::spectrum) return;
   const int titled = checkCalibrationTitle();
   if (titled >= 0) setup.calibrationActive = static_cast<std::int16_t>(titled);
 }
@@ -217,7 +217,7 @@ void loadSettings() {
   checkCalibrationFile();
   if (!checkDataFile(settingsFileName, 0)) {
     showCommandLine("Default values are loaded! Continue with <RETURN>");
-    waitForReturn(0);
+    waitForReturn(false);
     return;
   }
   readSettingsFile(currentDataFile);
@@ -230,6 +230,6 @@ void offerSaveSettings() {
   if (selectKey("ynYN") % 2 == 1) return;
   if (writeSettingsFile() != 0) {
     showCommandLine("KORVAN.DEF could not be written! Continue with <RETURN>");
-    waitForReturn(0);
+    waitForReturn(false);
   }
 }

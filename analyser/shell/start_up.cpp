@@ -1,50 +1,54 @@
 #include "analyser/shell/start_up.h"
 
-#include <cmath>
-
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
+#include "analyser/input_level.h"
 #include "analyser/modes/calibration_mode.h"
 #include "analyser/modes/impedance_mode.h"
+#include "analyser/modes/spectrum_file_load.h"
+#include "analyser/screen/main_screen.h"
 #include "analyser/screen_layout.h"
 #include "analyser/shell/command_line.h"
-#include "analyser/shell/main_screen.h"
+#include "analyser/shell/menu_key_actions.h"
 #include "analyser/shell/settings_file.h"
-#include "soundcard/input_level.h"
+#include "soundcard/blaster_env_file.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
 #include "soundcard/test_tone.h"
 
-double computePixelsPerDecade() {
-  return plotWidth / std::log10(axisMaxFrequency / axisMinFrequency);
-}
-
 void applyTimeViewAxis() {
-  if (setup.triggerMode > 0 && setup.yAxisLog == 1) {
+  if (setup.triggerMode != TriggerMode::spectrum && setup.yAxisLog == 1) {
     setup.yAxisLog = 0;
     setup.yMin = -100;
     setup.yMax = 100;
   }
 }
 
+void drawFirstMainScreen() {
+  drawMainScreenPanels();
+  reloadSpectrumFiles();
+  drawMainScreenPlot();
+}
+
 void runStartUp(int argc, char** argv) {
+  useMenuKeyActions();
   setProgramDefaults();
   parseCommandLine(argc, argv);
-  if (setup.triggerMode > 0) setup.calibrationActive = 0;
+  if (setup.triggerMode != TriggerMode::spectrum) setup.calibrationActive = 0;
   readSoundCardConfig();
   // DSPs below 3.0 record only at 11025 Hz.
-  if (soundCard.dspVersion < 3.0) setup.sampleRate = 11025;
+  if (const std::uint16_t fixed = cardCapabilities().fixedSampleRate) setup.sampleRate = fixed;
   setup.pixelsPerDecade = computePixelsPerDecade();
   buildFrequencyAxis();
   initGraphics();
-  allocateSampleBuffers();
+  allocateSampleBuffers(setup.pageFrame == 2);
   loadSettings();
   setLevelRange(setup.inputIsMic);
   setup.lowestUsableLevel = setup.minInputLevel;
   applyTimeViewAxis();
-  drawMainScreen(static_cast<std::int16_t>(setup.triggerMode + 1));
+  drawFirstMainScreen();
   applyInputSettings(setup.inputIsMic, setup.inputLevel);
   if (setup.calibrationRequested == 1) runCalibration();
-  if (setup.impedanceRequested == 1) runImpedanceMode(1);
+  if (setup.impedanceRequested == 1) runImpedanceMode(true);
   if (setup.toneRequested == 1) setTestTone(1, setup.toneFrequency, 0);
 }

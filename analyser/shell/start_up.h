@@ -4,7 +4,8 @@
 // code 1 where they happen.
 
 void runStartUp(int argc, char** argv);
-// The x-axis scale: plotWidth pixels over the axis' decades.
-double computePixelsPerDecade();
+// The main screen's first draw, with the files the settings name read
+// while its plot is still to come.
+void drawFirstMainScreen();
 // The time view always starts with a linear axis of -100..100.
 void applyTimeViewAxis();

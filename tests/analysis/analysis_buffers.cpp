@@ -4,35 +4,20 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
+#include "analyser/analysis/fft.h"
 #include "analyser/spectrum_data.h"
-#include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
+#include "tests/support/analyser_records.h"
+#include "tests/support/card_description.h"
 
-AnalysisTest::AnalysisTest()
-    : samples_(65536, 0),
-      re_(16384, 0.0f),
-      im_(16384, 0.0f),
-      savedSamples_(sampleBuffer),
-      savedRe_(fftRe),
-      savedIm_(fftIm) {
-  sampleBuffer = samples_.data();
-  fftRe = re_.data();
-  fftIm = im_.data();
-  soundCard = SoundCardConfig{};
-  soundCard.dspVersion = 4.05;
-  soundCard.powerFloor = 1e-28;
-  setup = AnalyserSetup{};
-  spectrum = SpectrumData{};
-}
-
-AnalysisTest::~AnalysisTest() {
-  sampleBuffer = savedSamples_;
-  fftRe = savedRe_;
-  fftIm = savedIm_;
+AnalysisTest::AnalysisTest() : samples_(65536, 0), re_(16384, 0.0f), im_(16384, 0.0f) {
+  describeSb16Card();
+  resetAnalyserRecords();
 }
 
 void AnalysisTest::loadSixteenBit(const std::vector<int>& samples) {
-  soundCard.dspVersion = 4.05;
+  format_ = SampleFormat::signed16;
+  count_ = static_cast<unsigned>(samples.size());
   setup.blockSize = static_cast<std::uint16_t>(samples.size());
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const auto s = static_cast<std::int16_t>(samples[i]);
@@ -41,7 +26,8 @@ void AnalysisTest::loadSixteenBit(const std::vector<int>& samples) {
 }
 
 void AnalysisTest::loadEightBit(const std::vector<int>& samples) {
-  soundCard.dspVersion = 3.02;
+  format_ = SampleFormat::unsigned8;
+  count_ = static_cast<unsigned>(samples.size());
   setup.blockSize = static_cast<std::uint16_t>(samples.size());
   for (std::size_t i = 0; i < samples.size(); ++i) {
     samples_[i] = static_cast<std::uint8_t>(samples[i]);
@@ -52,6 +38,14 @@ int AnalysisTest::sixteenBitSample(unsigned i) const {
   std::int16_t s;
   std::memcpy(&s, samples_.data() + 2 * i, sizeof s);
   return s;
+}
+
+void AnalysisTest::windowBlock(WindowType window) {
+  windowAndScale(samples_.data(), format_, window, count_, re_.data(), im_.data());
+}
+
+void AnalysisTest::transform(unsigned n) {
+  fft(re_.data(), im_.data(), n);
 }
 
 void AnalysisTest::useGrid(unsigned rate, unsigned blockSize, int bandsPerDecade) {

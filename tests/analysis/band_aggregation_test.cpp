@@ -9,17 +9,34 @@
 #include <vector>
 
 #include "analyser/analyser_setup.h"
+#include "analyser/analysis/line_powers.h"
 #include "analyser/spectrum_data.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/analysis/analysis_buffers.h"
 
 namespace {
 
-using BandAggregationTest = AnalysisTest;
+// The band sums of the lines in re_/im_ on the grid useGrid built, into
+// spectrum.bandPower with the card's power floor.
+class BandAggregationTest : public AnalysisTest {
+ protected:
+  static BandGrid grid() {
+    return {spectrum.lineSpacing, setup.bandsPerDecade, spectrum.firstBand, spectrum.bandCount,
+            spectrum.bandCentre};
+  }
+  double power(int i) const { return linePower(re_[i], im_[i]); }
+  void aggregate() {
+    const unsigned lines = setup.blockSize / 2;
+    std::vector<double> powers(lines);
+    computeLinePowers(re_.data(), im_.data(), lines, powers.data());
+    aggregateBands(powers.data(), lines, grid(), soundCard.powerFloor, spectrum.bandPower);
+  }
+  // Band after band, each adding its lines one at a time from the bottom up:
+  // the order whose roundings the aggregation must reproduce.
+  std::vector<double> bandsOneByOne() const;
+};
 
-// Band after band, each adding its lines one at a time from the bottom up:
-// the order whose roundings the aggregation must reproduce.
-std::vector<double> bandsOneByOne() {
+std::vector<double> BandAggregationTest::bandsOneByOne() const {
   const double df = spectrum.lineSpacing;
   const int lastLine = setup.blockSize / 2 - 1;
   const double h = std::pow(10.0, 0.5 / setup.bandsPerDecade);
@@ -29,7 +46,6 @@ std::vector<double> bandsOneByOne() {
     const double fu = spectrum.bandCentre[k] * h;
     const int lo = std::clamp(static_cast<int>(std::floor(fl / df + 0.5)), 0, lastLine);
     const int hi = std::min(static_cast<int>(std::ceil(fu / df - 0.5)), lastLine);
-    auto power = [](int i) { return linePower(static_cast<std::int16_t>(i)); };
     double p = power(lo) * (fu - fl) / df;
     if (hi != lo) {
       p = power(lo) * ((lo + 0.5) - fl / df) + power(hi) * ((fu / df - hi) + 0.5);
@@ -41,13 +57,48 @@ std::vector<double> bandsOneByOne() {
 }
 
 TEST_F(BandAggregationTest, LinePowerIsTheSquaredMagnitude) {
-  re_[3] = 3.0f;
-  im_[3] = -4.0f;
-  re_[4] = 1e-20f;
-  EXPECT_EQ(linePower(3), 25.0);
+  EXPECT_EQ(linePower(3.0f, -4.0f), 25.0);
   // Squared in double: in float the product would fall below the normal range.
   const double small = 1e-20f;
-  EXPECT_EQ(linePower(4), small * small);
+  EXPECT_EQ(linePower(1e-20f, 0.0f), small * small);
+}
+
+// All lines in one pass give each line's own power bit for bit, also for
+// the lines after the last whole group of four.
+TEST_F(BandAggregationTest, LinePowersOfAllLinesEqualEachLineAlone) {
+  std::mt19937 rng(13);
+  std::normal_distribution<float> noise(0.0f, 1.0f);
+  for (unsigned i = 0; i < 64; ++i) {
+    re_[i] = noise(rng);
+    im_[i] = i % 5 == 0 ? 1e-20f : noise(rng);
+  }
+  for (unsigned count : {1u, 3u, 4u, 7u, 64u}) {
+    std::vector<double> powers(count + 1, -1.0);
+    computeLinePowers(re_.data(), im_.data(), count, powers.data());
+    for (unsigned i = 0; i < count; ++i) {
+      const double alone = power(static_cast<int>(i));
+      ASSERT_EQ(std::memcmp(&powers[i], &alone, sizeof alone), 0) << count << " line " << i;
+    }
+    EXPECT_EQ(powers[count], -1.0) << count;
+  }
+}
+
+// Without lines, bands per decade or line spacing there is nothing to sum:
+// the band powers stay as they were.
+TEST_F(BandAggregationTest, NothingToSumLeavesTheBandsAlone) {
+  const double centre[2] = {100.0, 200.0};
+  const double powers[4] = {1.0, 1.0, 1.0, 1.0};
+  struct Case {
+    unsigned lines;
+    BandGrid grid;
+  };
+  for (const Case c : {Case{0, {10.0, 10, 0, 2, centre}}, Case{4, {10.0, 0, 0, 2, centre}},
+                       Case{4, {0.0, 10, 0, 2, centre}}}) {
+    double bands[2] = {-1.0, -1.0};
+    aggregateBands(powers, c.lines, c.grid, 1e-28, bands);
+    EXPECT_EQ(bands[0], -1.0) << c.lines;
+    EXPECT_EQ(bands[1], -1.0) << c.lines;
+  }
 }
 
 TEST_F(BandAggregationTest, ZeroSpectrumGivesThePowerFloorEverywhere) {
@@ -55,7 +106,7 @@ TEST_F(BandAggregationTest, ZeroSpectrumGivesThePowerFloorEverywhere) {
     soundCard.powerFloor = floor;
     useGrid(11025, 16384, 80);
     std::fill(spectrum.bandPower, spectrum.bandPower + maxBands, -1.0);
-    aggregateBands();
+    aggregate();
     for (int k = 0; k < spectrum.bandCount; ++k) ASSERT_EQ(spectrum.bandPower[k], floor) << k;
     EXPECT_EQ(spectrum.bandPower[spectrum.bandCount], -1.0);
   }
@@ -66,7 +117,7 @@ TEST_F(BandAggregationTest, ZeroSpectrumGivesThePowerFloorEverywhere) {
 TEST_F(BandAggregationTest, NarrowBandTakesItsShareOfOneLine) {
   useGrid(44100, 1024, 80);
   re_[17] = 1.0f;
-  aggregateBands();
+  aggregate();
   EXPECT_NEAR(spectrum.bandPower[0], 0.487, 0.001);
   const double h = std::pow(10.0, 0.5 / 80);
   EXPECT_DOUBLE_EQ(
@@ -80,7 +131,7 @@ TEST_F(BandAggregationTest, BandsBelowFirstBandAreLeftAlone) {
   for (int k = 0; k < 40; ++k) re_[k] = 1.0f;
   spectrum.firstBand = 3;
   std::fill(spectrum.bandPower, spectrum.bandPower + maxBands, -1.0);
-  aggregateBands();
+  aggregate();
   for (int k = 0; k < 3; ++k) EXPECT_EQ(spectrum.bandPower[k], -1.0) << k;
   EXPECT_GT(spectrum.bandPower[3], 0.5);
 }
@@ -105,7 +156,7 @@ TEST_F(BandAggregationTest, BandsTogetherHoldThePowerOfTheLinesTheyCover) {
       re_[i] = noise(rng);
       im_[i] = noise(rng);
     }
-    aggregateBands();
+    aggregate();
     double bands = 0.0;
     for (int k = 0; k < spectrum.bandCount; ++k) bands += spectrum.bandPower[k];
 
@@ -117,7 +168,7 @@ TEST_F(BandAggregationTest, BandsTogetherHoldThePowerOfTheLinesTheyCover) {
     for (int i = 0; i <= last; ++i) {
       const double top = i == last ? high : std::min(i + 0.5, high);
       const double covered = top - std::max(i - 0.5, low);
-      if (covered > 0) lines += linePower(static_cast<std::int16_t>(i)) * covered;
+      if (covered > 0) lines += power(i) * covered;
     }
     EXPECT_NEAR(bands, lines, lines * 1e-12)
         << c.rate << "/" << c.blockSize << "/" << c.bandsPerDecade;
@@ -149,7 +200,7 @@ TEST_F(BandAggregationTest, EqualsBandAfterBandBitForBit) {
           im_[i] = on ? noise(rng) * 1e-3f : 0.0f;
         }
         const std::vector<double> expected = bandsOneByOne();
-        aggregateBands();
+        aggregate();
         for (int k = spectrum.firstBand; k < spectrum.bandCount; ++k) {
           ASSERT_EQ(std::memcmp(&spectrum.bandPower[k], &expected[k], sizeof(double)), 0)
               << "n " << n << " rate " << c.rate << " bands/decade " << c.bandsPerDecade << " band "

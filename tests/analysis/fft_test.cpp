@@ -9,8 +9,6 @@
 #include <random>
 #include <vector>
 
-#include "analyser/analyser_setup.h"
-#include "analyser/analysis/window_scale.h"
 #include "tests/analysis/analysis_buffers.h"
 #include "tests/analysis/fft_reference.h"
 
@@ -19,11 +17,6 @@ namespace {
 constexpr double pi = 3.141592653589793;
 
 using FftTest = AnalysisTest;
-
-void transform(unsigned n) {
-  setup.blockSize = static_cast<std::uint16_t>(n);
-  fft();
-}
 
 std::complex<double> directDft(const std::vector<double>& x, unsigned k) {
   std::complex<double> sum = 0.0;
@@ -75,6 +68,26 @@ TEST_F(FftTest, ZeroBlockStaysZero) {
   }
 }
 
+// Only powers of two from 2 to 16384 points are transformed; other sizes
+// leave both arrays as they were.
+TEST_F(FftTest, SizesThatAreNoTransformLeaveTheArraysAlone) {
+  std::vector<float> re(32768);
+  std::vector<float> im(32768);
+  for (std::size_t t = 0; t < re.size(); ++t) {
+    re[t] = static_cast<float>(t % 7) - 3.0f;
+    im[t] = static_cast<float>(t % 5) * 0.25f;
+  }
+  for (unsigned n : {0u, 1u, 3u, 12u, 1000u, 16383u, 32768u}) {
+    for (void (*transform)(float*, float*, unsigned) : {fft, fftWithoutLanes}) {
+      std::vector<float> r = re;
+      std::vector<float> i = im;
+      transform(r.data(), i.data(), n);
+      ASSERT_EQ(r, re) << n;
+      ASSERT_EQ(i, im) << n;
+    }
+  }
+}
+
 // A 16-bit sine of peak 32767 on line k0 (sample 0 = 0), uniform window:
 // -j 32767/32768 on line k0, its conjugate on N - k0, nothing elsewhere. On
 // line N/4 the samples are exact and only float rounding remains; elsewhere
@@ -92,8 +105,8 @@ TEST_F(FftTest, SineOnAnExactLineGivesOneLinePair) {
       block[t] = static_cast<int>(std::lround(32767 * std::sin(2 * pi * c.k0 * t / c.n)));
     }
     loadSixteenBit(block);
-    windowAndScale(0);
-    fft();
+    windowBlock(WindowType::uniform);
+    transform(c.n);
     EXPECT_NEAR(re_[c.k0], 0.0, c.tolerance);
     EXPECT_NEAR(im_[c.k0], -32767.0 / 32768, c.tolerance);
     EXPECT_NEAR(re_[c.n - c.k0], 0.0, c.tolerance);
@@ -118,7 +131,7 @@ bool sameBits(const std::vector<float>& a, const std::vector<float>& b, unsigned
 TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
   std::mt19937 rng(11);
   std::normal_distribution<double> gauss(0.0, 1.0);
-  auto windowedNoise = [&](unsigned n, bool sixteenBit, std::int16_t window) {
+  auto windowedNoise = [&](unsigned n, bool sixteenBit, WindowType window) {
     std::vector<int> block(n);
     for (auto& s : block) {
       s = sixteenBit
@@ -126,7 +139,7 @@ TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
               : static_cast<int>(std::clamp(std::round(128 + 30 * gauss(rng)), 0.0, 255.0));
     }
     sixteenBit ? loadSixteenBit(block) : loadEightBit(block);
-    windowAndScale(window);
+    windowBlock(window);
   };
   auto sines = [&](unsigned n) {
     for (unsigned t = 0; t < n; ++t) {
@@ -170,13 +183,13 @@ TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
     for (int input = 0; input < inputs; ++input) {
       switch (input) {
         case 0:
-          windowedNoise(n, true, 1);
+          windowedNoise(n, true, WindowType::hanning);
           break;
         case 1:
-          windowedNoise(n, false, 3);
+          windowedNoise(n, false, WindowType::blackman);
           break;
         case 2:
-          windowedNoise(n, true, 0);
+          windowedNoise(n, true, WindowType::uniform);
           break;
         case 3:
           sines(n);
@@ -222,11 +235,10 @@ TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
       std::vector<float> re = inputRe;
       std::vector<float> im = inputIm;
       referenceFft(re.data(), im.data(), n);
-      setup.blockSize = static_cast<std::uint16_t>(n);
-      for (void (*transform)() : {fft, fftWithoutLanes}) {
+      for (void (*transform)(float*, float*, unsigned) : {fft, fftWithoutLanes}) {
         std::copy(inputRe.begin(), inputRe.end(), re_.begin());
         std::copy(inputIm.begin(), inputIm.end(), im_.begin());
-        transform();
+        transform(re_.data(), im_.data(), n);
         const char* path = transform == fft ? "fft" : "without lanes";
         ASSERT_TRUE(sameBits(re_, re, n)) << path << " n " << n << " input " << input;
         ASSERT_TRUE(sameBits(im_, im, n)) << path << " n " << n << " input " << input;
@@ -248,8 +260,7 @@ TEST_F(FftTest, TablesFollowTheBlockSize) {
     std::vector<float> re(re_.begin(), re_.begin() + n);
     std::vector<float> im(im_.begin(), im_.begin() + n);
     referenceFft(re.data(), im.data(), n);
-    setup.blockSize = static_cast<std::uint16_t>(n);
-    fft();
+    transform(n);
     ASSERT_TRUE(sameBits(re_, re, n)) << n;
     ASSERT_TRUE(sameBits(im_, im, n)) << n;
   }

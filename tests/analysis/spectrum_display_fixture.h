@@ -9,24 +9,23 @@
 #include <vector>
 
 #include "analyser/analyser_setup.h"
+#include "analyser/input_level.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
 #include "platform/graphics.h"
-#include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"
+#include "tests/support/analyser_records.h"
 
 class SpectrumDisplayFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(initGraphicsMode(), 0);
-    setup = AnalyserSetup{};
+    resetAnalyserRecords();
     setup.yAxisLog = 1;
     setup.yMax = 0;
     setup.yMin = -100;
     setup.pixelsPerDecade = 502.0 / std::log10(axisMaxFrequency / axisMinFrequency);
-    spectrum = SpectrumData{};
     soundCard.powerFloor = 1e-28;
-    zeroDbVolts = 1.0;
   }
   void TearDown() override { closeGraphicsMode(); }
   // Bands from 0 on as (centre, power), the powers into power (the latest

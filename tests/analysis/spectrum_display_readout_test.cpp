@@ -7,10 +7,10 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/spectrum_display.h"
+#include "analyser/input_level.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
 #include "platform/graphics.h"
-#include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/analysis/spectrum_display_fixture.h"
 #include "tests/support/screen_text.h"
@@ -86,7 +86,7 @@ TEST_F(Readout, NextBlockReplacesTheCurveOnScreen) {
   std::vector<std::uint8_t> firstCurve(framebufferPixels(), framebufferPixels() + 640 * 480);
   measure({{100, 1e-6}, {1000, 1e-4}, {10000, 1e-2}});
   // Only the new curve is in the plot: erasing it leaves the empty plot.
-  drawSpectrumCurve(0);
+  drawSpectrumCurve(false);
   for (int y = 34; y <= 374; ++y)
     for (int x = 45; x <= 547; ++x) ASSERT_EQ(pixelAt(x, y), 0) << x << "," << y;
   EXPECT_NE(firstCurve,

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "analyser/analyser_setup.h"
+#include "analyser/input_level.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
 #include "platform/graphics.h"
-#include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/analysis/spectrum_display_fixture.h"
 #include "tests/support/screen_text.h"
@@ -56,21 +56,21 @@ TEST_F(SpectrumDisplay, FrequencyColumnsOfTheAxis) {
 TEST_F(SpectrumDisplay, LevelsLandOnTheirRows) {
   // 1e-5 is -50 dB: half way down, row 170 of the plot.
   setBands({{1000.0, 1e-5}, {2000.0, 1e-5}});
-  drawSpectrumCurve(0);
+  drawSpectrumCurve(false);
   for (int x = 45 + 302; x <= 45 + 347; ++x) EXPECT_EQ(pixelAt(x, 34 + 170), traceColor) << x;
   EXPECT_EQ(pixelsOfColor(traceColor), 347 - 302 + 1);
 
   // Full scale in row 0, on the linear axis 50 % in the middle.
   clearGraphicsScreen();
   setBands({{100.0, 1.0}, {200.0, 1.0}});
-  drawSpectrumCurve(0);
+  drawSpectrumCurve(false);
   EXPECT_EQ(pixelAt(45 + frequencyColumn(100.0), 34), traceColor);
   clearGraphicsScreen();
   setup.yAxisLog = 0;
   setup.yMax = 100;
   setup.yMin = 0;
   setBands({{100.0, 0.25}, {200.0, 0.25}});
-  drawSpectrumCurve(0);
+  drawSpectrumCurve(false);
   EXPECT_EQ(pixelAt(45 + frequencyColumn(150.0), 34 + 170), traceColor);
 }
 
@@ -88,9 +88,9 @@ TEST_F(SpectrumDisplay, DrawingTheCurveTwiceRestoresThePlot) {
             {10240, 1e-28},
             {20480, 1e-4}});
   Frame before = currentFrame();
-  drawSpectrumCurve(0);
+  drawSpectrumCurve(false);
   EXPECT_NE(currentFrame(), before);
-  drawSpectrumCurve(0);
+  drawSpectrumCurve(false);
   EXPECT_EQ(currentFrame(), before);
   EXPECT_EQ(writeMode(), copyWrite);
 }
@@ -98,7 +98,7 @@ TEST_F(SpectrumDisplay, DrawingTheCurveTwiceRestoresThePlot) {
 TEST_F(SpectrumDisplay, TurningPointsStartTheNextSegmentOneColumnOn) {
   // Up to a peak at 1000 Hz, then down: the peak pixel must survive XOR.
   setBands({{500, 1e-6}, {1000, 1e-2}, {2000, 1e-6}});
-  drawSpectrumCurve(0);
+  drawSpectrumCurve(false);
   int peakX = 45 + frequencyColumn(1000), peakY = 34 + 68;
   EXPECT_EQ(pixelAt(peakX, peakY), traceColor);
   // The falling segment starts at x0 + 1, shifted by trunc(0.5 / dx * dy) rows.
@@ -110,7 +110,7 @@ TEST_F(SpectrumDisplay, TurningPointsStartTheNextSegmentOneColumnOn) {
   // then clears: the design accepts that single pixel.
   clearGraphicsScreen();
   setBands({{500, 1e-6}, {1000, 1e-4}, {2000, 1e-2}});
-  drawSpectrumCurve(0);
+  drawSpectrumCurve(false);
   EXPECT_EQ(pixelAt(45 + frequencyColumn(1000), 34 + 136), 0);
   EXPECT_EQ(pixelAt(45 + frequencyColumn(500), 34 + 204), traceColor);
   EXPECT_EQ(pixelAt(45 + frequencyColumn(2000), 34 + 68), traceColor);
@@ -118,7 +118,7 @@ TEST_F(SpectrumDisplay, TurningPointsStartTheNextSegmentOneColumnOn) {
 
 TEST_F(SpectrumDisplay, ClipsToThePlotAndClampsAtTheFloor) {
   setBands({{10, 0.0}, {100, 10.0}, {1000, 1e-40}, {10000, 1.0}});
-  drawSpectrumCurve(0);
+  drawSpectrumCurve(false);
   for (int y = 0; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) {
       if (x < 45 || x > 547 || y < 34 || y > 374) {
@@ -135,7 +135,7 @@ TEST_F(SpectrumDisplay, ClipsToThePlotAndClampsAtTheFloor) {
 TEST_F(SpectrumDisplay, FewerThanTwoPointsDrawNothing) {
   setBands({{10, 0.5}, {100, 0.5}, {1000, 0.5}});
   spectrum.firstBand = 2;
-  drawSpectrumCurve(0);
+  drawSpectrumCurve(false);
   EXPECT_EQ(pixelsOfColor(traceColor), 0);
 }
 
@@ -149,8 +149,8 @@ TEST_F(SpectrumDisplay, CompareCurveInCopyModeFromTheFirstBand) {
   }
   setBands({{10, 1.0}});
   spectrum.firstBand = 1;
-  drawSpectrumCurve(1);
-  drawSpectrumCurve(1);  // copy mode: drawing again changes nothing
+  drawSpectrumCurve(true);
+  drawSpectrumCurve(true);  // copy mode: drawing again changes nothing
   // Only the segment from point 1 to point 2, in white.
   EXPECT_EQ(pixelAt(45 + frequencyColumn(1000), 204), compareColor);
   EXPECT_EQ(pixelAt(45 + frequencyColumn(5000), 204), compareColor);

@@ -13,7 +13,8 @@
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
-#include "tests/support/sb16_card.h"
+#include "tests/support/analyser_records.h"
+#include "tests/support/card_description.h"
 
 namespace {
 
@@ -36,15 +37,13 @@ TEST_F(SpectrumEndToEndTest, HalfScaleSineThroughTheCardIsMinusSixDecibels) {
   for (std::uint8_t reg : {0x38, 0x39}) writeMixer(reg, 0xF8, 0xF8);
   for (std::uint8_t reg : {0x3F, 0x40}) writeMixer(reg, 0xC0, 0xC0);
 
-  setup = AnalyserSetup{};
-  setup.pageFrame = 1;
+  resetAnalyserRecords();
   setup.sampleRate = 44100;
   setup.blockSize = 4096;
   setup.bandsPerDecade = 20;
   setup.windowType = 1;
-  spectrum = SpectrumData{};
   buildFrequencyAxis();
-  allocateSampleBuffers();
+  allocateSampleBuffers(false);
   ASSERT_EQ(acquireBlock(4096, 44100), 0);
   computeSpectrum();
 

@@ -9,16 +9,17 @@
 #include "platform/graphics.h"
 #include "tests/analysis/sample_block.h"
 #include "tests/shell/screen_check.h"
+#include "tests/support/analyser_records.h"
 
 namespace {
 
-constexpr int rising = 2;
-constexpr int falling = 3;
+constexpr TriggerMode rising = TriggerMode::risingEdge;
+constexpr TriggerMode falling = TriggerMode::fallingEdge;
 
 TEST(TriggerSearch, StartsTwentySamplesBeforeTheSteepestStep) {
   const struct {
     const char* what;
-    int mode;
+    TriggerMode mode;
     std::vector<std::pair<int, int>> steps;  // sample i + 1 - sample i at i
     int blockSize, start;
   } cases[] = {
@@ -42,7 +43,7 @@ TEST(TriggerSearch, StartsTwentySamplesBeforeTheSteepestStep) {
       if (next < static_cast<int>(c.steps.size()) && c.steps[next].first == i)
         level += c.steps[next++].second;
     }
-    EXPECT_EQ(findTraceStart(static_cast<std::int16_t>(c.mode), c.blockSize), c.start) << c.what;
+    EXPECT_EQ(findTraceStart(c.mode, c.blockSize), c.start) << c.what;
   }
 }
 
@@ -52,8 +53,8 @@ TEST(TriggerSearch, NoTriggerAndConstantSignalStartAtZero) {
   EXPECT_EQ(findTraceStart(rising, 4096), 0);
   EXPECT_EQ(findTraceStart(falling, 4096), 0);
   block.set(200, 30000);
-  EXPECT_EQ(findTraceStart(1, 4096), 0);
-  EXPECT_EQ(findTraceStart(0, 4096), 0);
+  EXPECT_EQ(findTraceStart(TriggerMode::time, 4096), 0);
+  EXPECT_EQ(findTraceStart(TriggerMode::spectrum, 4096), 0);
   // A falling ramp has no positive step.
   for (int i = 0; i < 4096; ++i) block.set(i, 20000 - 10 * i);
   EXPECT_EQ(findTraceStart(rising, 4096), 0);
@@ -74,9 +75,9 @@ class TimeView : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(initGraphicsMode(), 0);
     paintScreen(plotColor);
-    setup = AnalyserSetup{};
+    resetAnalyserRecords();
     setup.blockSize = 1024;
-    setup.triggerMode = 1;
+    setup.triggerMode = TriggerMode::time;
     setup.yMin = -100;
     setup.yMax = 100;
   }

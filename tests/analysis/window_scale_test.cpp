@@ -8,27 +8,24 @@
 #include <random>
 #include <vector>
 
-#include "analyser/analyser_setup.h"
-#include "analyser/analysis/band_grid.h"
-#include "analyser/analysis/spectrum_computation.h"
-#include "analyser/spectrum_data.h"
-#include "soundcard/sample_buffers.h"
-#include "soundcard/sound_card_config.h"
 #include "tests/analysis/analysis_buffers.h"
 
 namespace {
 
 using WindowScaleTest = AnalysisTest;
 
+constexpr WindowType allWindows[] = {WindowType::uniform, WindowType::hanning, WindowType::hamming,
+                                     WindowType::blackman};
+
 // The weight exactly as the window table defines it, evaluated per sample.
-double weightByFormula(int windowType, unsigned i, unsigned n) {
+double weightByFormula(WindowType window, unsigned i, unsigned n) {
   const double x = i * 6.283185307179586 / n;
-  switch (windowType) {
-    case 1:
+  switch (window) {
+    case WindowType::hanning:
       return 1.633 * (0.5 - 0.5 * std::cos(x));
-    case 2:
+    case WindowType::hamming:
       return 1.586 * (0.54 - 0.46 * std::cos(x));
-    case 3:
+    case WindowType::blackman:
       return 1.969 * (0.35875 - 0.48829 * std::cos(x) + 0.14128 * std::cos(2 * x) -
                       0.01168 * std::cos(3 * x));
     default:
@@ -51,15 +48,16 @@ TEST_F(WindowScaleTest, ConstantBlocksGiveZeroInBothFormats) {
   };
   for (const Case c : {Case{true, 0}, Case{true, -5000}, Case{true, 32767}, Case{false, 128},
                        Case{false, 0}, Case{false, 255}}) {
-    for (std::int16_t window = 0; window < 4; ++window) {
+    for (WindowType window : allWindows) {
       std::vector<int> block(1024, c.value);
       c.sixteenBit ? loadSixteenBit(block) : loadEightBit(block);
       std::fill(re_.begin(), re_.end(), 7.0f);
       std::fill(im_.begin(), im_.end(), -3.0f);
-      windowAndScale(window);
+      windowBlock(window);
+      const int w = static_cast<int>(window);
       for (unsigned i = 0; i < 1024; ++i) {
-        ASSERT_EQ(re_[i], 0.0f) << c.value << " window " << window << " at " << i;
-        ASSERT_EQ(im_[i], 0.0f) << c.value << " window " << window << " at " << i;
+        ASSERT_EQ(re_[i], 0.0f) << c.value << " window " << w << " at " << i;
+        ASSERT_EQ(im_[i], 0.0f) << c.value << " window " << w << " at " << i;
       }
     }
   }
@@ -68,16 +66,17 @@ TEST_F(WindowScaleTest, ConstantBlocksGiveZeroInBothFormats) {
 TEST_F(WindowScaleTest, SampleZeroTakesTheMeanTruncatedTowardZero) {
   // Ten samples: seven of -4 and three of -3 average -3.7.
   loadSixteenBit({-4, -3, -4, -4, -3, -4, -4, -3, -4, -4});
-  windowAndScale(2);
+  windowBlock(WindowType::hamming);
   EXPECT_EQ(sixteenBitSample(0), -3);
   EXPECT_EQ(sixteenBitSample(1), -3);
   const double mean = -37.0 / 10;
-  EXPECT_EQ(re_[0], static_cast<float>((-3 - mean) * weightByFormula(2, 0, 10) / (10 * 16384.0)));
-  EXPECT_EQ(re_[1], static_cast<float>((-3 - mean) * weightByFormula(2, 1, 10) / (10 * 16384.0)));
+  const auto hamming = [](unsigned i) { return weightByFormula(WindowType::hamming, i, 10); };
+  EXPECT_EQ(re_[0], static_cast<float>((-3 - mean) * hamming(0) / (10 * 16384.0)));
+  EXPECT_EQ(re_[1], static_cast<float>((-3 - mean) * hamming(1) / (10 * 16384.0)));
 
   // Six of 128 and four of 127 average 127.6.
   loadEightBit({128, 127, 128, 128, 127, 128, 127, 128, 127, 128});
-  windowAndScale(0);
+  windowBlock(WindowType::uniform);
   EXPECT_EQ(samples_[0], 127);
   EXPECT_EQ(samples_[1], 127);
   EXPECT_EQ(re_[0], static_cast<float>((127 - 127.6) / (10 * 64.0)));
@@ -86,16 +85,19 @@ TEST_F(WindowScaleTest, SampleZeroTakesTheMeanTruncatedTowardZero) {
 
 TEST_F(WindowScaleTest, WeightsAtTheStartAndTheMiddle) {
   struct Case {
-    std::int16_t window;
+    WindowType window;
     double atZero;
     double atMiddle;
     double tolerance;
   };
-  for (const Case c : {Case{0, 1.0, 1.0, 0.0}, Case{1, 0.0, 1.633, 1e-12},
-                       Case{2, 0.08 * 1.586, 1.586, 1e-12}, Case{3, 0.00012, 1.969, 5e-6}}) {
+  for (const Case c :
+       {Case{WindowType::uniform, 1.0, 1.0, 0.0}, Case{WindowType::hanning, 0.0, 1.633, 1e-12},
+        Case{WindowType::hamming, 0.08 * 1.586, 1.586, 1e-12},
+        Case{WindowType::blackman, 0.00012, 1.969, 5e-6}}) {
+    const int w = static_cast<int>(c.window);
     for (unsigned n : {1024u, 16384u}) {
-      EXPECT_NEAR(windowWeight(c.window, 0, n), c.atZero, c.tolerance) << c.window;
-      EXPECT_NEAR(windowWeight(c.window, n / 2, n), c.atMiddle, 1e-12) << c.window;
+      EXPECT_NEAR(windowWeight(c.window, 0, n), c.atZero, c.tolerance) << w;
+      EXPECT_NEAR(windowWeight(c.window, n / 2, n), c.atMiddle, 1e-12) << w;
     }
   }
 }
@@ -106,11 +108,13 @@ TEST_F(WindowScaleTest, WeightsAtTheStartAndTheMiddle) {
 TEST_F(WindowScaleTest, OutputEqualsThePerSampleFormulaBitForBit) {
   for (bool sixteenBit : {true, false}) {
     for (unsigned n : {16384u, 1024u, 4096u}) {
-      for (std::int16_t window : {3, 0, 1, 2}) {
-        const auto block = sixteenBit ? randomSamples(n, -32768, 32767, n + window)
-                                      : randomSamples(n, 0, 255, n + window);
+      for (WindowType window :
+           {WindowType::blackman, WindowType::uniform, WindowType::hanning, WindowType::hamming}) {
+        const int w = static_cast<int>(window);
+        const auto block =
+            sixteenBit ? randomSamples(n, -32768, 32767, n + w) : randomSamples(n, 0, 255, n + w);
         sixteenBit ? loadSixteenBit(block) : loadEightBit(block);
-        windowAndScale(window);
+        windowBlock(window);
         long long sum = 0;
         for (int v : block) sum += v;
         const double mean = static_cast<double>(sum) / n;
@@ -122,40 +126,10 @@ TEST_F(WindowScaleTest, OutputEqualsThePerSampleFormulaBitForBit) {
           const float expected =
               static_cast<float>((s - mean) * weightByFormula(window, i, n) / scale);
           ASSERT_EQ(std::memcmp(&re_[i], &expected, sizeof expected), 0)
-              << "n " << n << " window " << window << " sample " << i;
+              << "n " << n << " window " << w << " sample " << i;
           ASSERT_EQ(im_[i], 0.0f);
         }
       }
-    }
-  }
-}
-
-// After the transform and the band sums a sine of full-scale peak is 0 dB in
-// the band that holds it, whatever the window: the correction factors make
-// every window's mean square 1.
-TEST_F(WindowScaleTest, FullScaleSineIsZeroDecibelsForEveryWindow) {
-  constexpr double pi = 3.141592653589793;
-  useGrid(44100, 4096, 10);
-  int band1000 = -1;
-  for (int k = 0; k < spectrum.bandCount; ++k) {
-    if (spectrum.bandCentre[k] == 1000.0) band1000 = k;
-  }
-  ASSERT_GE(band1000, 0);
-  for (bool sixteenBit : {true, false}) {
-    for (std::int16_t window = 0; window < 4; ++window) {
-      // Line 93 (1001.3 Hz): the window's spread stays inside the band.
-      std::vector<int> block(4096);
-      for (unsigned i = 0; i < 4096; ++i) {
-        const double s = std::sin(2 * pi * 93 * i / 4096);
-        block[i] = sixteenBit ? static_cast<int>(std::lround(32767 * s))
-                              : static_cast<int>(std::lround(128 + 127 * s));
-      }
-      sixteenBit ? loadSixteenBit(block) : loadEightBit(block);
-      setup.windowType = window;
-      computeSpectrum();
-      const double expectedDb = 20 * std::log10(sixteenBit ? 32767.0 / 32768 : 127.0 / 128);
-      EXPECT_NEAR(10 * std::log10(spectrum.bandPower[band1000]), expectedDb, 0.01)
-          << "window " << window << (sixteenBit ? " 16-bit" : " 8-bit");
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "emulator/machine.h"
+#include "soundcard/blaster_env_file.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/fuzz/fuzz_folder.h"
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "analyser/analyser_setup.h"
+#include "analyser/input_level.h"
 #include "emulator/machine.h"
 #include "soundcard/calibration_lookup.h"
 #include "soundcard/dsp_protocol.h"
-#include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/fuzz/fuzz_folder.h"
 

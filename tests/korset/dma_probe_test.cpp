@@ -1,13 +1,12 @@
 // Rows 8 and 9: the test transfer with its poll limit, the channel search
 // and the verdicts.
+#include "korset/dma_probe.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "korset/dma16_probe.h"
-#include "korset/dma8_probe.h"
 #include "korset/probing_state.h"
-#include "korset/test_dma_transfer.h"
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/korset/fake_card.h"
@@ -36,8 +35,7 @@ int delaysOf(const RecordingBus& bus, unsigned ms) {
 TEST_F(DmaRows, TransferThatNeverEndsGivesUpAfter200PollsOfOneMillisecond) {
   FakeCard card(0x220, 3, 2);
   useCard(card, 3.02);
-  soundCard.dma8 = 2;
-  testDmaTransfer(1000, 10000);
+  testDmaTransfer({false, 2}, 1000, 10000);
   EXPECT_EQ(probing.transferDone, 0);
   EXPECT_EQ(probing.pollCount, 200);
   EXPECT_EQ(delaysOf(card.bus, 1), 200);
@@ -48,8 +46,7 @@ TEST_F(DmaRows, EightBitTransferOnTheWorkingChannelEndsAtTerminalCount) {
   FakeCard card(0x220, 3, 2);
   card.workingChannels = {1};
   useCard(card, 3.02);
-  soundCard.dma8 = 1;
-  testDmaTransfer(1000, 10000);
+  testDmaTransfer({false, 1}, 1000, 10000);
   EXPECT_EQ(probing.transferDone, 1);
   EXPECT_EQ(probing.pollCount, 1);
   EXPECT_EQ(card.bus.valuesWrittenTo(0x83), std::vector<std::uint8_t>{2});  // the test page
@@ -57,12 +54,11 @@ TEST_F(DmaRows, EightBitTransferOnTheWorkingChannelEndsAtTerminalCount) {
   EXPECT_EQ(card.bus.readsOf(0x22E), 1);  // the acknowledge at terminal count
 }
 
-TEST_F(DmaRows, DspFromFourTakesTheSixteenBitPath) {
+TEST_F(DmaRows, SixteenBitTransferTakesTheHighController) {
   FakeCard card(0x220, 4, 5);
   card.workingChannels = {5};
   useCard(card, 4.05);
-  soundCard.dma16 = 5;
-  testDmaTransfer(1000, 40000);
+  testDmaTransfer({true, 5}, 1000, 40000);
   EXPECT_EQ(probing.transferDone, 1);
   EXPECT_EQ(card.bus.valuesWrittenTo(0x8B), std::vector<std::uint8_t>{2});
   EXPECT_GT(card.bus.readsOf(0xC6), 0);
@@ -104,8 +100,10 @@ TEST_F(DmaRows, EightBitRowTestsTheGivenChannelOrSearchesAll) {
     EXPECT_EQ(soundCard.dma8, c.dma8) << c.name;
     EXPECT_EQ(textFrom(23, 8), c.row) << c.name;
     EXPECT_EQ(card.bus.valuesWrittenTo(0x43).size(), static_cast<std::size_t>(c.beeps)) << c.name;
-    // The row runs on the 8-bit path even on a 16-bit DSP.
+    // The row runs on the 8-bit path even on a 16-bit DSP, and leaves the
+    // card's record its version.
     EXPECT_EQ(card.bus.valuesWrittenTo(0x8B).size(), 0u) << c.name;
+    EXPECT_DOUBLE_EQ(soundCard.dspVersion, 4.05) << c.name;
   }
 }
 
@@ -126,7 +124,7 @@ TEST_F(DmaRows, NoEightBitChannelHaltsBelowDspFourAndGoesOnAbove) {
 TEST_F(DmaRows, SixteenBitRowRestoresTheVersionAndFindsTheChannel) {
   FakeCard card(0x220, 4, 5);
   card.workingChannels = {6};
-  useCard(card, 3.0);  // as row 8 leaves it
+  useCard(card, 3.0);  // the record below what the DSP says
   probeDma16();
   EXPECT_DOUBLE_EQ(soundCard.dspVersion, 4.05);
   EXPECT_EQ(soundCard.dma16, 6);

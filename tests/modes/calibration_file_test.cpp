@@ -8,6 +8,7 @@
 #include <string>
 
 #include "soundcard/sound_card_config.h"
+#include "tests/support/card_description.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -17,8 +18,7 @@ class CalibrationFile : public ::testing::Test {
   void SetUp() override {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
-    soundCard = SoundCardConfig{};
-    soundCard.dspVersion = 4.05;
+    describeSb16Card();
   }
   void TearDown() override { std::filesystem::current_path(previous_); }
   WorkFolder folder;
@@ -29,13 +29,13 @@ class CalibrationFile : public ::testing::Test {
 
 TEST_F(CalibrationFile, LinesAndRowsInTheirFormats) {
   beginCalibrationFile();
-  addInputSection(0, 0.05657);
+  addInputSection(false, 0.05657);
   addPeakLine(372 * 44100.0 / 16384);
   addColumnHeader();
   addLevelRow(0, 0.0064, 0.05657);
   addLevelRow(-10, 0.01, 12.5);
   addUnusableRow(-62);
-  addInputSection(1, 1234.56789);
+  addInputSection(true, 1234.56789);
   EXPECT_STREQ(pendingCalibrationText(),
                "#This file contains the calibration values for\r\n"
                "#all mixer settings in 16-bit sampling mode\r\n"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "analyser/analysis/measurement_loop.h"
+#include "analyser/screen/level_acquisition.h"
 #include "soundcard/block_acquisition.h"
 #include "soundcard/calibration_lookup.h"
 #include "tests/modes/mode_fixture.h"
@@ -137,7 +137,7 @@ TEST_F(CalibrationMode, ReferenceLoadedBeforeStepsAside) {
 TEST_F(CalibrationMode, NoCalibratedUnitsWhereTheyCannotApply) {
   startWith("sb16 line=lineout mic=lineout");
   useUserSetup(0, 0);
-  setup.triggerMode = 1;
+  setup.triggerMode = TriggerMode::time;
   keys(calibrationKeys);
   runCalibration();
   expectWrittenWithoutVolts("LEVTAB16.CAL");

@@ -6,7 +6,8 @@
 
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/modes/spectrum_file_writer.h"
-#include "analyser/shell/main_screen.h"
+#include "analyser/modes/spectrum_save_dialogue.h"
+#include "analyser/screen/main_screen.h"
 #include "tests/modes/spectrum_file_fixture.h"
 #include "tests/support/program_end.h"
 
@@ -25,7 +26,7 @@ class FileMenu : public SpectrumFileTest {
     folder.write("REF.OCT", file.text());
     file.bands = gridBandLines(3, 41, [](int) { return -20.0; });
     folder.write("PART.OCT", file.text());
-    drawMainScreen(0);
+    drawMainScreen();
   }
   static void loaded(std::int16_t fileType, const char* compName, const char* refName) {
     nameFiles(fileType, compName, refName);
@@ -73,7 +74,7 @@ TEST_F(FileMenu, LoadedReferenceRedrawsTheMeasuredCurveDividedByIt) {
   // A measured -20 dB in every band, and a reference of -20 dB: 0 dB after.
   for (int k = 0; k < maxBands; ++k) spectrum.averagedPower[k] = 1e-2;
   setup.curveShown = 1;
-  drawSpectrumCurve(0);
+  drawSpectrumCurve(false);
   const int minus20Row = plotTop + 68, zeroRow = plotTop;
   auto traceInRow = [](int y) {
     int count = 0;
@@ -188,7 +189,7 @@ TEST_F(FileMenu, SaveWithoutAMeasuredSpectrumOnScreenDoesNothing) {
   const std::string choices = "Select <S>ave, load for <C>omparison or <R>eference";
   for (const Case& c : cases) {
     setup.curveShown = c.curveShown;
-    setup.triggerMode = c.triggerMode;
+    setup.triggerMode = static_cast<TriggerMode>(c.triggerMode);
     runMenu("s");  // no name is asked for
     EXPECT_TRUE(folder.read("ROOM.OCT").empty()) << c.what;
     // Nothing is shown after the choice.

@@ -37,7 +37,7 @@ TEST_F(ImpedanceMode, EndPutsBackTheSetupAndTheInput) {
   useUserSetup();
   const auto before = savedFields();
   keys(std::string(wholeRun) + "E{WAIT:100000}z");
-  runImpedanceMode(1);
+  runImpedanceMode(true);
   EXPECT_EQ(savedFields(), before);
   EXPECT_EQ(setup.impedanceRequested, 0);
   EXPECT_EQ(setup.curveShown, 0);
@@ -56,7 +56,7 @@ TEST_F(ImpedanceMode, RepeatKeepsTheSetupSavedAtTheFirstEntry) {
   useUserSetup();
   const auto before = savedFields();
   keys(std::string(wholeRun) + "r" + wholeRun + "R" + wholeRun + "e{WAIT:100000}z");
-  runImpedanceMode(1);
+  runImpedanceMode(true);
   EXPECT_EQ(savedFields(), before);
   EXPECT_EQ(setup.impedanceRequested, 0);
   EXPECT_EQ(readKeyByte(), 'z');
@@ -75,7 +75,7 @@ TEST_F(ImpedanceMode, ReferenceLoadedBeforeComesBack) {
   std::string run = wholeRun;
   run.back() = 'y';  // save, as IMP without a title
   keys(run + "IMP{ENTER}{ENTER}e");
-  runImpedanceMode(1);
+  runImpedanceMode(true);
   // The mode measured and saved all 55 bands of the grid.
   const std::string saved = folder.read("IMP.OCT");
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 11 + 55);

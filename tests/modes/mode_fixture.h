@@ -9,17 +9,16 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
+#include "analyser/input_level.h"
 #include "analyser/screen_layout.h"
-#include "analyser/shell/command_line.h"
-#include "analyser/shell/start_up.h"
 #include "analyser/spectrum_data.h"
 #include "emulator/machine.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "soundcard/dsp_protocol.h"
-#include "soundcard/input_level.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
+#include "tests/support/card_description.h"
 #include "tests/support/program_run.h"
 
 class ModeTest : public ::testing::Test {
@@ -40,13 +39,7 @@ class ModeTest : public ::testing::Test {
   // would say of it. The settings are the defaults of the settings file.
   void startWith(const std::string& card, double dspVersion = 4.05, std::uint8_t dma16 = 5) {
     ASSERT_EQ(configureMachine(card), "");
-    soundCard = SoundCardConfig{};
-    soundCard.basePort = soundCard.mixerPort = 0x220;
-    soundCard.dspVersion = dspVersion;
-    soundCard.dma8 = 1;
-    soundCard.dma16 = dma16;
-    deriveDspPorts();
-    soundCard.powerFloor = dma16 >= 8 ? 1e-14 : 1e-28;
+    describeCard(dspVersion, dma16);
     ASSERT_EQ(resetDsp(), 1);
     setProgramDefaults();
     setup.pixelsPerDecade = computePixelsPerDecade();
@@ -57,7 +50,7 @@ class ModeTest : public ::testing::Test {
     setup.yMax = 0;
     spectrum = SpectrumData{};
     buildFrequencyAxis();
-    allocateSampleBuffers();
+    allocateSampleBuffers(setup.pageFrame == 2);
     ASSERT_EQ(initGraphicsMode(), 0);
     zeroDbVolts = 1.0;
     setLevelRange(setup.inputIsMic);

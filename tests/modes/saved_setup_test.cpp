@@ -9,12 +9,12 @@
 #include "analyser/analysis/band_grid.h"
 #include "analyser/spectrum_data.h"
 #include "tests/modes/saved_fields.h"
+#include "tests/support/analyser_records.h"
 
 namespace {
 
 void useUserSetup() {
-  setup = AnalyserSetup{};
-  spectrum = SpectrumData{};
+  resetAnalyserRecords();
   setup.bandsPerDecade = 20;
   setup.blockSize = 4096;
   setup.sampleRate = 22050;
@@ -26,7 +26,7 @@ void useUserSetup() {
   setup.averageOnce = 0;
   setup.maxAverages = 16;
   setup.fileType = 3;
-  setup.resultType = 0;
+  setup.resultType = ResultType::autopower;
   setup.windowType = 2;
 }
 
@@ -42,7 +42,7 @@ void changeEverySavedField() {
   setup.averageOnce = 1;
   setup.maxAverages = 4;
   setup.fileType = 2;
-  setup.resultType = 1;
+  setup.resultType = ResultType::impedance;
   setup.windowType = 0;
   buildFrequencyAxis();
 }

@@ -15,10 +15,10 @@
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
 #include "platform/keyboard.h"
+#include "tests/analyser/input_level_screen.h"
+#include "tests/screen/screen_setup.h"
 #include "tests/shell/screen_check.h"
-#include "tests/shell/screen_setup.h"
 #include "tests/shell/settings_file_fixture.h"
-#include "tests/soundcard/input_level_screen.h"
 
 class SpectrumFileTest : public ShellFolderTest {
  protected:

@@ -389,7 +389,7 @@ TEST_F(SpectrumFileReader, ImpedanceValuesStayInOhmAndLoadingKeepsTheResultType)
   ASSERT_EQ(spectrum.compareCount, 2);
   EXPECT_EQ(spectrum.compareValue[0], 8.25);
   EXPECT_EQ(spectrum.compareValue[1], 7.5);
-  EXPECT_EQ(setup.resultType, 0);
+  EXPECT_EQ(setup.resultType, ResultType::autopower);
 }
 
 TEST_F(SpectrumFileReader, LongLinesAreCutNotSplit) {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "soundcard/input_level.h"
+#include "analyser/input_level.h"
 #include "tests/modes/spectrum_file_fixture.h"
 
 namespace {
@@ -93,12 +93,13 @@ TEST_F(SpectrumFileWriter, HeaderLinesFollowTheSetup) {
          std::strcpy(setup.refFileName, "ROOM");
        },
        10, "Reference Spectrum\tNo\tNONE.OCT"},
-      {"impedance", [] { setup.resultType = 1; }, 6, "Result type\tImpedance Spectrum [Ohm]"},
-      {"impedance columns", [] { setup.resultType = 1; }, 11, "F [Hz]\tImp [Ohm]\tPhase [\xF8]"},
+      {"impedance", [] { setup.resultType = ResultType::impedance; }, 6,
+       "Result type\tImpedance Spectrum [Ohm]"},
+      {"impedance columns", [] { setup.resultType = ResultType::impedance; }, 11,
+       "F [Hz]\tImp [Ohm]\tPhase [\xF8]"},
   };
   for (const Case& c : cases) {
     resetScreenSetup();
-    zeroDbVolts = 1.0;
     c.change();
     EXPECT_EQ(lineOf(spectrumFileText("x"), c.line), c.expected) << c.what;
   }
@@ -118,7 +119,7 @@ TEST_F(SpectrumFileWriter, BandValuesByResultTypeReferenceAndCalibration) {
       {"impedance in Ohm", 1, 2, 0, 8.0, 0.25, 4.0, "1000\t2.00\t0.00"},
   };
   for (const Case& c : cases) {
-    setup.resultType = c.resultType;
+    setup.resultType = static_cast<ResultType>(c.resultType);
     setup.fileType = c.fileType;
     setup.calibrationActive = c.calibrated;
     zeroDbVolts = c.volts;

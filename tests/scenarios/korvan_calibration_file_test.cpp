@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "tests/analyser/input_level_screen.h"
 #include "tests/scenarios/dos_text_lines.h"
 #include "tests/scenarios/korvan_snapshot.h"
 #include "tests/scenarios/snapshot_text.h"
-#include "tests/soundcard/input_level_screen.h"
 #include "tests/support/program_run.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "tests/analyser/input_level_calibration_file.h"
+#include "tests/analyser/input_level_screen.h"
 #include "tests/scenarios/korvan_snapshot.h"
 #include "tests/scenarios/snapshot_text.h"
-#include "tests/soundcard/input_level_calibration_file.h"
-#include "tests/soundcard/input_level_screen.h"
 #include "tests/support/png_image.h"
 #include "tests/support/program_run.h"
 

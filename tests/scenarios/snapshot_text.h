@@ -4,7 +4,7 @@
 
 #include "platform/font8x8.h"
 #include "platform/graphics.h"
-#include "tests/soundcard/input_level_screen.h"
+#include "tests/analyser/input_level_screen.h"
 #include "tests/support/png_image.h"
 
 // True when the field of width characters at (x, y) (left/bottom) shows

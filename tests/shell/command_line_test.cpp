@@ -44,7 +44,7 @@ TEST_F(CommandLine, ProgramDefaults) {
   EXPECT_EQ(setup.bandsPerDecade, 20);
   EXPECT_EQ(setup.pageFrame, 1);
   EXPECT_EQ(setup.toneRequested, 0);
-  EXPECT_EQ(setup.triggerMode, 0);
+  EXPECT_EQ(setup.triggerMode, TriggerMode::spectrum);
   EXPECT_EQ(setup.swapChannels, 0);
 }
 
@@ -111,7 +111,7 @@ TEST_F(CommandLine, TriggerByTheCharacterAfterTheLetter) {
                {"-t-", 3}, {"t-", 3},  {"-t1", 1}, {"-t +", 1}};
   for (const auto& c : cases) {
     parse({c.arg});
-    EXPECT_EQ(setup.triggerMode, c.mode) << c.arg;
+    EXPECT_EQ(setup.triggerMode, static_cast<TriggerMode>(c.mode)) << c.arg;
   }
 }
 

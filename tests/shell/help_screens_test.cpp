@@ -5,7 +5,6 @@
 #include <string>
 
 #include "analyser/analyser_setup.h"
-#include "analyser/shell/command_line.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "tests/support/screen_text.h"

@@ -6,7 +6,6 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/screen_layout.h"
-#include "analyser/shell/command_line.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "tests/shell/screen_check.h"

@@ -5,8 +5,8 @@
 #include "analyser/screen_layout.h"
 #include "analyser/text_fields.h"
 #include "platform/keyboard.h"
+#include "tests/analyser/input_level_screen.h"
 #include "tests/shell/settings_file_fixture.h"
-#include "tests/soundcard/input_level_screen.h"
 
 namespace {
 

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "analyser/analyser_setup.h"
+#include "analyser/input_level.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "soundcard/input_level.h"
 #include "soundcard/sound_card_config.h"
+#include "tests/support/analyser_records.h"
+#include "tests/support/card_description.h"
 #include "tests/support/program_run.h"
 
 class ShellFolderTest : public ::testing::Test {
@@ -20,10 +22,8 @@ class ShellFolderTest : public ::testing::Test {
     keyboardResetForTest();
     previousFolder_ = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
-    setup = AnalyserSetup{};
-    soundCard = SoundCardConfig{};
-    soundCard.dspVersion = 4.05;
-    zeroDbVolts = 1.0;
+    resetAnalyserRecords();
+    describeSb16Card();
   }
   void TearDown() override {
     keyboardResetForTest();

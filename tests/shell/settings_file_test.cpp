@@ -5,8 +5,8 @@
 
 #include "analyser/screen_layout.h"
 #include "platform/host.h"
+#include "tests/analyser/input_level_screen.h"
 #include "tests/shell/settings_file_fixture.h"
-#include "tests/soundcard/input_level_screen.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST_F(SettingsFile, SavedFileReadsBackTheSameTenSettings) {
                                            "Y-MaxValue=350\r\n"
                                            "Y-MinValue=-350\r\n");
   setup = AnalyserSetup{};
-  setup.resultType = 1;
+  setup.resultType = ResultType::impedance;
   loadSettings();
   EXPECT_EQ(setup.inputIsMic, saved.inputIsMic);
   EXPECT_EQ(setup.inputLevel, saved.inputLevel);
@@ -91,7 +91,7 @@ TEST_F(SettingsFile, SavedFileReadsBackTheSameTenSettings) {
   EXPECT_EQ(setup.yAxisLog, saved.yAxisLog);
   EXPECT_EQ(setup.yMax, saved.yMax);
   EXPECT_EQ(setup.yMin, saved.yMin);
-  EXPECT_EQ(setup.resultType, 0);
+  EXPECT_EQ(setup.resultType, ResultType::autopower);
   EXPECT_FALSE(folder.exists("KORVAN.$$$"));
 }
 
@@ -266,7 +266,7 @@ TEST_F(SettingsFile, CalibrationFileDecidesTheUnits) {
     std::filesystem::remove(folder.path() / "LEVTAB16.CAL");
     if (*c.file) folder.write(c.file, c.text);
     soundCard.dspVersion = c.dspVersion;
-    setup.triggerMode = c.triggerMode;
+    setup.triggerMode = static_cast<TriggerMode>(c.triggerMode);
     setup.calibrationActive = c.before;
     load("");
     EXPECT_EQ(setup.calibrationActive, c.expected) << c.file << " " << c.text;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "analyser/analyser_setup.h"
 #include "emulator/machine.h"
+#include "soundcard/blaster_env_file.h"
 #include "soundcard/block_acquisition.h"
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/sample_buffers.h"
@@ -36,8 +36,7 @@ class EmulatedCardTest : public ::testing::Test {
     ASSERT_EQ(writeSoundCardConfig(), 0);
     soundCard = SoundCardConfig{};
     ASSERT_EQ(exitCodeOf([] { readSoundCardConfig(); }), -1);
-    setup.pageFrame = 1;
-    allocateSampleBuffers();
+    allocateSampleBuffers(false);
   }
   // The line input at the analyser's 0 dB setting on the card's own mixer
   // (which the DSP-version line need not name).

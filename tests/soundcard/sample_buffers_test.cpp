@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "analyser/analyser_setup.h"
 #include "emulator/machine.h"
 #include "platform/console.h"
 #include "platform/dma_memory.h"
@@ -51,16 +50,15 @@ TEST(SampleBuffers, RegionsOnTheChosenPageInsideTheBlock) {
   const struct {
     std::size_t filler;
     double version;
-    std::int16_t pageFrame;
+    bool evenPageAsked;
     int page;
-  } cases[] = {{0, 3.02, 1, 2},       {0, 4.05, 1, 2},       {0x10000, 3.02, 1, 3},
-               {0x10000, 3.02, 2, 4}, {0x10000, 4.05, 1, 4}, {0x10000, 4.05, 2, 4}};
+  } cases[] = {{0, 3.02, false, 2},      {0, 4.05, false, 2},       {0x10000, 3.02, false, 3},
+               {0x10000, 3.02, true, 4}, {0x10000, 4.05, false, 4}, {0x10000, 4.05, true, 4}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.filler << " " << c.version << " " << c.pageFrame);
+    SCOPED_TRACE(testing::Message() << c.filler << " " << c.version << " " << c.evenPageAsked);
     std::uint32_t start = nextBlockAfter(c.filler);
     soundCard.dspVersion = c.version;
-    setup.pageFrame = c.pageFrame;
-    allocateSampleBuffers();
+    allocateSampleBuffers(c.evenPageAsked);
     EXPECT_EQ(dmaPage, c.page);
     EXPECT_EQ(sampleBuffer, emulatedMemory() + dmaPage * 65536);
     EXPECT_EQ(reinterpret_cast<std::uint8_t*>(fftRe), sampleBuffer + 65536);
@@ -78,7 +76,7 @@ TEST(SampleBuffers, NoMemoryEndsTheProgram) {
   while (allocateDmaMemory(65536).data != nullptr) {
   }
   consoleResetForTest();
-  EXPECT_EQ(exitCodeOf(allocateSampleBuffers), 1);
+  EXPECT_EQ(exitCodeOf([] { allocateSampleBuffers(false); }), 1);
   EXPECT_EQ(consoleLines(), std::vector<std::string>{"Memory Allocation Error"});
   EXPECT_EQ(sampleBuffer, nullptr);
 }

@@ -1,0 +1,32 @@
+#pragma once
+// The key dialogue: menu keys, entry fields and the waits for RETURN.
+#include <cstdint>
+
+constexpr std::int16_t fileNameChars = 0;
+constexpr std::int16_t numberChars = 1;
+constexpr std::int16_t textChars = 2;
+
+extern std::uint8_t lastKey;
+extern char textEntryBuffer[80];
+
+// What a menu does while it waits for its key, and a wait for RETURN with
+// the meter: meterUntilKey returns once a key is waiting (or earlier, when
+// the meter has to rest); infoKey is what '?' does in a menu. The program
+// sets them; unset, the waits are plain and '?' is passed over.
+struct MenuKeyActions {
+  void (*meterUntilKey)() = nullptr;
+  void (*infoKey)() = nullptr;
+};
+void setMenuKeyActions(MenuKeyActions actions);
+
+void readKey();
+std::int16_t selectKey(const char* keys);
+std::int16_t classifyKey(std::int16_t charClass);
+// The character a file name takes for key (letters in capitals), or 0 when
+// file names do not take it.
+std::uint8_t fileNameCharacter(std::uint8_t key);
+double enterNumber(double min, double max, std::int16_t x, std::int16_t y, std::int16_t width);
+void enterText(std::int16_t x, std::int16_t y, std::int16_t maxLength, std::int16_t charClass);
+void waitForReturn(bool withMeter);
+// The adjusters' key set "+-r" with RETURN in place of the r.
+const char* adjusterKeys();

@@ -1,0 +1,214 @@
+#include "analyser/modes/control_menus.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "analyser/analyser_setup.h"
+#include "analyser/analysis/spectrum_display.h"
+#include "analyser/analysis/time_signal.h"
+#include "analyser/input_level.h"
+#include "analyser/key_dialogue.h"
+#include "analyser/screen/main_screen.h"
+#include "analyser/screen_layout.h"
+#include "analyser/text_fields.h"
+#include "soundcard/sound_card_config.h"
+
+namespace {
+
+constexpr std::int16_t plusKey = 0;
+constexpr std::int16_t returnKey = 2;
+
+// Removes the measured spectrum (drawn again in XOR) or the time trace
+// (painted over); the readout is cleared by the caller when it must go too.
+void removeShownCurve() {
+  if (setup.triggerMode == TriggerMode::spectrum) {
+    drawSpectrumCurve(false);
+  } else {
+    drawTimeTrace(plotColor);
+  }
+}
+
+// A result measured with another input setting must not stay on the screen.
+void eraseShownResult(std::int16_t& shown) {
+  if (shown != 1) return;
+  removeShownCurve();
+  clearReadout();
+  shown = 0;
+}
+
+void chooseInputSource(std::int16_t& shown) {
+  showCommandLine("Select <M>ic or <L>ine input [M/L]");
+  const auto choice = static_cast<std::int16_t>(selectKey("lmLM") % 2);
+  if (choice == setup.inputIsMic) return;
+  eraseShownResult(shown);
+  setup.inputIsMic = choice;
+  setLevelRange(setup.inputIsMic);
+  if (setup.inputLevel < setup.minInputLevel) setup.inputLevel = setup.minInputLevel;
+  setup.lowestUsableLevel = setup.minInputLevel;
+  applyInputSettings(setup.inputIsMic, setup.inputLevel);
+}
+
+// One step up or down; a level off the step grid (from a hand-edited
+// settings file) never steps past 0 dB or below the lowest usable level.
+std::int16_t steppedLevel(std::int16_t key) {
+  const int level = setup.inputLevel;
+  if (key == plusKey) return level < 0 ? std::min(level + setup.levelStep, 0) : level;
+  if (level > setup.lowestUsableLevel) {
+    return std::max<int>(level - setup.levelStep, setup.lowestUsableLevel);
+  }
+  return setup.lowestUsableLevel;
+}
+
+void adjustInputLevel(std::int16_t& shown) {
+  showCommandLine("Change input level with <+> or <-> (exit with <RETURN>)");
+  for (std::int16_t key; (key = selectKey(adjusterKeys())) != returnKey;) {
+    setup.inputLevel = steppedLevel(key);
+    eraseShownResult(shown);
+    applyInputSettings(setup.inputIsMic, setup.inputLevel);
+  }
+}
+
+// Doubling or halving within 1..64; a count below 1 (hand-edited file)
+// goes to 1 on '+' so that the adjuster can leave it.
+std::int16_t steppedAverages(std::int16_t key) {
+  const std::int16_t count = setup.maxAverages;
+  if (key == plusKey) {
+    if (count < 1) return 1;
+    return count < 64 ? static_cast<std::int16_t>(count * 2) : count;
+  }
+  return count > 1 ? static_cast<std::int16_t>(count / 2) : count;
+}
+
+// The values per division the amplitude adjuster may use.
+struct StepList {
+  const std::int16_t* steps;
+  int last;
+};
+constexpr std::int16_t linearSteps[] = {1, 2, 5, 10, 20, 50, 100, 200, 500};
+constexpr std::int16_t logSteps[] = {5, 10, 20};
+
+StepList stepListOf(std::int16_t yAxisLog) {
+  if (yAxisLog) return {logSteps, 2};
+  return {linearSteps, 8};
+}
+
+std::int16_t currentRange() {
+  return static_cast<std::int16_t>(setup.yMax - setup.yMin);
+}
+
+// The divisions of the current limits and the index of their step; false
+// when the range is not a whole number of divisions of a listed step.
+bool findDivisionStep(const StepList& list, int& divisions, int& index) {
+  computeYDivisions();
+  divisions = setup.yDivisions;
+  if (divisions < 1) return false;
+  const int perDivision = currentRange() / divisions;
+  for (index = 0; index <= list.last; ++index) {
+    if (list.steps[index] == perDivision) return true;
+  }
+  return false;
+}
+
+// The range of 4 to 7 divisions of a listed step closest to range; of two
+// equally close the smaller.
+int nearestReachableRange(const StepList& list, int range) {
+  int best = list.steps[0] * 4;
+  for (int i = 0; i <= list.last; ++i) {
+    for (int d = 4; d <= 7; ++d) {
+      const int candidate = list.steps[i] * d;
+      if (std::abs(candidate - range) < std::abs(best - range)) best = candidate;
+    }
+  }
+  return best;
+}
+
+// One division more, or at 7 divisions 4 of the next larger step; 0 at the
+// end of the list.
+int widerRange(const StepList& list, int divisions, int index) {
+  if (divisions < 7) return list.steps[index] * (divisions + 1);
+  if (index < list.last) return list.steps[index + 1] * 4;
+  return 0;
+}
+
+// One division less, or at 4 divisions 7 of the next smaller step; 0 at the
+// start of the list.
+int narrowerRange(const StepList& list, int divisions, int index) {
+  if (divisions > 4) return list.steps[index] * (divisions - 1);
+  if (index > 0) return list.steps[index - 1] * 7;
+  return 0;
+}
+
+// The new range for a key, or 0 when the key does nothing. Limits that no
+// key of the adjuster could have produced are first moved to the nearest
+// range it can reach.
+int rangeAfterKey(const StepList& list, bool wider) {
+  int divisions = 0;
+  int index = 0;
+  if (!findDivisionStep(list, divisions, index)) {
+    return nearestReachableRange(list, currentRange());
+  }
+  return wider ? widerRange(list, divisions, index) : narrowerRange(list, divisions, index);
+}
+
+// The upper limit moves with the lower one held, and the other way round;
+// '+' raises the limit being adjusted.
+void adjustAmplitudeLimit(const StepList& list, bool upper) {
+  showCommandLine(upper ? "Change upper amplitude limit with <+> or <-> (exit with <RETURN>)"
+                        : "Change lower amplitude limit with <+> or <-> (exit with <RETURN>)");
+  for (std::int16_t key; (key = selectKey(adjusterKeys())) != returnKey;) {
+    const bool raise = key == plusKey;
+    const int range = rangeAfterKey(list, raise == upper);
+    if (range != 0 && upper) setup.yMax = static_cast<std::int16_t>(setup.yMin + range);
+    if (range != 0 && !upper) setup.yMin = static_cast<std::int16_t>(setup.yMax - range);
+    showScaleField(setup.yAxisLog);
+  }
+}
+
+void chooseAxisType() {
+  std::int16_t choice = setup.yAxisLog;
+  if (setup.triggerMode == TriggerMode::spectrum) {
+    showCommandLine("Select l<i>near or l<o>garithmic amplitude scale [I/O]");
+    choice = static_cast<std::int16_t>(selectKey("ioIO") % 2);
+  }
+  if (choice == setup.yAxisLog) return;
+  setup.yAxisLog = choice;
+  setup.yMin = choice ? -100 : 0;
+  setup.yMax = choice ? 0 : 500;
+  showScaleField(-1);
+}
+
+}  // namespace
+
+void inputMenu(bool levelOnly) {
+  std::int16_t shown = setup.curveShown;
+  if (cardCapabilities().mixer == MixerChip::none) {
+    showCommandLine("Not supported by this soundcard! Press <RETURN> to continue!");
+    waitForReturn(false);
+    return;
+  }
+  if (!levelOnly) chooseInputSource(shown);
+  adjustInputLevel(shown);
+  setup.curveShown = shown;
+}
+
+void averagingMenu(bool countOnly) {
+  if (!countOnly) {
+    showCommandLine("Select <C>ontinous averaging or <S>top after averages mode [C/S]");
+    setup.averageOnce = static_cast<std::int16_t>(selectKey("csCS") % 2);
+    showAveragingField(-1, 0, setup.maxAverages);
+  }
+  showCommandLine("Change number of averages with <+> or <-> (exit with <RETURN>)");
+  for (std::int16_t key; (key = selectKey(adjusterKeys())) != returnKey;) {
+    setup.maxAverages = steppedAverages(key);
+    showAveragingField(setup.averageOnce, 0, setup.maxAverages);
+  }
+}
+
+void yScaleMenu() {
+  chooseAxisType();
+  const StepList list = stepListOf(setup.yAxisLog);
+  adjustAmplitudeLimit(list, true);
+  adjustAmplitudeLimit(list, false);
+  if (setup.curveShown == 1) removeShownCurve();
+  drawMainScreen();
+}

@@ -1,0 +1,24 @@
+#include "analyser/screen/level_acquisition.h"
+
+#include "analyser/analyser_setup.h"
+#include "analyser/analysis/level_meter.h"
+#include "analyser/long_message.h"
+#include "soundcard/block_acquisition.h"
+
+std::int16_t overload = 0;
+std::int16_t acquisitionTimedOut = 0;
+
+void acquireWithLevel(std::int16_t count) {
+  // A measurement records the whole block, a level reading 1024 samples;
+  // only what was recorded is scanned.
+  const std::uint16_t samples = count == static_cast<int>(setup.blockSize) ? setup.blockSize : 1024;
+  if (acquireBlock(samples, setup.sampleRate) != 0) {
+    acquisitionTimedOut = 1;
+    showLongMessage(acquisitionTimeoutText);
+    return;
+  }
+  acquisitionTimedOut = 0;
+  const SampleExtremes extremes = findSampleExtremes(count < samples ? count : samples);
+  overload = isOverloaded(extremes);
+  drawLevelBar(extremes);
+}

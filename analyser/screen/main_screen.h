@@ -1,0 +1,18 @@
+#pragma once
+// Graphics start, the main screen and its status columns.
+#include <cstdint>
+
+void initGraphics();
+// The first draw comes in two steps, so that the files the settings name
+// can be read between them: the background, the info box (closed by any
+// key, the plot then drawn under it) and the control panel; then the level
+// meter's frame, the x axis of the view, the plot and the status fields.
+void drawMainScreenPanels();
+void drawMainScreenPlot();
+// The redraw: the y labels, the plot and the status fields.
+void drawMainScreen();
+void computeYDivisions();
+void showAveragingField(std::int16_t previousOnce, std::int16_t done, std::int16_t total);
+void showScaleField(std::int16_t previousLog);
+void showAcquisitionField(std::int16_t mode);
+void showFileField();

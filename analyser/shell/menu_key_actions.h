@@ -1,0 +1,6 @@
+#pragma once
+// What KORVAN's menus do beside their keys: the level meter runs while they
+// wait, and '?' shows the info box over the main screen, which is drawn
+// again once the box closes.
+
+void useMenuKeyActions();

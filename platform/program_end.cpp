@@ -1,0 +1,5 @@
+#include "platform/program_end.h"
+
+void endProgram(int code) {
+  throw ProgramEnd{code};
+}
