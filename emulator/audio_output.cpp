@@ -1,5 +1,6 @@
 #include "emulator/audio_output.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "emulator/opl.h"
@@ -28,16 +29,43 @@ bool AudioOutput::open() {
   return true;
 }
 
-void AudioOutput::play(const std::vector<HostTone>& tones, bool mayOpen) {
+void AudioOutput::play(const std::vector<HostTone>& tones, bool mayOpen, EmulatedClock& clock) {
   bool wantsDevice = device_ == 0 && !tones.empty() && mayOpen;
-  if (tones == tones_ && !wantsDevice) return;
+  if (tones == requested_ && !wantsDevice) return;
   if (wantsDevice) open();
-  if (device_ != 0) SDL_LockAudioDevice(device_);
+  if (device_ == 0) {
+    requested_ = tones;
+    return sound(tones);
+  }
+  // Opening the device takes time of its own: the moment is taken after it.
+  const std::uint64_t now = clock.now();
+  SDL_LockAudioDevice(device_);
+  const std::uint64_t sample = sampleOf(now);
+  pending_.push_back({sample, tones});
+  requested_ = tones;
+  lastChangeSample_ = sample;
+  lastChangeMoment_ = now;
+  SDL_UnlockAudioDevice(device_);
+}
+
+// Out of silence a change starts two buffers ahead of what the device has
+// been given; after that each change keeps its distance in time from the
+// one before. A change that comes too late for its sample is heard at once.
+std::uint64_t AudioOutput::sampleOf(std::uint64_t now) const {
+  const bool fromSilence = requested_.empty() || (rendered_ == 0 && pending_.empty());
+  if (fromSilence)
+    return std::max<std::uint64_t>(rendered_ + 2u * spec_.samples, lastChangeSample_);
+  const std::uint64_t elapsed = now > lastChangeMoment_ ? now - lastChangeMoment_ : 0;
+  const std::uint64_t sample =
+      lastChangeSample_ + elapsed * static_cast<std::uint64_t>(spec_.freq) / 1000000;
+  return sample > rendered_ ? sample : rendered_;
+}
+
+void AudioOutput::sound(const std::vector<HostTone>& tones) {
   std::vector<double> phases(tones.size(), 0.0);
   for (std::size_t i = 0; i < tones.size() && i < tones_.size(); ++i) phases[i] = phases_[i];
   tones_ = tones;
   phases_ = phases;
-  if (device_ != 0) SDL_UnlockAudioDevice(device_);
 }
 
 void AudioOutput::close() {
@@ -45,6 +73,9 @@ void AudioOutput::close() {
   SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   device_ = 0;
+  pending_.clear();
+  rendered_ = lastChangeSample_ = 0;
+  sound(requested_);
 }
 
 // Runs on SDL's audio thread, under the device lock.
@@ -52,7 +83,11 @@ void AudioOutput::fill(void* self, Uint8* stream, int length) {
   auto& out = *static_cast<AudioOutput*>(self);
   auto* samples = reinterpret_cast<float*>(stream);
   int channels = out.spec_.channels, frames = length / static_cast<int>(sizeof(float)) / channels;
-  for (int f = 0; f < frames; ++f) {
+  for (int f = 0; f < frames; ++f, ++out.rendered_) {
+    while (!out.pending_.empty() && out.pending_.front().sample <= out.rendered_) {
+      out.sound(out.pending_.front().tones);
+      out.pending_.pop_front();
+    }
     double v = 0;
     for (std::size_t i = 0; i < out.tones_.size(); ++i) {
       const HostTone& t = out.tones_[i];

@@ -3,9 +3,17 @@
 // card's line output, the PC speaker) played through an SDL2 output device.
 // The device is opened only when a tone sounds and opening is allowed (real
 // clock); when no device can be opened the tones are simply not heard.
+// A change of the tones is heard at the sample that belongs to its moment
+// of emulated time, not at the next buffer the device asks for: a tone
+// switched on and off 100 ms later sounds for 100 ms. The output runs a
+// little behind the emulated time for that (two device buffers).
 #include <SDL2/SDL.h>
 
+#include <cstdint>
+#include <deque>
 #include <vector>
+
+#include "emulator/clock.h"
 
 struct HostTone {
   double hz;
@@ -21,17 +29,32 @@ class AudioOutput {
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
   ~AudioOutput() { close(); }
-  void play(const std::vector<HostTone>& tones, bool mayOpen);
+  // The tones that sound from the clock's present moment on.
+  void play(const std::vector<HostTone>& tones, bool mayOpen, EmulatedClock& clock);
   void close();
   bool isOpen() const { return device_ != 0; }
 
  private:
+  // Tones that start sounding at a sample of the output.
+  struct Change {
+    std::uint64_t sample;
+    std::vector<HostTone> tones;
+  };
   static void fill(void* self, Uint8* stream, int length);
   bool open();
+  // The output's sample for a change at the moment now (microseconds).
+  std::uint64_t sampleOf(std::uint64_t now) const;
+  // The tones of a change from now on, each keeping the phase of the tone
+  // it replaces so that a change does not click.
+  void sound(const std::vector<HostTone>& tones);
 
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec spec_{};
   bool openFailed_ = false;
-  std::vector<HostTone> tones_;
-  std::vector<double> phases_;  // cycles, per tone
+  std::vector<HostTone> requested_;  // the tones of the latest change
+  std::vector<HostTone> tones_;      // sounding at the sample being played
+  std::vector<double> phases_;       // cycles, per tone
+  std::deque<Change> pending_;
+  std::uint64_t rendered_ = 0;  // samples given to the device
+  std::uint64_t lastChangeSample_ = 0, lastChangeMoment_ = 0;
 };

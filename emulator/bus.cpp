@@ -40,7 +40,7 @@ void Bus::refreshSound() {
   }
   bool mayOpen = clock.mode() == ClockMode::real && !switchedOff_;
   if (!mayOpen) audio.close();  // the fast clock never plays
-  audio.play(tones, mayOpen);
+  audio.play(tones, mayOpen, clock);
 }
 
 void Bus::switchOff() {

@@ -40,6 +40,45 @@ double ct1345Stereo(std::uint8_t value) {
   return (ct1345Field(value >> 5) + ct1345Field((value >> 1) & 7)) / 2;
 }
 
+// A CT1345 volume register as the CT1745 shows it: the upper bits of its own
+// fields, left (and right) side by side.
+struct Ct1345Window {
+  std::uint8_t index;
+  std::uint8_t left, right;  // the CT1745 fields; right 0 for the mono microphone
+};
+constexpr Ct1345Window ct1345Windows[] = {
+    {0x04, 0x32, 0x33},
+    {0x22, 0x30, 0x31},
+    {0x26, 0x34, 0x35},
+    {0x28, 0x36, 0x37},
+    {line1345, lineLeft, lineRight},
+    {micVolume1345, micVolume, 0},
+};
+
+const Ct1345Window* ct1345Window(MixerChip chip, std::uint8_t index) {
+  if (chip != MixerChip::ct1745) return nullptr;
+  for (const Ct1345Window& w : ct1345Windows)
+    if (w.index == index) return &w;
+  return nullptr;
+}
+
+// A stereo window carries 4 bits of each side's field, the microphone's 3.
+int windowBits(const Ct1345Window& w) {
+  return w.right ? 4 : 3;
+}
+
+// The field (bits 7-3 of a CT1745 register) with its upper bits from the
+// window and the rest set.
+std::uint8_t fieldFromWindow(int value, int bits) {
+  int lowerBits = 5 - bits;
+  int field = (value << lowerBits) | ((1 << lowerBits) - 1);
+  return static_cast<std::uint8_t>(field << 3);
+}
+
+int windowFromField(std::uint8_t reg, int bits) {
+  return reg >> (8 - bits);
+}
+
 // The card's jumpers: IRQ 5 (bit 1 of the IRQ select register), its channels.
 constexpr std::uint8_t irq5 = 0x02;
 
@@ -74,9 +113,26 @@ void Mixer::reset() {
   }
 }
 
+std::uint8_t Mixer::reg(std::uint8_t index) const {
+  const Ct1345Window* w = ct1345Window(chip_, index);
+  if (!w) return registers_[index];
+  int bits = windowBits(*w);
+  if (!w->right) return static_cast<std::uint8_t>(windowFromField(registers_[w->left], bits));
+  return static_cast<std::uint8_t>(windowFromField(registers_[w->left], bits) << 4 |
+                                   windowFromField(registers_[w->right], bits));
+}
+
 void Mixer::write(std::uint8_t value) {
   if (index_ == 0x00) return reset();
-  registers_[index_] = value;
+  const Ct1345Window* w = ct1345Window(chip_, index_);
+  if (!w) {
+    registers_[index_] = value;
+  } else if (!w->right) {
+    registers_[w->left] = fieldFromWindow(value & 0x07, windowBits(*w));
+  } else {
+    registers_[w->left] = fieldFromWindow(value >> 4, windowBits(*w));
+    registers_[w->right] = fieldFromWindow(value & 0x0F, windowBits(*w));
+  }
 }
 
 double Mixer::lineGain() const {

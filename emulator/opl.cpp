@@ -5,13 +5,17 @@
 
 namespace {
 
-constexpr double frequencyDivisor = 20.971859;
 constexpr double decibelsPerLevelStep = 0.75;
 constexpr double decibelsPerSustainStep = 3.0;
 constexpr std::array<double, 16> multipliers = {0.5, 1, 2,  3,  4,  5,  6,  7,
                                                 8,   9, 10, 10, 12, 12, 15, 15};
 // Register offset of the first operator of each voice; the second is 3 above.
 constexpr std::array<int, 9> operatorOffset = {0, 1, 2, 8, 9, 10, 16, 17, 18};
+
+// Cycles an operator advances per sample of the chip.
+double phaseIncrement(int fNumber, double multiplier, int block) {
+  return fNumber * multiplier * std::ldexp(1.0, block - 20);
+}
 
 double cyclesAt(const OplTone& t, double seconds) {
   return t.phaseAtStart + t.hz * (seconds - t.startSeconds);
@@ -57,8 +61,8 @@ void Opl::rebuildTones(double seconds) {
       if ((registers_[0x60 + slot] & 0x0F) != 0)
         attenuation += (registers_[0x80 + slot] >> 4) * decibelsPerSustainStep;
       OplTone t;
-      t.hz = fNumber * multipliers[registers_[0x20 + slot] & 0x0F] * std::ldexp(1.0, block) /
-             frequencyDivisor;
+      t.hz = phaseIncrement(fNumber, multipliers[registers_[0x20 + slot] & 0x0F], block) *
+             oplSampleRate;
       t.amplitude = std::pow(10.0, -attenuation / 20);
       t.waveform = waveformSelect ? registers_[0xE0 + slot] & 3 : 0;
       t.startSeconds = seconds;

@@ -5,11 +5,15 @@
 // envelope transients): the carrier, and in additive connection the
 // modulator as well. An operator with attack rate 0 never sounds; with
 // decay rate 0 it stays at full level, otherwise at its sustain level.
-// Frequency = F-number * multiplier * 2^block / 20.971859 Hz (the chip
-// treated as sampling at 2^20 / 20.971859 Hz); total level 0.75 dB a step.
+// The chip runs from the ISA bus's 14.31818 MHz oscillator divided by 288
+// (about 49716 samples a second); each sample an operator's phase advances
+// by F-number * multiplier * 2^block / 2^20 cycles. Total level 0.75 dB a
+// step.
 #include <array>
 #include <cstdint>
 #include <vector>
+
+constexpr double oplSampleRate = 14318180.0 / 288;
 
 struct OplTone {
   double hz;

@@ -5,6 +5,7 @@
 #include "korpick/text_line.h"
 #include "platform/bounded_file.h"
 #include "platform/console.h"
+#include "platform/dos_name.h"
 #include "platform/keyboard.h"
 
 DataSetList dataSets;
@@ -31,7 +32,7 @@ int giveUp(const char* message) {
 
 // The title of a data file of the analyser: false when the file is none.
 bool readDataFileTitle(const std::string& name, std::string& title) {
-  std::FILE* file = openBoundedFile(name.c_str());
+  std::FILE* file = openBoundedFile(dosFileName(name).c_str());
   if (file == nullptr) return false;
   std::string line;
   bool valid = readTextLine(file, line, dataSetEntryLength) != noLine && line == dataFileHeader;
@@ -52,7 +53,7 @@ void storeDataSet(int index, const std::string& name, const std::string& title) 
 }  // namespace
 
 int loadDataSetList() {
-  std::FILE* list = openBoundedFile(listFileName);
+  std::FILE* list = openBoundedFile(dosFileName(listFileName).c_str());
   if (list == nullptr) return giveUp(noListMessage);
   int count = 0;
   std::string name;

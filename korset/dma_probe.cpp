@@ -95,7 +95,7 @@ void probeDma16() {
   soundCard.dma16 = showGivenChannel('H', dma16Row);
   // The version the DSP reports now is the one that goes to the file.
   soundCard.dspVersion = currentDspVersion();
-  if (!cardCapabilities().sixteenBitPath) {
+  if (!capabilitiesOf(soundCard.dspVersion).sixteenBitPath) {
     showRemark(dma16Row, "not allowed according to DSP_version!");
     soundCard.dma16 = noDmaChannel;
     return;

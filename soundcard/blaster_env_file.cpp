@@ -6,6 +6,7 @@
 
 #include "platform/bounded_file.h"
 #include "platform/console.h"
+#include "platform/dos_name.h"
 #include "platform/host.h"
 #include "platform/replace_file.h"
 #include "soundcard/card_table.h"
@@ -134,24 +135,25 @@ void printConfigValues() {
 }
 
 // A file the reader accepts can still leave DSP or mixer traffic without a
-// port, or the acquisition without a DMA channel for its path.
+// port, or the acquisition without a DMA channel for its path. A card of
+// DSP-version 4.00 or above without a 16-bit channel records on its 8-bit
+// channel, as KORSET's report promises ("8-bit resolution only").
 void checkConfigUsable() {
   if (soundCard.basePort == 0)
     refuseConfig("File BLASTER.ENV gives no base adress of the soundcard!", rerunRemedy);
   if (soundCard.mixerPort == 0)
     refuseConfig("File BLASTER.ENV gives no mixer adress of the soundcard!", rerunRemedy);
-  const bool sixteenBit = cardCapabilities().sixteenBitPath;
-  if (sixteenBit && (soundCard.dma16 < 5 || soundCard.dma16 > 7))
-    refuseConfig("File BLASTER.ENV: DSP-version 4.00 or above but no 16-bit DMA channel!",
-                 "Please run KORSET again, or set the DSP-version line below 4.00 for 8-bit mode!");
-  if (!sixteenBit && soundCard.dma8 > 3)
-    refuseConfig("File BLASTER.ENV: DSP-version below 4.00 but no 8-bit DMA channel!", rerunRemedy);
+  if (cardCapabilities().sixteenBitPath || soundCard.dma8 <= 3) return;
+  refuseConfig(capabilitiesOf(soundCard.dspVersion).sixteenBitPath
+                   ? "File BLASTER.ENV: neither a 16-bit nor an 8-bit DMA channel!"
+                   : "File BLASTER.ENV: DSP-version below 4.00 but no 8-bit DMA channel!",
+               rerunRemedy);
 }
 
 }  // namespace
 
 void readSoundCardConfig() {
-  std::FILE* file = openBoundedFile(configFileName);
+  std::FILE* file = openBoundedFile(dosFileName(configFileName).c_str());
   if (file == nullptr) {
     consolePrintf("File BLASTER.ENV not found! Please run program KORSET first!\n");
     endProgram(1);
@@ -171,7 +173,7 @@ void readSoundCardConfig() {
     consolePrintf("Please check file BLASTER.ENV and/or run programm KORSET again!\n");
     endProgram(1);
   }
-  soundCard.powerFloor = soundCard.dma16 >= 8 ? 1e-14 : 1e-28;
+  soundCard.powerFloor = cardCapabilities().sixteenBitPath ? 1e-28 : 1e-14;
 }
 
 int writeSoundCardConfig() {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/bounded_file.h"
+#include "platform/dos_name.h"
 #include "soundcard/sound_card_config.h"
 
 namespace {
@@ -43,11 +44,11 @@ bool findRow(std::FILE* file, std::int16_t level, double* volts) {
 }  // namespace
 
 const char* calibrationFileName() {
-  return cardCapabilities().sixteenBitPath ? "LEVTAB16.CAL" : "LEVTAB8.CAL";
+  return cardCapabilities().mixer == MixerChip::ct1745 ? "LEVTAB16.CAL" : "LEVTAB8.CAL";
 }
 
 int checkCalibrationTitle() {
-  std::FILE* file = openBoundedFile(calibrationFileName());
+  std::FILE* file = openBoundedFile(dosFileName(calibrationFileName()).c_str());
   if (!file) return -1;
   char line[120];
   const bool titled = std::fgets(line, sizeof line, file) &&
@@ -57,7 +58,7 @@ int checkCalibrationTitle() {
 }
 
 int lookupCalibration(std::int16_t mic, std::int16_t level, double* volts) {
-  std::FILE* file = openBoundedFile(calibrationFileName());
+  std::FILE* file = openBoundedFile(dosFileName(calibrationFileName()).c_str());
   if (!file) return 0;
   bool found = skipToLine(file, mic ? "Input=Mic" : "Input=Line") &&
                skipToLine(file, columnHeader) && findRow(file, level, volts);

@@ -23,5 +23,7 @@ CardCapabilities capabilitiesOf(double dspVersion) {
 }
 
 CardCapabilities cardCapabilities() {
-  return capabilitiesOf(soundCard.dspVersion);
+  CardCapabilities can = capabilitiesOf(soundCard.dspVersion);
+  can.sixteenBitPath = can.sixteenBitPath && soundCard.dma16 >= 5 && soundCard.dma16 <= 7;
+  return can;
 }

@@ -34,7 +34,12 @@ struct CardCapabilities {
   std::uint16_t fixedSampleRate = 0;  // below DSP 3.00 the only rate it records at, else 0
 };
 
-// What a card with this DSP version can do.
+// What a card with this DSP version can do (the 16-bit path given a 16-bit
+// channel).
 CardCapabilities capabilitiesOf(double dspVersion);
-// What the card soundCard describes can do.
+// What the card soundCard describes can do: the 16-bit path needs its DSP
+// version and a 16-bit channel (5-7); without one a card of DSP 4.00 or
+// above records on the 8-bit path, with its own mixer and level steps. The
+// sample format, the page of the sample buffer and powerFloor follow the
+// path; the mixer and the calibration file follow the DSP version.
 CardCapabilities cardCapabilities();

@@ -18,8 +18,8 @@ std::string text;
 void beginCalibrationFile() {
   text.clear();
   appendDataFileLine(text, "#This file contains the calibration values for");
-  // The sampling mode the readers pick the file by.
-  appendDataFileLine(text, cardCapabilities().sixteenBitPath
+  // The mixer's file, named as the readers pick it.
+  appendDataFileLine(text, cardCapabilities().mixer == MixerChip::ct1745
                                ? "#all mixer settings in 16-bit sampling mode"
                                : "#all mixer settings in 8-bit sampling mode");
 }

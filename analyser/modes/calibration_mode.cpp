@@ -133,11 +133,13 @@ bool measureSetting() {
   return true;
 }
 
-// Every level of the input from 0 dB down to its lowest, one row each.
-void sweepInput(std::int16_t input, double referenceVolts, std::int16_t band) {
+// Every level of the input from 0 dB down to its lowest, one row each;
+// false when the tone was the strongest band at none of them.
+bool sweepInput(std::int16_t input, double referenceVolts, std::int16_t band) {
   showCommandLine(sweepText);
   addColumnHeader();
   setLevelRange(input);
+  bool toneFound = false;
   for (int s = 0; s >= setup.minInputLevel; s -= setup.levelStep) {
     const auto setting = static_cast<std::int16_t>(s);
     applyInputSettings(input, setting);
@@ -149,7 +151,9 @@ void sweepInput(std::int16_t input, double referenceVolts, std::int16_t band) {
     } else {
       addUnusableRow(setting);
     }
+    toneFound = toneFound || toneStrongest;
   }
+  return toneFound;
 }
 
 // Volts are shown only where the lookup runs, which needs a mixer, and only
@@ -159,12 +163,21 @@ bool calibratedUnitsShown() {
   return setup.triggerMode == TriggerMode::spectrum && cardCapabilities().mixer != MixerChip::none;
 }
 
-// The setup of before, the tone off, and the input looked up in the new file.
-void endCalibration() {
-  // As the data files report theirs: the old file, if any, stays in use.
-  if (!finishCalibrationFile()) {
+// The new file, unless an input never heard the tone: a file of unusable
+// rows would only switch the units back to relative ones without a word.
+// Where no new file is written the old file, if any, stays in use.
+void writeCalibrationFile(bool lineToneFound, bool micToneFound) {
+  if (!lineToneFound || !micToneFound) {
+    showFileMessage("1000 Hz tone not found at %s Input! Check cable and tone. <RETURN>",
+                    lineToneFound ? "Mic" : "Line");
+  } else if (!finishCalibrationFile()) {
     showFileMessage("File %s cannot be written! Continue with <RETURN>", calibrationFileName());
   }
+}
+
+// The setup of before, the tone off, and the input looked up in the file.
+void endCalibration(bool lineToneFound, bool micToneFound) {
+  writeCalibrationFile(lineToneFound, micToneFound);
   restoreSetup();
   bringReferenceBack();
   setLevelRange(setup.inputIsMic);
@@ -190,12 +203,12 @@ void calibrate() {
   checkToneFrequency();
   useSweepSetup();
   const std::int16_t band = calibrationBand();
-  sweepInput(line, lineVolts, band);
+  const bool lineToneFound = sweepInput(line, lineVolts, band);
   setTestTone(0, calibrationTone, -30.0);
   applyInputSettings(mic, 0);
   const double micVolts = inputReading(mic);
-  sweepInput(mic, micVolts, band);
-  endCalibration();
+  const bool micToneFound = sweepInput(mic, micVolts, band);
+  endCalibration(lineToneFound, micToneFound);
 }
 
 }  // namespace

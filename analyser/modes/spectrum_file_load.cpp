@@ -1,11 +1,13 @@
 #include "analyser/modes/spectrum_file_load.h"
 
 #include <cstdio>
+#include <string>
 
 #include "analyser/analyser_setup.h"
 #include "analyser/modes/data_file_check.h"
 #include "analyser/modes/spectrum_file_reader.h"
 #include "analyser/screen/main_screen.h"
+#include "platform/dos_name.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ void dataFilePath(const char* name, char (&path)[dataFilePathSize]) {
 std::int16_t loadSpectrumFile(const char* name, std::int16_t kind) {
   char path[dataFilePathSize];
   dataFilePath(name, path);
-  if (checkDataFile(path, 0) != 1) return spectrumFileMissing;
+  if (checkDataFile(dosFileName(path).c_str(), 0) != 1) return spectrumFileMissing;
   const std::int16_t status = readSpectrumFile(path, kind);
   closeDataFile();
   return status;

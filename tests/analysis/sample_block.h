@@ -9,9 +9,10 @@
 
 class SampleBlock {
  public:
-  // dspVersion 4.0 and above: 16-bit samples; below: 8-bit.
+  // dspVersion 4.0 and above: 16-bit samples on channel 5; below: 8-bit.
   explicit SampleBlock(double dspVersion) : bytes_(65536, 0), saved_(sampleBuffer) {
     soundCard.dspVersion = dspVersion;
+    soundCard.dma16 = 5;
     sampleBuffer = bytes_.data();
     fill(0, 32768, 0);
   }
@@ -21,7 +22,7 @@ class SampleBlock {
 
   // Sample i on the 16-bit scale; 8-bit blocks keep its high byte.
   void set(int i, int value) {
-    if (soundCard.dspVersion < 4.0) {
+    if (!cardCapabilities().sixteenBitPath) {
       bytes_[i] = static_cast<std::uint8_t>(value / 256 + 128);
     } else {
       const auto word = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));

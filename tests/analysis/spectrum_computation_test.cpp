@@ -34,10 +34,12 @@ class SpectrumComputationTest : public ::testing::Test {
   }
   void TearDown() override { freeSampleBuffers(); }
 
-  // 16-bit signed samples on a DSP of version 4, 8-bit unsigned below.
+  // 16-bit signed samples on a DSP of version 4 (with its 16-bit channel),
+  // 8-bit unsigned below.
   void load(double dspVersion, const std::vector<int>& samples) {
     freeSampleBuffers();
     soundCard.dspVersion = dspVersion;
+    soundCard.dma16 = 5;
     allocateSampleBuffers(false);
     for (std::size_t i = 0; i < samples.size(); ++i) {
       if (dspVersion >= 4.0) {

@@ -129,6 +129,66 @@ TEST_F(DspTest, CardsWithoutTheCommandIgnoreIt) {
   EXPECT_EQ(driverDspRead(0x220), 3);
 }
 
+// Each command takes its own number of parameter bytes: one byte fewer or
+// more would put the command stream out of step. Every parameter is 0xE1,
+// so that a byte taken as a command answers the version; after them one
+// version query must answer exactly once.
+TEST_F(DspTest, EachCommandTakesItsParameterBytes) {
+  struct Case {
+    const char* card;
+    std::uint8_t command;
+    int parameters;
+    int answers;  // bytes the command itself answers
+  };
+  std::vector<Case> cases = {{"sb16", 0x10, 1, 0},
+                             {"sb16", 0x14, 2, 0},
+                             {"sb16", 0x20, 0, 1},
+                             {"sb16", 0x24, 2, 0},
+                             {"sb16", 0x2C, 0, 0},
+                             {"sb16", 0x40, 1, 0},
+                             {"sb16", 0x41, 2, 0},
+                             {"sb16", 0x42, 2, 0},
+                             {"sb16", 0x48, 2, 0},
+                             {"sb16", 0x98, 0, 0},
+                             {"sb16", 0x99, 0, 0},
+                             {"sb16", 0xD1, 0, 0},
+                             {"sb16", 0xD3, 0, 0},
+                             {"sb16", 0xD8, 0, 1},
+                             {"sb16", 0xD9, 0, 0},
+                             {"sb16", 0xDA, 0, 0},
+                             {"sb16", 0xE0, 1, 1},
+                             {"sb16", 0xE1, 0, 2},
+                             {"sb16", 0xE4, 1, 0},
+                             {"sb16", 0xE8, 0, 1},
+                             {"sb16", 0xF2, 0, 0},
+                             {"sb16", 0xF3, 0, 0},
+                             // Unknown to the earlier DSPs: no parameters.
+                             {"sbpro", 0x41, 0, 0},
+                             {"sbpro", 0x42, 0, 0},
+                             {"sbpro", 0xB8, 0, 0},
+                             {"sbpro", 0xC8, 0, 0},
+                             {"sbpro", 0xF3, 0, 0},
+                             {"sb20 dsp=1.05", 0x48, 0, 0},
+                             {"sb20 dsp=2.00", 0x99, 0, 0}};
+  // The 16-bit and 8-bit commands of DSP 4: mode byte and length.
+  for (int c = 0xB0; c <= 0xCF; ++c) cases.push_back({"sb16", static_cast<std::uint8_t>(c), 3, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.card << " command 0x" << std::hex << int(c.command));
+    configure(c.card);
+    ASSERT_TRUE(driverResetDsp(0x220));
+    driverDspWrite(0x220, 0xE1);
+    const std::vector<int> version = {driverDspRead(0x220), driverDspRead(0x220)};
+    driverDspWrite(0x220, c.command);
+    for (int p = 0; p < c.parameters; ++p) driverDspWrite(0x220, 0xE1);
+    driverDspWrite(0x220, 0xE1);
+    std::vector<int> answered;
+    for (int byte = driverDspRead(0x220); byte >= 0; byte = driverDspRead(0x220))
+      answered.push_back(byte);
+    ASSERT_EQ(answered.size(), static_cast<std::size_t>(c.answers + 2));
+    EXPECT_EQ(std::vector<int>(answered.end() - 2, answered.end()), version);
+  }
+}
+
 TEST_F(DspTest, ResetAbortsARecording) {
   configure("sb16");
   ASSERT_TRUE(driverResetDsp(0x220));

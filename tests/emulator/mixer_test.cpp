@@ -55,6 +55,11 @@ TEST(Mixer, FieldsDecideGainAndSource) {
       {MixerChip::ct1345, {{0x0C, 0x28}, {0x0A, 0x02}}, off, -16},
       {MixerChip::ct1345, {{0x0C, 0x2A}, {0x0A, 0x07}, {0x2E, 0xFF}}, off, off},  // CD selected
       {MixerChip::none, {}, 0, 0},
+      // The CT1345's registers on a CT1745: the volumes reach its fields, the
+      // source select does nothing, and the input gain stays at -18 dB.
+      {MixerChip::ct1745, {{0x0C, 0x2C}, {0x2E, 0xFF}}, -18, -80},
+      {MixerChip::ct1745, {{0x0C, 0x2E}, {0x2E, 0xEE}}, -22, -80},
+      {MixerChip::ct1745, {{0x0C, 0x2E}, {0x0A, 0x07}}, -80, -18},
   };
   for (const FieldCase& c : cases) {
     CardDescription card;
@@ -96,6 +101,57 @@ TEST(Mixer, ResetRestoresTheResetValues) {
 
   ASSERT_EQ(configureMachine("sb20"), "");
   EXPECT_EQ(driverReadMixer(0x220, 0x22), 0xFF) << "no mixer on this card";
+}
+
+// What the CT1745 keeps of the CT1345's volume registers: each a window onto
+// the upper bits of its own fields, in both directions.
+TEST(Mixer, Ct1745ShowsTheCt1345VolumesAsItsOwnFields) {
+  struct WindowCase {
+    std::uint8_t reg, written;
+    std::uint8_t left, leftField, right, rightField;  // right 0: a mono field
+    std::uint8_t readBack;
+  };
+  const WindowCase cases[] = {
+      {0x2E, 0xEE, 0x38, 0xE8, 0x39, 0xE8, 0xEE},  // line 14 = -4 dB
+      {0x2E, 0xF0, 0x38, 0xF8, 0x39, 0x08, 0xF0},  // 15 = 0 dB, 0 = -60 dB
+      {0x04, 0x00, 0x32, 0x08, 0x33, 0x08, 0x00},  // voice
+      {0x22, 0x5A, 0x30, 0x58, 0x31, 0xA8, 0x5A},  // master
+      {0x26, 0xEE, 0x34, 0xE8, 0x35, 0xE8, 0xEE},  // FM
+      {0x28, 0x3C, 0x36, 0x38, 0x37, 0xC8, 0x3C},  // CD
+      {0x0A, 0x07, 0x3A, 0xF8, 0, 0, 0x07},        // microphone, 3 bits
+      {0x0A, 0xF9, 0x3A, 0x38, 0, 0, 0x01},        // only bits 2-0 count
+  };
+  for (const WindowCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << int(c.reg) << " <- " << int(c.written));
+    CardDescription card;
+    card.mixer = MixerChip::ct1745;
+    Mixer mixer(card);
+    mixer.selectRegister(c.reg);
+    mixer.write(c.written);
+    EXPECT_EQ(mixer.reg(c.left), c.leftField);
+    if (c.right) {
+      EXPECT_EQ(mixer.reg(c.right), c.rightField);
+    }
+    EXPECT_EQ(mixer.read(), c.readBack);
+  }
+
+  // After a reset the windows show the new fields' reset values, and a write
+  // to a new field shows through its old register.
+  ASSERT_EQ(configureMachine("sb16"), "");
+  const std::pair<std::uint8_t, std::uint8_t> afterReset[] = {
+      {0x04, 0xCC}, {0x22, 0xCC}, {0x26, 0xCC}, {0x28, 0x00}, {0x2E, 0x00}, {0x0A, 0x00}};
+  for (auto [reg, value] : afterReset)
+    EXPECT_EQ(driverReadMixer(0x220, reg), value) << std::hex << int(reg);
+  driverWriteMixer(0x220, 0x39, 0x90);
+  EXPECT_EQ(driverReadMixer(0x220, 0x2E), 0x09);
+  driverWriteMixer(0x220, 0x3A, 0xA0);
+  EXPECT_EQ(driverReadMixer(0x220, 0x0A), 0x05);
+
+  // The CT1345 keeps its own registers.
+  ASSERT_EQ(configureMachine("sbpro"), "");
+  driverWriteMixer(0x220, 0x2E, 0xEE);
+  EXPECT_EQ(driverReadMixer(0x220, 0x2E), 0xEE);
+  EXPECT_EQ(driverReadMixer(0x220, 0x38), 0x00);
 }
 
 TEST(Mixer, ResourceRegistersShowTheJumpersFromPowerOn) {

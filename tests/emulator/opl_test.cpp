@@ -72,8 +72,11 @@ TEST_F(OplTest, ProgrammedFrequencyAndLevelReachTheLineOutput) {
     startTone(c.mult, 0, c.fLow, c.keyBlock);
     int fNumber = c.fLow | ((c.keyBlock & 3) << 8);
     int block = (c.keyBlock >> 2) & 7;
-    double programmed = fNumber * (c.mult & 0x0F) * std::ldexp(1.0, block) / 20.971859;
-    ASSERT_NEAR(programmed, c.hz, c.hz * 0.01);
+    // The real chip's clock, 14.31818 MHz / 288: the tones sound about 0.57 %
+    // below what the analyser's formula (2^20 / 20.971859 Hz) asks for.
+    double programmed =
+        fNumber * (c.mult & 0x0F) * std::ldexp(1.0, block) * (14318180.0 / 288) / (1 << 20);
+    ASSERT_NEAR(programmed, c.hz * 0.9943, c.hz * 0.005);
     std::vector<std::int16_t> got = driverRecord16(0x220, 44100, c.hz < 100 ? 65535 : 16384);
     EXPECT_NEAR(measuredHz(got, 44100), programmed, programmed * 2e-4);
     EXPECT_NEAR(rmsOf(got), oplFullLevelVolts * 32768 / std::numbers::sqrt2, 3);

@@ -94,4 +94,47 @@ TEST(Speaker, RealClockPlaysTheSquareWaveUntilSwitchedOff) {
   EXPECT_GT(loud, static_cast<int>(played.size() * 9 / 10));
 }
 
+// A beep as KORSET sounds it: switched on, 100 ms, switched off. The host
+// hears it for as long as it was on in emulated time (which in the real
+// clock may run a little over the 100 ms when the host oversleeps), not
+// for whole device buffers.
+TEST(Speaker, RealClockToneLastsAsLongAsItWasOn) {
+  auto output = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_beep.raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+  ASSERT_EQ(configureMachine(""), "");
+  setClockMode(ClockMode::real);
+  programBeep(2712);
+  outPort(0x61, inPort(0x61) | 3);
+  const std::uint64_t on = emulatedMicroseconds();
+  delayMs(100);
+  const std::uint64_t off = emulatedMicroseconds();
+  outPort(0x61, inPort(0x61) & ~3);
+  delayMs(300);
+  machineSwitchOff();
+  setClockMode(ClockMode::fast);
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+
+  std::ifstream in(output, std::ios::binary);
+  std::vector<float> played;
+  float v;
+  while (in.read(reinterpret_cast<char*>(&v), sizeof v)) played.push_back(v);
+  std::filesystem::remove(output);
+  // The square wave is never 0 while it sounds: one run of loud samples.
+  std::size_t first = played.size(), last = 0, loud = 0;
+  for (std::size_t k = 0; k < played.size(); ++k) {
+    if (std::fabs(played[k]) < 0.1f) continue;
+    first = std::min(first, k);
+    last = k;
+    ++loud;
+  }
+  ASSERT_GT(loud, 0u) << played.size() << " samples played";
+  EXPECT_EQ(last - first + 1, loud) << "no gap in the tone";
+  ASSERT_GE(off - on, 100000u);
+  // Within a few samples of the time it was on (the port accesses around
+  // the two moments cost microseconds).
+  EXPECT_NEAR(static_cast<double>(loud), (off - on) * 44100.0 / 1e6, 3.0);
+}
+
 }  // namespace

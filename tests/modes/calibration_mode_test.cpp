@@ -10,6 +10,7 @@
 #include "analyser/screen/level_acquisition.h"
 #include "soundcard/block_acquisition.h"
 #include "soundcard/calibration_lookup.h"
+#include "tests/analyser/input_level_calibration_file.h"
 #include "tests/modes/mode_fixture.h"
 #include "tests/modes/saved_fields.h"
 #include "tests/shell/screen_check.h"
@@ -108,6 +109,24 @@ TEST_F(CalibrationMode, UnwrittenFileIsReportedAndTheOldOneKept) {
   EXPECT_EQ(readKeyByte(), 'z');  // the message took its RETURN
 }
 
+// An input at which no setting heard the tone (here the microphone, with
+// nothing plugged in): nothing is written and the old file stays in use,
+// its volts looked up for the restored input.
+TEST_F(CalibrationMode, InputThatNeverHeardTheToneKeepsTheOldFile) {
+  startWith("sb16 line=lineout");
+  useUserSetup(0, -10);
+  const std::string old = calibrationFileText(2, -62, -62, {});
+  folder.write("LEVTAB16.CAL", old);
+  setup.calibrationActive = 1;
+  keys(std::string("y") + calibrationKeys + "{WAIT:100000}{ENTER}{WAIT:100000}z");
+  runCalibration();
+  EXPECT_EQ(folder.read("LEVTAB16.CAL"), old);
+  EXPECT_EQ(setup.calibrationActive, 1);
+  EXPECT_DOUBLE_EQ(zeroDbVolts, lineVolts(-10));
+  EXPECT_TRUE(fieldShows(80, 479, 69, mainPrompt));
+  EXPECT_EQ(readKeyByte(), 'z');  // the message took its RETURN
+}
+
 // A reference loaded at start-up would divide the readout by which the
 // tone's band is recognised: it steps aside for the mode and is in force
 // again afterwards, with its band range.
@@ -143,8 +162,10 @@ TEST_F(CalibrationMode, NoCalibratedUnitsWhereTheyCannotApply) {
   expectWrittenWithoutVolts("LEVTAB16.CAL");
 }
 
+// Without a mixer both jacks reach the converter at 0 dB: a line sine is
+// heard in both stages (the FM tone's -30 dB would be lost in 8 bits).
 TEST_F(CalibrationMode, NoCalibratedUnitsWithoutAMixer) {
-  startWith("sb20 line=lineout", 2.01, 8);
+  startWith("sb20 line=sine:1000:0.3", 2.01, 8);
   setup.sampleRate = 11025;
   buildFrequencyAxis();
   setup.calibrationRequested = 1;

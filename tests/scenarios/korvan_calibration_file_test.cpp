@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "tests/analyser/input_level_calibration_file.h"
 #include "tests/analyser/input_level_screen.h"
 #include "tests/scenarios/dos_text_lines.h"
 #include "tests/scenarios/korvan_snapshot.h"
@@ -120,9 +121,9 @@ TEST_F(KorvanCalibration, Sb16FileHoldsThirtyTwoRowsPerInput) {
   EXPECT_EQ(lines[1], "#all mixer settings in 16-bit sampling mode");
   EXPECT_EQ(lines[2], "Input=Line");
   EXPECT_EQ(lines[3], "1000 Hz reference signal level [V]=0.0566");
-  // The FM tone (999.4 Hz) falls between lines 371 and 372 of the long
-  // block, nearer to 371.
-  EXPECT_EQ(lines[4], "Maximum Amplitude at frequency [Hz]=998.602");
+  // The FM tone, 0.57 % low at the chip's real clock (993.8 Hz), falls
+  // between lines 369 and 370 of the long block, nearer to 369.
+  EXPECT_EQ(lines[4], "Maximum Amplitude at frequency [Hz]=993.219");
   EXPECT_EQ(lines[5], "Setting [dB]\tMeasured [dB]\t0 dB equals [V]");
   expectRows(lines, 6, 2, -62, ct1745Gain, lineTone, lineVolts, -40);
   EXPECT_EQ(lines[38], "Input=Mic");
@@ -182,19 +183,48 @@ TEST_F(KorvanCalibration, ToneFarFrom1000HzChangesTheRateForTheSweeps) {
 }
 
 // Nothing plugged in: no tone anywhere, so no rate correction, and no
-// setting gives volts; KORVAN stays with relative units.
-TEST_F(KorvanCalibration, WithoutSignalEveryRowIsUnusable) {
+// setting gives volts. Nothing is written, the command line says why, and
+// KORVAN stays with relative units.
+TEST_F(KorvanCalibration, WithoutSignalNoFileIsWritten) {
   useCard(4.05, 5);
   folder.write("KORVAN.DEF", "");
-  const ProgramResult result = run("sb16", calibrationKeys);
+  const ProgramResult result = run("sb16", calibrationKeys + "{SNAP:message.png}{ENTER}");
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  const std::vector<std::string> lines = dosTextLines(folder.read("LEVTAB16.CAL"));
-  ASSERT_EQ(lines.size(), 73u);
-  EXPECT_EQ(lines[4], "Maximum Amplitude at frequency [Hz]=0.000");
-  EXPECT_EQ(lines[6], "0\t-99.99\t0.00");
-  EXPECT_EQ(lines[72], "-62\t-99.99\t0.00");
+  EXPECT_FALSE(folder.exists("LEVTAB16.CAL"));
+  EXPECT_FALSE(folder.exists("LEVTAB16.CAL.tmp"));
+  EXPECT_TRUE(
+      commandLineShows(snapshot("message.png"),
+                       "1000 Hz tone not found at Line Input! Check cable and tone. <RETURN>"));
   EXPECT_TRUE(panelShows(snapshot("p5.png"), 400, 447, 30, "Fsample=44100Hz (10.8Hz/ 93ms)"));
   EXPECT_EQ(panelText(snapshot("after.png"), 45, 32, 5), "[dB] ");
+}
+
+// An input that never heard the tone in its band: a tone 4 % off 1000 Hz on
+// a card whose clock is right (the corrected rate moves the band grid, not
+// the tone), or a microphone stage with nothing at the microphone. The old
+// file stays, and with it the volts.
+TEST_F(KorvanCalibration, InputThatNeverHeardTheToneKeepsTheOldFile) {
+  const struct {
+    const char* card;
+    const char* message;
+  } cases[] = {
+      {"sb16 line=sine:1040:0.05 mic=sine:1040:0.002",
+       "1000 Hz tone not found at Line Input! Check cable and tone. <RETURN>"},
+      {"sb16 line=lineout", "1000 Hz tone not found at Mic Input! Check cable and tone. <RETURN>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    useCard(4.05, 5);
+    folder.write("KORVAN.DEF", "");
+    const std::string old = calibrationFileText(2, -62, -62, {});
+    folder.write("LEVTAB16.CAL", old);
+    const ProgramResult result = run(c.card, "y" + calibrationKeys + "{SNAP:message.png}{ENTER}");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(folder.read("LEVTAB16.CAL"), old);
+    EXPECT_FALSE(folder.exists("LEVTAB16.CAL.tmp"));
+    EXPECT_TRUE(commandLineShows(snapshot("message.png"), c.message));
+    EXPECT_EQ(panelText(snapshot("after.png"), 45, 32, 5), "[dBV]");
+  }
 }
 
 // Calibrated with the tone's RMS volts, KORVAN reads a 0.5 V RMS sine at

@@ -90,8 +90,13 @@ TEST_F(ConfigFileTest, AcceptsLineFeedsAloneAndValuesInAnyOrder) {
   EXPECT_EQ(soundCard.dma16, 5);
 }
 
+// The floor of the path used: an 8-bit card that names a 16-bit channel
+// still records 8-bit samples.
 TEST_F(ConfigFileTest, PowerFloorFollowsTheSixteenBitChannel) {
   write(blasterEnvText(0x220, 0x220, 3.02, 1, 8));
+  ASSERT_EQ(read(), -1);
+  EXPECT_EQ(soundCard.powerFloor, 1e-14);
+  write(blasterEnvText(0x220, 0x220, 3.02, 1, 5));
   ASSERT_EQ(read(), -1);
   EXPECT_EQ(soundCard.powerFloor, 1e-14);
   write(blasterEnvText(0x220, 0x220, 4.05, 1, 5));
@@ -168,10 +173,10 @@ TEST_F(ConfigFileTest, RefusesFilesThatLeaveTheCardWithoutPortOrChannel) {
        "File BLASTER.ENV gives no base adress of the soundcard!"},
       {"no mixer-port line", editedFile(34, ""),
        "File BLASTER.ENV gives no mixer adress of the soundcard!"},
-      {"16-bit card without 16-bit channel", blasterEnvText(0x220, 0x220, 4.05, 1, 8),
-       "File BLASTER.ENV: DSP-version 4.00 or above but no 16-bit DMA channel!"},
-      {"version exactly 4.0 without 16-bit channel", blasterEnvText(0x220, 0x220, 4.0, 1, 4),
-       "File BLASTER.ENV: DSP-version 4.00 or above but no 16-bit DMA channel!"},
+      {"16-bit card without any channel", blasterEnvText(0x220, 0x220, 4.05, 8, 8),
+       "File BLASTER.ENV: neither a 16-bit nor an 8-bit DMA channel!"},
+      {"version exactly 4.0 without a usable channel", blasterEnvText(0x220, 0x220, 4.0, 8, 4),
+       "File BLASTER.ENV: neither a 16-bit nor an 8-bit DMA channel!"},
       {"8-bit card without 8-bit channel", blasterEnvText(0x220, 0x220, 3.02, 8, 8),
        "File BLASTER.ENV: DSP-version below 4.00 but no 8-bit DMA channel!"},
   };
@@ -189,6 +194,16 @@ TEST_F(ConfigFileTest, RefusesFilesThatLeaveTheCardWithoutPortOrChannel) {
     EXPECT_EQ(lines[2].substr(0, 2), "A=");
     EXPECT_TRUE(bus.accesses.empty()) << "refused before the reset";
   }
+}
+
+// What KORSET writes for a DSP-4 card whose 16-bit channel did not work:
+// accepted, for the 8-bit path.
+TEST_F(ConfigFileTest, SixteenBitCardWithoutSixteenBitChannelIsAccepted) {
+  write(blasterEnvText(0x220, 0x220, 4.05, 1, 8));
+  EXPECT_EQ(read(), -1);
+  EXPECT_DOUBLE_EQ(soundCard.dspVersion, 4.05);
+  EXPECT_FALSE(cardCapabilities().sixteenBitPath);
+  EXPECT_EQ(soundCard.powerFloor, 1e-14);
 }
 
 TEST_F(ConfigFileTest, SixteenBitCardEditedToAnEightBitVersionIsAccepted) {

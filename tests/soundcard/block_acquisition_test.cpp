@@ -180,12 +180,26 @@ TEST_F(BlockAcquisitionTest, NoChannelForThePathIsATimeOutAtOnce) {
   const struct {
     double version;
     std::uint8_t dma8, dma16;
-  } cases[] = {{4.05, 1, 8}, {3.02, 8, 5}, {4.05, 1, 4}};
+  } cases[] = {{4.05, 8, 8}, {3.02, 8, 5}, {4.05, 8, 4}};
   for (const auto& c : cases) {
     bus.accesses.clear();
     useCard(c.version, c.dma8, c.dma16);
     EXPECT_NE(acquireBlock(1024, 44100), 0);
     EXPECT_TRUE(bus.accesses.empty());
+  }
+}
+
+// DSP 4 without a 16-bit channel (none, or one that is no 16-bit channel):
+// the 8-bit path on the 8-bit channel, with the 8-bit commands.
+TEST_F(BlockAcquisitionTest, DspFourWithoutSixteenBitChannelTakesTheEightBitPath) {
+  for (std::uint8_t dma16 : {8, 4}) {
+    SCOPED_TRACE(int(dma16));
+    bus.accesses.clear();
+    useCard(4.05, 1, dma16);
+    ASSERT_EQ(acquireBlock(1024, 44100), 0);
+    EXPECT_EQ(dspBytes(), (std::vector<std::uint8_t>{0x40, 0xE9, 0x48, 0xFF, 0x03, 0x99}));
+    EXPECT_EQ(bus.valuesWrittenTo(0x83), std::vector<std::uint8_t>{3});
+    EXPECT_EQ(bus.readsOf(0x03), 2);
   }
 }
 

@@ -50,14 +50,24 @@ TEST(SampleBuffers, RegionsOnTheChosenPageInsideTheBlock) {
   const struct {
     std::size_t filler;
     double version;
+    std::uint8_t dma16;
     bool evenPageAsked;
     int page;
-  } cases[] = {{0, 3.02, false, 2},      {0, 4.05, false, 2},       {0x10000, 3.02, false, 3},
-               {0x10000, 3.02, true, 4}, {0x10000, 4.05, false, 4}, {0x10000, 4.05, true, 4}};
+  } cases[] = {{0, 3.02, 8, false, 2},
+               {0, 4.05, 5, false, 2},
+               {0x10000, 3.02, 8, false, 3},
+               {0x10000, 3.02, 8, true, 4},
+               {0x10000, 4.05, 5, false, 4},
+               {0x10000, 4.05, 5, true, 4},
+               // The 8-bit path of a DSP-4 card without a 16-bit channel.
+               {0x10000, 4.05, 8, false, 3},
+               {0x10000, 4.05, 8, true, 4}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.filler << " " << c.version << " " << c.evenPageAsked);
+    SCOPED_TRACE(testing::Message()
+                 << c.filler << " " << c.version << " " << int(c.dma16) << " " << c.evenPageAsked);
     std::uint32_t start = nextBlockAfter(c.filler);
     soundCard.dspVersion = c.version;
+    soundCard.dma16 = c.dma16;
     allocateSampleBuffers(c.evenPageAsked);
     EXPECT_EQ(dmaPage, c.page);
     EXPECT_EQ(sampleBuffer, emulatedMemory() + dmaPage * 65536);

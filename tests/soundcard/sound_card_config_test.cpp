@@ -29,12 +29,23 @@ TEST(CardCapabilities, FollowTheDspVersion) {
   }
 }
 
-TEST(CardCapabilities, OfTheRecordAreThoseOfItsVersion) {
-  soundCard = SoundCardConfig{};
-  for (double version : {2.01, 3.02, 4.05}) {
-    soundCard.dspVersion = version;
-    EXPECT_EQ(cardCapabilities().mixer, capabilitiesOf(version).mixer) << version;
-    EXPECT_EQ(cardCapabilities().sixteenBitPath, capabilitiesOf(version).sixteenBitPath) << version;
+// The record's path is the 16-bit one only with a 16-bit channel; the mixer
+// and its steps are always those of the version.
+TEST(CardCapabilities, OfTheRecordNeedASixteenBitChannelForTheSixteenBitPath) {
+  const struct {
+    double version;
+    std::uint8_t dma16;
+    bool sixteenBit;
+  } cases[] = {{2.01, 5, false}, {3.02, 5, false}, {4.05, 5, true}, {4.00, 7, true},
+               {4.05, 8, false}, {4.05, 4, false}, {4.13, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.version << " " << int(c.dma16));
+    soundCard = SoundCardConfig{};
+    soundCard.dspVersion = c.version;
+    soundCard.dma16 = c.dma16;
+    EXPECT_EQ(cardCapabilities().sixteenBitPath, c.sixteenBit);
+    EXPECT_EQ(cardCapabilities().mixer, capabilitiesOf(c.version).mixer);
+    EXPECT_EQ(cardCapabilities().levelStep, capabilitiesOf(c.version).levelStep);
   }
 }
 
