@@ -57,8 +57,9 @@ void applyInputSettings(std::int16_t mic, std::int16_t level) {
   if (chip == MixerChip::none) return;  // no mixer to set
   const std::int16_t calibratedOnEntry = setup.calibrationActive;
   level = levelInMixerRange(chip, mic, level);
-  // A setting whose calibration row holds 0 V is not usable: move up one
-  // step at a time until a row has a value.
+  // A setting whose calibration row holds no usable volts (0 V, or a value
+  // no input can have) is not usable: move up one step at a time until a
+  // row has a value.
   for (;;) {
     programInput(chip, mic, level);
     setup.inputIsMic = mic;
@@ -69,7 +70,7 @@ void applyInputSettings(std::int16_t mic, std::int16_t level) {
       calibrationNotFound();
       break;
     }
-    if (zeroDbVolts != 0.0) break;
+    if (usableCalibrationVolts(zeroDbVolts)) break;
     // Not even 0 dB has a value: stay there and show relative units.
     if (level >= 0) {
       calibrationNotFound();

@@ -11,7 +11,8 @@
 // recording through it.
 inline std::uint16_t convertSample(double fraction, bool sixteenBit, bool isSigned) {
   const double fullScale = sixteenBit ? 32768.0 : 128.0;
-  const double counts = fraction * fullScale;
+  // Not a number is no level at all: silence (the clipping cannot catch it).
+  const double counts = std::isnan(fraction) ? 0.0 : fraction * fullScale;
   // Half away from zero: adding the largest double below one half with the
   // sign of counts and truncating rounds exactly as std::round does; the
   // clipping before the truncation gives the same ends as after it.

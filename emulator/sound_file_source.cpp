@@ -2,14 +2,33 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
+#include <system_error>
+
+// 512 MB of mono samples, 50 minutes at 44.1 kHz: a few kilobytes of
+// compressed silence can decode to more than the machine has.
+std::size_t soundFileFrameLimit = std::size_t{1} << 27;
 
 namespace {
 
 // Zero crossings of the interpolation kernel on each side, at the cut-off.
 constexpr int kernelZeroCrossings = 16;
+// Table points per zero crossing of the kernel.
 constexpr int kernelSteps = 512;
+// Below this cut-off (a file rate far above the card's) the kernel stops
+// widening, so that one output sample never takes more than 2 * 16 * 256
+// file samples. Honest rates stay above it: 768 kHz over the card's lowest
+// 3906 Hz is a cut-off of 1/197.
+constexpr double lowestKernelCutoff = 1.0 / 256;
+
+// What a sound file can honestly hold.
+constexpr int lowestFileRate = 1, highestFileRate = 768000;
+constexpr int mostChannels = 8;
+// The frames read at a time while mixing to mono.
+constexpr sf_count_t framesPerRead = 4096;
 
 double blackman(double u) {  // |u| <= 1
   return 0.42 + 0.5 * std::cos(std::numbers::pi * u) + 0.08 * std::cos(2 * std::numbers::pi * u);
@@ -21,28 +40,83 @@ double sinc(double x) {
   return std::sin(a) / a;
 }
 
+// "" when the header describes a sound file of this kind, else what is wrong.
+std::string headerProblem(const SF_INFO& info) {
+  if (info.samplerate < lowestFileRate || info.samplerate > highestFileRate) {
+    return "a rate of " + std::to_string(info.samplerate) + " Hz (not " +
+           std::to_string(lowestFileRate) + " to " + std::to_string(highestFileRate) + " Hz)";
+  }
+  if (info.channels < 1 || info.channels > mostChannels) {
+    return std::to_string(info.channels) + " channels (not 1 to " + std::to_string(mostChannels) +
+           ")";
+  }
+  return "";
+}
+
+// The mean of a frame's channels; a sample that is not a number or not
+// finite counts as silence.
+float monoSample(const float* frame, int channels) {
+  double sum = 0;
+  for (int c = 0; c < channels; ++c) {
+    if (std::isfinite(frame[c])) sum += frame[c];
+  }
+  return static_cast<float>(sum / channels);
+}
+
+// Every frame of the file mixed to mono, read a piece at a time, so that the
+// memory follows what the file really holds, not what its header claims.
+// False when the file holds more than soundFileFrameLimit.
+bool readMono(SNDFILE* file, int channels, std::vector<float>& mono) {
+  std::vector<float> frames(static_cast<std::size_t>(framesPerRead) * channels);
+  for (;;) {
+    const sf_count_t got = sf_readf_float(file, frames.data(), framesPerRead);
+    if (got <= 0) return true;
+    if (mono.size() + static_cast<std::size_t>(got) > soundFileFrameLimit) return false;
+    for (sf_count_t f = 0; f < got; ++f)
+      mono.push_back(monoSample(&frames[f * channels], channels));
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<SoundFileSource> SoundFileSource::open(const std::string& path,
                                                        double fullScaleVolts, std::string& error) {
+  std::error_code ignored;
+  const auto kind = std::filesystem::status(path, ignored).type();
+  if (kind != std::filesystem::file_type::regular &&
+      kind != std::filesystem::file_type::not_found) {
+    error = "cannot read the sound file " + path + " (not a regular file)";
+    return nullptr;
+  }
   SF_INFO info{};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
   if (!file) {
     error = "cannot read the sound file " + path + " (" + sf_strerror(nullptr) + ")";
     return nullptr;
   }
-  std::vector<float> frames(static_cast<std::size_t>(info.frames) * info.channels);
-  sf_count_t got = sf_readf_float(file, frames.data(), info.frames);
+  return fromOpenFile(file, info, path, fullScaleVolts, error);
+}
+
+std::unique_ptr<SoundFileSource> SoundFileSource::fromOpenFile(SNDFILE* file, const SF_INFO& info,
+                                                               const std::string& path,
+                                                               double fullScaleVolts,
+                                                               std::string& error) {
+  const std::string problem = headerProblem(info);
+  std::vector<float> mono;
+  const bool whole = problem.empty() && readMono(file, info.channels, mono);
   sf_close(file);
-  if (got <= 0 || info.samplerate <= 0) {
-    error = "the sound file " + path + " holds no samples";
+  if (!problem.empty()) {
+    error = "the sound file " + path + " claims " + problem;
     return nullptr;
   }
-  std::vector<float> mono(static_cast<std::size_t>(got));
-  for (std::size_t f = 0; f < mono.size(); ++f) {
-    double sum = 0;
-    for (int c = 0; c < info.channels; ++c) sum += frames[f * info.channels + c];
-    mono[f] = static_cast<float>(sum / info.channels);
+  if (!whole) {
+    error = "the sound file " + path + " is longer than " + std::to_string(soundFileFrameLimit) +
+            " frames";
+    return nullptr;
+  }
+  if (mono.empty()) {
+    error = "the sound file " + path + " holds no samples";
+    return nullptr;
   }
   return std::unique_ptr<SoundFileSource>(
       new SoundFileSource(std::move(mono), info.samplerate, fullScaleVolts));
@@ -54,16 +128,18 @@ double SoundFileSource::at(long long index) const {
   return samples_[static_cast<std::size_t>(wrapped < 0 ? wrapped + length : wrapped)];
 }
 
-// The kernel is tabulated once per cut-off, at kernelSteps points per file
-// sample, and read with linear interpolation between the points.
+// The kernel is tabulated once per cut-off, at kernelSteps points per zero
+// crossing (its table is the same size at every cut-off), and read with
+// linear interpolation between the points.
 void SoundFileSource::buildKernel(double cutoff) {
   tableCutoff_ = cutoff;
-  halfWidth_ = kernelZeroCrossings / cutoff;
-  std::size_t points = static_cast<std::size_t>(std::ceil(halfWidth_ * kernelSteps)) + 2;
+  kernelCutoff_ = std::max(cutoff, lowestKernelCutoff);
+  halfWidth_ = kernelZeroCrossings / kernelCutoff_;
+  constexpr std::size_t points = kernelZeroCrossings * kernelSteps + 2;
   kernel_.assign(points, 0.0);
-  for (std::size_t i = 0; i < points; ++i) {
-    double x = static_cast<double>(i) / kernelSteps;
-    if (x <= halfWidth_) kernel_[i] = cutoff * sinc(cutoff * x) * blackman(x / halfWidth_);
+  for (std::size_t i = 0; i + 1 < points; ++i) {
+    double u = static_cast<double>(i) / kernelSteps;  // in zero crossings
+    kernel_[i] = kernelCutoff_ * sinc(u) * blackman(u / kernelZeroCrossings);
   }
 }
 
@@ -73,8 +149,8 @@ double SoundFileSource::interpolate(double position, double cutoff) {
   auto last = static_cast<long long>(std::floor(position + halfWidth_));
   double sum = 0;
   for (long long i = first; i <= last; ++i) {
-    double at = std::fabs(position - static_cast<double>(i)) * kernelSteps;
-    auto index = static_cast<std::size_t>(at);
+    double at = std::fabs(position - static_cast<double>(i)) * kernelCutoff_ * kernelSteps;
+    auto index = std::min(static_cast<std::size_t>(at), kernel_.size() - 2);
     double fraction = at - static_cast<double>(index);
     double weight = kernel_[index] + fraction * (kernel_[index + 1] - kernel_[index]);
     sum += this->at(i) * weight;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "korpick/text_line.h"
+#include "platform/bounded_file.h"
 #include "platform/console.h"
 #include "platform/dos_name.h"
 #include "platform/keyboard.h"
@@ -31,7 +32,7 @@ int giveUp(const char* message) {
 
 // The title of a data file of the analyser: false when the file is none.
 bool readDataFileTitle(const std::string& name, std::string& title) {
-  std::FILE* file = std::fopen(dosFileName(name).c_str(), "rb");
+  std::FILE* file = openBoundedFile(dosFileName(name).c_str());
   if (file == nullptr) return false;
   std::string line;
   bool valid = readTextLine(file, line, dataSetEntryLength) != noLine && line == dataFileHeader;
@@ -52,7 +53,7 @@ void storeDataSet(int index, const std::string& name, const std::string& title) 
 }  // namespace
 
 int loadDataSetList() {
-  std::FILE* list = std::fopen(dosFileName(listFileName).c_str(), "rb");
+  std::FILE* list = openBoundedFile(dosFileName(listFileName).c_str());
   if (list == nullptr) return giveUp(noListMessage);
   int count = 0;
   std::string name;

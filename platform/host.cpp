@@ -1,5 +1,6 @@
 #include "platform/host.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -96,6 +97,10 @@ void finishRun(bool graphicsUsed) {
 }  // namespace
 
 int runProgram(int argc, char** argv, int (*body)(int, char**), const ProgramTraits& traits) {
+  // A reader that went away (korset | head) must not end the program before
+  // it writes the files the user asked for: a failed console write is
+  // dropped instead.
+  std::signal(SIGPIPE, SIG_IGN);
   const Configured card = configureCard();
   if (!card.goOn) {
     if (!card.message.empty()) std::fprintf(stderr, "%s\n", card.message.c_str());

@@ -3,12 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
-#include <fstream>
-#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "emulator/machine.h"
+#include "platform/bounded_file.h"
 #include "platform/display.h"
 #include "platform/key_script.h"
 #include "platform/program_end.h"
@@ -156,11 +155,18 @@ std::uint8_t readWholeKey() {
 std::string useKeyScript(const std::string& script) {
   std::string text = script;
   if (!script.empty() && script[0] == '@') {
-    std::ifstream file(script.substr(1), std::ios::binary);
-    if (!file) return "KOR_KEYS: cannot read the key script file " + script.substr(1);
-    std::ostringstream content;
-    content << file.rdbuf();
-    text = content.str();
+    const std::string path = script.substr(1);
+    switch (readBoundedFile(path, keyScriptFileLimit, text)) {
+      case BoundedRead::read:
+        break;
+      case BoundedRead::cannotOpen:
+        return "KOR_KEYS: cannot read the key script file " + path;
+      case BoundedRead::notRegular:
+        return "KOR_KEYS: the key script file " + path + " is not a regular file";
+      case BoundedRead::tooLarge:
+        return "KOR_KEYS: the key script file " + path + " is larger than " +
+               std::to_string(keyScriptFileLimit) + " bytes";
+    }
   }
   std::vector<KeyScriptStep> steps;
   const std::string error = parseKeyScript(text, steps);

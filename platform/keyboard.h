@@ -2,6 +2,7 @@
 // The keyboard: a key script (KOR_KEYS), the SDL window or the terminal.
 // Keys are bytes as DOS delivers them; an extended key is 0 followed by
 // its scan code.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,8 +14,10 @@ std::uint8_t readKeyByte();  // waits; ends the program when no key can come
 // read as well so that it cannot pass for a character.
 std::uint8_t readWholeKey();
 
-// Key script: the KOR_KEYS form ({ENTER}, {F1}, {WAIT:MS}, {SNAP:PATH}, {{ ...).
+// Key script: the KOR_KEYS form ({ENTER}, {F1}, {WAIT:MS}, {SNAP:PATH}, {{ ...),
+// or @FILE for a regular file of at most keyScriptFileLimit bytes holding it.
 // Returns an empty string when the script is good, else what is wrong.
+constexpr std::size_t keyScriptFileLimit = 1 << 20;
 std::string useKeyScript(const std::string& script);
 bool keyScriptInUse();
 // Test hook: drop any script and queued keys.

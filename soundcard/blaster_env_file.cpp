@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/bounded_file.h"
 #include "platform/console.h"
 #include "platform/dos_name.h"
 #include "platform/host.h"
@@ -152,7 +153,7 @@ void checkConfigUsable() {
 }  // namespace
 
 void readSoundCardConfig() {
-  std::FILE* file = std::fopen(dosFileName(configFileName).c_str(), "rb");
+  std::FILE* file = openBoundedFile(dosFileName(configFileName).c_str());
   if (file == nullptr) {
     consolePrintf("File BLASTER.ENV not found! Please run program KORSET first!\n");
     endProgram(1);

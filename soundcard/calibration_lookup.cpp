@@ -1,8 +1,10 @@
 #include "soundcard/calibration_lookup.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/bounded_file.h"
 #include "platform/dos_name.h"
 #include "soundcard/sound_card_config.h"
 
@@ -46,7 +48,7 @@ const char* calibrationFileName() {
 }
 
 int checkCalibrationTitle() {
-  std::FILE* file = std::fopen(dosFileName(calibrationFileName()).c_str(), "rb");
+  std::FILE* file = openBoundedFile(dosFileName(calibrationFileName()).c_str());
   if (!file) return -1;
   char line[120];
   const bool titled = std::fgets(line, sizeof line, file) &&
@@ -56,10 +58,14 @@ int checkCalibrationTitle() {
 }
 
 int lookupCalibration(std::int16_t mic, std::int16_t level, double* volts) {
-  std::FILE* file = std::fopen(dosFileName(calibrationFileName()).c_str(), "rb");
+  std::FILE* file = openBoundedFile(dosFileName(calibrationFileName()).c_str());
   if (!file) return 0;
   bool found = skipToLine(file, mic ? "Input=Mic" : "Input=Line") &&
                skipToLine(file, columnHeader) && findRow(file, level, volts);
   std::fclose(file);
   return found ? 1 : 0;
+}
+
+bool usableCalibrationVolts(double volts) {
+  return std::isfinite(volts) && volts > 0.0 && volts <= calibrationVoltsLimit;
 }

@@ -17,3 +17,9 @@ int checkCalibrationTitle();
 // missing (a damaged row ends the search too). *volts then holds the last
 // value read, as the rows are stored while reading.
 int lookupCalibration(std::int16_t mic, std::int16_t level, double* volts);
+
+// Volts that a row may give for 0 dB: finite, above 0 and at most
+// calibrationVoltsLimit. A row with any other value (0, negative, nan, inf,
+// absurdly large) marks a setting that cannot be used.
+constexpr double calibrationVoltsLimit = 1000.0;
+bool usableCalibrationVolts(double volts);

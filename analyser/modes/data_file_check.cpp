@@ -4,6 +4,7 @@
 
 #include "analyser/key_dialogue.h"
 #include "analyser/modes/file_message.h"
+#include "platform/bounded_file.h"
 
 std::FILE* currentDataFile = nullptr;
 
@@ -11,16 +12,14 @@ namespace {
 
 std::int16_t fileMustExist(const char* path) {
   closeDataFile();
-  currentDataFile = std::fopen(path, "rb");
+  currentDataFile = openBoundedFile(path);
   if (currentDataFile) return 1;
   showFileMessage("File %s not found! Continue with <RETURN>", path);
   return 0;
 }
 
 std::int16_t mayOverwrite(const char* path) {
-  std::FILE* existing = std::fopen(path, "rb");
-  if (!existing) return 0;
-  std::fclose(existing);
+  if (!fileOpensForReading(path)) return 0;
   showFileText("File %s already exists! Overwrite [Y/N]?", path);
   return selectKey("ynYN") % 2;
 }

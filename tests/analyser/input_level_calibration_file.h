@@ -14,10 +14,11 @@ inline double micVolts(int setting) {
 }
 
 // A calibration file as the calibration mode writes it: rows from 0 down to
-// the lowest level of each input; the settings in zeroRows hold 0 V. Without
-// a microphone section when micLowest is 1.
+// the lowest level of each input; the settings in zeroRows hold 0 V (or the
+// text unusableVolts). Without a microphone section when micLowest is 1.
 inline std::string calibrationFileText(int step, int lineLowest, int micLowest,
-                                       const std::set<int>& zeroRows, bool sixteenBit = true) {
+                                       const std::set<int>& zeroRows, bool sixteenBit = true,
+                                       const char* unusableVolts = "0.00") {
   std::string text = "#This file contains the calibration values for\r\n";
   text += sixteenBit ? "#all mixer settings in 16-bit sampling mode\r\n"
                      : "#all mixer settings in 8-bit sampling mode\r\n";
@@ -26,7 +27,7 @@ inline std::string calibrationFileText(int step, int lineLowest, int micLowest,
     for (int s = 0; s >= lowest; s -= step) {
       char row[64];
       if (zeroRows.count(s)) {
-        std::snprintf(row, sizeof row, "%d\t-99.99\t0.00\r\n", s);
+        std::snprintf(row, sizeof row, "%d\t-99.99\t%s\r\n", s, unusableVolts);
       } else {
         std::snprintf(row, sizeof row, "%d\t%4.2f\t%6.4f\r\n", s, -3.0 + s, volts(s));
       }

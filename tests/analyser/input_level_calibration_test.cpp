@@ -42,6 +42,24 @@ TEST_F(CalibrationLookup, SettingWithoutValueMovesUpToTheNextUsableOne) {
   EXPECT_EQ(writesTo(0x38), (std::vector<std::uint8_t>{0xA8, 0xB0}));
 }
 
+TEST_F(CalibrationLookup, VoltsNoInputCanHaveMakeTheSettingUnusableLikeZero) {
+  for (const char* volts : {"nan", "inf", "-inf", "-1.0000", "1e308", "1000.0001"}) {
+    SCOPED_TRACE(volts);
+    calibratedSixteenBit(calibrationFileText(2, -62, -62, {-20}, true, volts));
+    setup.lowestUsableLevel = -62;
+    applyInputSettings(0, -20);
+    EXPECT_EQ(setup.inputLevel, -18);
+    EXPECT_EQ(setup.lowestUsableLevel, -18);
+    EXPECT_EQ(setup.calibrationActive, 1);
+    EXPECT_DOUBLE_EQ(zeroDbVolts, lineVolts(-18));
+  }
+  // The bound itself still counts as a value.
+  calibratedSixteenBit(calibrationFileText(2, -62, -62, {-20}, true, "1000.0000"));
+  applyInputSettings(0, -20);
+  EXPECT_EQ(setup.inputLevel, -20);
+  EXPECT_DOUBLE_EQ(zeroDbVolts, 1000.0);
+}
+
 TEST_F(CalibrationLookup, SeveralSettingsWithoutValueAreAllPassed) {
   useCard(3.02, 1);
   folder.write("LEVTAB8.CAL", calibrationFileText(4, -56, -24, {-24, -20, -16}, false));

@@ -4,11 +4,16 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <numbers>
 
+#include "emulator/converter.h"
 #include "emulator/machine.h"
 #include "emulator/signal_generators.h"
+#include "emulator/sound_file_source.h"
 #include "tests/emulator/card_driver.h"
+#include "tests/support/wav_bytes.h"
 
 namespace {
 
@@ -160,6 +165,118 @@ TEST_F(SourcesTest, NoiseRepeatsAndPinkFallsThreeDecibelsAnOctave) {
     high += bandPower(1000, 2000);
   }
   EXPECT_NEAR(10 * std::log10(high / low), 0.0, 1.0) << "equal power per octave";
+}
+
+TEST_F(SourcesTest, FileHeadersNoSoundFileCanHaveAreRefusedNamingTheFile) {
+  const std::vector<std::int16_t> samples(64, 1000);
+  struct Case {
+    std::uint32_t rate;
+    std::uint16_t channels;
+    const char* claim;  // "" = accepted
+  } cases[] = {
+      {100000000, 1, "a rate of 100000000 Hz"},
+      {2147483647, 1, "a rate of 2147483647 Hz"},
+      {768001, 1, "a rate of 768001 Hz"},
+      {44100, 9, "9 channels"},
+      {768000, 1, ""},
+      {1, 1, ""},
+      {44100, 8, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+    auto path = file("header.wav");
+    std::ofstream(path, std::ios::binary) << wavBytes(c.rate, c.channels, samples);
+    const std::string message = configureMachine("sb16 line=file:" + path.string());
+    if (c.claim[0] == '\0') {
+      EXPECT_EQ(message, "");
+      continue;
+    }
+    EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(c.claim), std::string::npos) << message;
+  }
+}
+
+TEST_F(SourcesTest, FileLongerThanTheFrameLimitIsRefused) {
+  const std::size_t limit = soundFileFrameLimit;
+  soundFileFrameLimit = 5000;
+  for (std::size_t frames : {5000u, 5001u}) {
+    SCOPED_TRACE(frames);
+    auto path = file("long.wav");
+    // Stereo: the limit counts frames, not samples.
+    writeWav(path, 8000, 2, std::vector<std::int16_t>(2 * frames, 100));
+    const std::string message = configureMachine("sb16 line=file:" + path.string());
+    if (frames == 5000) {
+      EXPECT_EQ(message, "");
+    } else {
+      EXPECT_NE(message.find(path.string() + " is longer than 5000 frames"), std::string::npos)
+          << message;
+    }
+  }
+  soundFileFrameLimit = limit;
+}
+
+TEST_F(SourcesTest, FileFarAboveTheCardsRateIsResampledWithItsBandKept) {
+  // 768 kHz, the highest rate taken: a 1 kHz sine comes out at 11025 Hz.
+  const int fileRate = 768000;
+  std::vector<std::int16_t> sine(fileRate / 10);  // 100 periods
+  for (std::size_t k = 0; k < sine.size(); ++k)
+    sine[k] =
+        static_cast<std::int16_t>(std::lround(16000 * std::sin(2 * std::numbers::pi * k / 768)));
+  auto path = file("fast.wav");
+  std::ofstream(path, std::ios::binary) << wavBytes(fileRate, 1, sine);
+  ASSERT_EQ(configureMachine("sb16 line=file:" + path.string()), "");
+  ASSERT_TRUE(driverResetDsp(0x220));
+  driverSelectCt1745Input(0x220, false);
+  driverProgramDma(5, 2, 0, 2000);
+  driverStartInput16(0x220, 11025, 2000);
+  const double start = emulatedMicroseconds() / 1e6;
+  ASSERT_TRUE(driverWaitTerminalCount(5));
+  const std::vector<std::int16_t> got = samples16(0x20000, 2000);
+  double worst = 0;
+  for (int k = 0; k < 2000; ++k) {
+    const double t = start + k / 11025.0;
+    worst = std::max(worst, std::fabs(got[k] - 16000 * std::sin(2 * std::numbers::pi * 1000 * t)));
+  }
+  EXPECT_LT(worst, 8.0) << "counts off the ideal 1 kHz sine";
+}
+
+TEST_F(SourcesTest, SamplesThatAreNoNumbersPlayAsSilence) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  // Stereo: a left sample that is no number leaves the right one alone.
+  const std::vector<float> stereo = {0.5f, 0.5f, nan, nan, inf, -inf, nan, 0.5f, 0.25f, -0.25f};
+  const std::vector<std::int16_t> expected = {16384, 0, 0, 8192, 0};
+  auto path = file("nan.wav");
+  std::ofstream(path, std::ios::binary) << floatWavBytes(44100, 2, stereo);
+  ASSERT_EQ(configureMachine("sb16 line=file:" + path.string()), "");
+  ASSERT_TRUE(driverResetDsp(0x220));
+  driverSelectCt1745Input(0x220, false);
+  auto got = driverRecord16(0x220, 44100, 40);
+  ASSERT_EQ(got.size(), 40u);
+  EXPECT_GE(findOffset(expected, got), 0);
+}
+
+TEST_F(SourcesTest, WhatIsNoSoundFileIsRefusedNamingIt) {
+  // The damaged Ogg Vorbis header is the fuzzer's: libsndfile refuses it.
+  const std::string damaged = KOR_SOURCE_DIR "/tests/emulator/fixtures/damaged_vorbis.ogg";
+  struct Case {
+    std::string path, reason;
+  } cases[] = {
+      {"/dev/zero", "not a regular file"}, {damaged, "("},  // the library says why
+  };
+  for (const Case& c : cases) {
+    const std::string message = configureMachine("sb16 mic=file:" + c.path);
+    EXPECT_NE(message.find("cannot read the sound file " + c.path), std::string::npos) << message;
+    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+  }
+}
+
+TEST_F(SourcesTest, TheConverterTurnsNoNumberIntoSilence) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(convertSample(nan, true, true), 0);
+  EXPECT_EQ(convertSample(nan, false, false), 128);
+  EXPECT_EQ(convertSample(std::numeric_limits<double>::infinity(), true, true), 32767);
+  EXPECT_EQ(convertSample(-1e300, false, false), 0);
 }
 
 }  // namespace

@@ -110,4 +110,23 @@ TEST_F(KeyboardScript, ScriptFromAFileAndBadScripts) {
   EXPECT_NE(useKeyScript("{NOPE}"), "");
 }
 
+TEST_F(KeyboardScript, AScriptFileThatIsEndlessOrHugeIsRefusedWithTheReason) {
+  const fs::path big = fs::temp_directory_path() / "korvan-keys-big.txt";
+  std::ofstream(big, std::ios::binary) << std::string(keyScriptFileLimit, 'a');
+  EXPECT_EQ(useKeyScript("@" + big.string()), "") << "the limit itself is allowed";
+  std::ofstream(big, std::ios::binary | std::ios::app) << "a";
+  struct Case {
+    std::string path, reason;
+  } cases[] = {
+      {big.string(), "larger than 1048576 bytes"},
+      {"/dev/zero", "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    const std::string message = useKeyScript("@" + c.path);
+    EXPECT_NE(message.find(c.path), std::string::npos) << message;
+    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+  }
+  fs::remove(big);
+}
+
 }  // namespace
