@@ -33,9 +33,23 @@ double phaseAt(double hz, double seconds) {
 class Sine : public SignalSource {
  public:
   Sine(double hz, double rms) : hz_(hz), peak_(rms * std::numbers::sqrt2) {}
+  // The first sample from the library's sine, the others by turning that
+  // point on the circle one sample's angle at a time: a library sine per
+  // sample would cost more than everything else the card does. Over one
+  // render (at most a block) the rotation stays within about 1e-13 of the
+  // library's values, far below the converter's last count, and every render
+  // starts afresh from the phase of its own moment.
   void render(double start, double rate, std::size_t n, double* volts) override {
-    for (std::size_t k = 0; k < n; ++k)
-      volts[k] = peak_ * std::sin(2 * std::numbers::pi * phaseAt(hz_, start + k / rate));
+    const double angle = 2 * std::numbers::pi * phaseAt(hz_, start);
+    const double step = 2 * std::numbers::pi * hz_ / rate;
+    double s = std::sin(angle), c = std::cos(angle);
+    const double stepSin = std::sin(step), stepCos = std::cos(step);
+    for (std::size_t k = 0; k < n; ++k) {
+      volts[k] = peak_ * s;
+      const double nextS = s * stepCos + c * stepSin;
+      c = c * stepCos - s * stepSin;
+      s = nextS;
+    }
   }
 
  private:

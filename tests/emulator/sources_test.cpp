@@ -280,3 +280,32 @@ TEST_F(SourcesTest, TheConverterTurnsNoNumberIntoSilence) {
 }
 
 }  // namespace
+
+// The sine is rendered by rotation from the phase of each render's start: it
+// must stay on the library's sine of every sample's own moment, through a
+// whole block and late in a long run, and two renders must join up.
+TEST(SineSource, EverySampleIsTheSineOfItsMoment) {
+  struct Case {
+    double hz, start, rate;
+    std::size_t n;
+  } cases[] = {{1000, 0, 44100, 16384},
+               {997, 3600.25, 44100, 16384},
+               {19999, 12.5, 11025, 4096},
+               {0.5, 1e5, 22050, 8192}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hz);
+    auto sine = makeSine(c.hz, 1.0);
+    std::vector<double> first(c.n / 2), second(c.n - c.n / 2);
+    sine->render(c.start, c.rate, first.size(), first.data());
+    sine->render(c.start + first.size() / c.rate, c.rate, second.size(), second.data());
+    double worst = 0;
+    for (std::size_t k = 0; k < c.n; ++k) {
+      const double got = k < first.size() ? first[k] : second[k - first.size()];
+      const double cycles = c.hz * (c.start + k / c.rate);
+      const double want =
+          std::numbers::sqrt2 * std::sin(2 * std::numbers::pi * (cycles - std::floor(cycles)));
+      worst = std::max(worst, std::fabs(got - want));
+    }
+    EXPECT_LT(worst, 1e-8) << "one count of the converter is 3e-5 of full scale";
+  }
+}
