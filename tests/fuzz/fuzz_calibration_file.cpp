@@ -12,18 +12,14 @@
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/fuzz/fuzz_folder.h"
+#include "tests/support/card_description.h"
 
 namespace {
 
 // The card and its record as BLASTER.ENV would give them.
 void useCard(bool sixteenBit) {
   configureMachine(sixteenBit ? "sb16" : "sbpro");
-  soundCard = SoundCardConfig{};
-  soundCard.basePort = soundCard.mixerPort = 0x220;
-  soundCard.dspVersion = sixteenBit ? 4.05 : 3.02;
-  soundCard.dma8 = 1;
-  soundCard.dma16 = sixteenBit ? 5 : 8;
-  deriveDspPorts();
+  describeCard(sixteenBit ? 4.05 : 3.02, sixteenBit ? 5 : 8);
 }
 
 }  // namespace
