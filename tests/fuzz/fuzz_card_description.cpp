@@ -28,7 +28,8 @@ bool usesLiveInput(const CardDescription& description) {
 // turn them into samples.
 void sampleJack(const std::vector<SourceSpec>& specs, Bus& bus) {
   std::string error;
-  auto source = makeJackSource(specs, 1.0, bus.card, bus.clock, error);
+  SourceSpec::Kind failed{};
+  auto source = makeJackSource(specs, 1.0, bus.card, bus.clock, error, failed);
   if (!source) return;
   std::vector<double> volts(256);
   for (double rate : {44100.0, 3906.0}) {
