@@ -159,11 +159,37 @@ double SoundFileSource::interpolate(double position, double cutoff) {
 }
 
 void SoundFileSource::render(double start, double rate, std::size_t n, double* volts) {
-  bool sameRate = std::fabs(rate - fileRate_) < 1e-9;
+  if (std::fabs(rate - fileRate_) < 1e-9) {
+    renderAtFileRate(start, rate, n, volts);
+    return;
+  }
   double cutoff = std::min(1.0, rate / fileRate_);
   for (std::size_t k = 0; k < n; ++k) {
     double position = (start + k / rate) * fileRate_;
-    double value = sameRate ? at(std::llround(position)) : interpolate(position, cutoff);
-    volts[k] = value * fullScale_;
+    volts[k] = interpolate(position, cutoff) * fullScale_;
+  }
+}
+
+// At the file's own rate each sample is the file's nearest one, exactly as
+// at(llround(position)) gives it, but without a library call and a division
+// per sample: the nearest index is rounded half away from zero by adding the
+// largest double below one half and truncating, and the indices, which rise
+// by about one a sample, are wrapped into the loop by the one offset of the
+// current pass through it.
+void SoundFileSource::renderAtFileRate(double start, double rate, std::size_t n,
+                                       double* volts) const {
+  const auto length = static_cast<long long>(samples_.size());
+  long long passStart = 0;  // index of the loop's first sample in this pass
+  for (std::size_t k = 0; k < n; ++k) {
+    const double position = (start + k / rate) * fileRate_;
+    const auto index =
+        static_cast<long long>(position + std::copysign(0.49999999999999994, position));
+    long long wrapped = index - passStart;
+    if (wrapped < 0 || wrapped >= length) {
+      wrapped = index % length;
+      if (wrapped < 0) wrapped += length;
+      passStart = index - wrapped;
+    }
+    volts[k] = samples_[static_cast<std::size_t>(wrapped)] * fullScale_;
   }
 }

@@ -34,6 +34,7 @@ class SoundFileSource : public SignalSource {
   SoundFileSource(std::vector<float> samples, double fileRate, double fullScale)
       : samples_(std::move(samples)), fileRate_(fileRate), fullScale_(fullScale) {}
   double at(long long index) const;
+  void renderAtFileRate(double start, double rate, std::size_t n, double* volts) const;
   double interpolate(double position, double cutoff);
   void buildKernel(double cutoff);
 

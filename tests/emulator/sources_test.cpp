@@ -309,3 +309,27 @@ TEST(SineSource, EverySampleIsTheSineOfItsMoment) {
     EXPECT_LT(worst, 1e-8) << "one count of the converter is 3e-5 of full scale";
   }
 }
+
+// At the file's own rate every sample is the file's sample nearest to its
+// moment (rounded half away from zero), looped: from the start, from
+// moments between samples and at ties, and many passes into the loop.
+TEST_F(SourcesTest, FileAtItsOwnRateGivesTheNearestSampleOfTheLoop) {
+  std::vector<std::int16_t> samples(997);
+  for (std::size_t k = 0; k < samples.size(); ++k)
+    samples[k] = static_cast<std::int16_t>((k * 7919) % 60000 - 30000);
+  auto path = file("own_rate.wav");
+  writeWav(path, 22050, 1, samples);
+  std::string error;
+  auto source = SoundFileSource::open(path.string(), 2.0, error);
+  ASSERT_NE(source, nullptr) << error;
+  for (double start : {0.0, 0.3 / 22050, 0.5 / 22050, 996.5 / 22050, 12345.5 / 22050, 3600.0}) {
+    SCOPED_TRACE(start);
+    std::vector<double> volts(5000);
+    source->render(start, 22050, volts.size(), volts.data());
+    for (std::size_t k = 0; k < volts.size(); ++k) {
+      const long long index = std::llround((start + k / 22050.0) * 22050);
+      const double want = samples[static_cast<std::size_t>(index % 997)] / 32768.0 * 2.0;
+      ASSERT_EQ(volts[k], want) << "sample " << k;
+    }
+  }
+}
