@@ -47,6 +47,14 @@ class SourcesTest : public ::testing::Test {
   std::vector<std::filesystem::path> files_;
 };
 
+// Samples that hardly repeat, spread over the whole 16-bit range.
+std::vector<std::int16_t> patternSamples(std::size_t n) {
+  std::vector<std::int16_t> samples(n);
+  for (std::size_t k = 0; k < n; ++k)
+    samples[k] = static_cast<std::int16_t>((k * 7919) % 60000 - 30000);
+  return samples;
+}
+
 // Where in the looped file the recording starts, or -1.
 long findOffset(const std::vector<std::int16_t>& file, const std::vector<std::int16_t>& got) {
   for (std::size_t offset = 0; offset < file.size(); ++offset) {
@@ -59,9 +67,7 @@ long findOffset(const std::vector<std::int16_t>& file, const std::vector<std::in
 }
 
 TEST_F(SourcesTest, FileAtTheCardsRatePlaysItsOwnSamplesLooped) {
-  std::vector<std::int16_t> samples(3000);
-  for (std::size_t k = 0; k < samples.size(); ++k)
-    samples[k] = static_cast<std::int16_t>((k * 7919) % 60000 - 30000);
+  const std::vector<std::int16_t> samples = patternSamples(3000);
   auto path = file("file_source.wav");
   writeWav(path, 44100, 1, samples);
   ASSERT_EQ(configureMachine("sb16 line=file:" + path.string()), "");
@@ -314,9 +320,7 @@ TEST(SineSource, EverySampleIsTheSineOfItsMoment) {
 // moment (rounded half away from zero), looped: from the start, from
 // moments between samples and at ties, and many passes into the loop.
 TEST_F(SourcesTest, FileAtItsOwnRateGivesTheNearestSampleOfTheLoop) {
-  std::vector<std::int16_t> samples(997);
-  for (std::size_t k = 0; k < samples.size(); ++k)
-    samples[k] = static_cast<std::int16_t>((k * 7919) % 60000 - 30000);
+  const std::vector<std::int16_t> samples = patternSamples(997);
   auto path = file("own_rate.wav");
   writeWav(path, 22050, 1, samples);
   std::string error;

@@ -21,6 +21,35 @@ void programBeep(std::uint16_t divisor) {
   outPort(0x42, divisor >> 8);
 }
 
+// The host's sound output through SDL's disk driver, which writes what is
+// played to a file: the machine in the real clock, and afterwards what it
+// played.
+class DiskAudio {
+ public:
+  explicit DiskAudio(const char* name)
+      : path_(std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + name)) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
+  }
+  // Switches the machine off and back to the fast clock; the samples played.
+  std::vector<float> played() {
+    machineSwitchOff();
+    setClockMode(ClockMode::fast);
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::ifstream in(path_, std::ios::binary);
+    std::vector<float> samples;
+    float v;
+    while (in.read(reinterpret_cast<char*>(&v), sizeof v)) samples.push_back(v);
+    in.close();
+    std::filesystem::remove(path_);
+    return samples;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
 TEST(Speaker, TimerChannelTwoAndPortBDecideTheTone) {
   Speaker speaker;
   speaker.out(0x43, 0xB6);
@@ -55,9 +84,7 @@ TEST(Speaker, FastClockOnlyCostsTime) {
 
 // Through SDL's disk driver, which writes what is played to a file.
 TEST(Speaker, RealClockPlaysTheSquareWaveUntilSwitchedOff) {
-  auto output = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_out.raw");
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+  DiskAudio audio("_out.raw");
   ASSERT_EQ(configureMachine(""), "");
   setClockMode(ClockMode::real);
   programBeep(2712);
@@ -66,17 +93,8 @@ TEST(Speaker, RealClockPlaysTheSquareWaveUntilSwitchedOff) {
   // Long enough that a device buffer of silence at the start or the end
   // stays a small part of what was played.
   delayMs(1000);
-  machineSwitchOff();
+  const std::vector<float> played = audio.played();
   EXPECT_FALSE(machineAudioOutputOpen());
-  setClockMode(ClockMode::fast);
-  unsetenv("SDL_AUDIODRIVER");
-  unsetenv("SDL_DISKAUDIOFILE");
-
-  std::ifstream in(output, std::ios::binary);
-  std::vector<float> played;
-  float v;
-  while (in.read(reinterpret_cast<char*>(&v), sizeof v)) played.push_back(v);
-  std::filesystem::remove(output);
   ASSERT_GT(played.size(), 4410u) << "at least 0.1 s was played";
   int rises = 0, loud = 0;
   std::size_t firstRise = 0, lastRise = 0;
@@ -99,9 +117,7 @@ TEST(Speaker, RealClockPlaysTheSquareWaveUntilSwitchedOff) {
 // clock may run a little over the 100 ms when the host oversleeps), not
 // for whole device buffers.
 TEST(Speaker, RealClockToneLastsAsLongAsItWasOn) {
-  auto output = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_beep.raw");
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+  DiskAudio audio("_beep.raw");
   ASSERT_EQ(configureMachine(""), "");
   setClockMode(ClockMode::real);
   programBeep(2712);
@@ -111,16 +127,7 @@ TEST(Speaker, RealClockToneLastsAsLongAsItWasOn) {
   const std::uint64_t off = emulatedMicroseconds();
   outPort(0x61, inPort(0x61) & ~3);
   delayMs(300);
-  machineSwitchOff();
-  setClockMode(ClockMode::fast);
-  unsetenv("SDL_AUDIODRIVER");
-  unsetenv("SDL_DISKAUDIOFILE");
-
-  std::ifstream in(output, std::ios::binary);
-  std::vector<float> played;
-  float v;
-  while (in.read(reinterpret_cast<char*>(&v), sizeof v)) played.push_back(v);
-  std::filesystem::remove(output);
+  const std::vector<float> played = audio.played();
   // The square wave is never 0 while it sounds: one run of loud samples.
   std::size_t first = played.size(), last = 0, loud = 0;
   for (std::size_t k = 0; k < played.size(); ++k) {

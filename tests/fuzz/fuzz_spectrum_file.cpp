@@ -15,6 +15,7 @@
 #include "platform/graphics.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/fuzz/fuzz_folder.h"
+#include "tests/support/card_description.h"
 
 namespace {
 
@@ -38,9 +39,7 @@ void useGrid(std::uint8_t choice) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   enterFuzzFolder();
-  soundCard = SoundCardConfig{};
-  soundCard.dspVersion = 4.05;
-  soundCard.powerFloor = 1e-28;
+  describeSb16Card();
   return initGraphicsMode();
 }
 
