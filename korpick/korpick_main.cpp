@@ -1,6 +1,27 @@
 #include "korpick/korpick.h"
 #include "platform/host.h"
 
+namespace {
+
+constexpr const char* usageText =
+    "Usage: korpick\n"
+    "KORPICK lists the spectrum files named in octlist (one name a line) in the\n"
+    "current folder with their titles, lets you mark one to six of them and\n"
+    "writes disp.bat, which starts KORSHOW with the marked files (sh disp.bat).\n"
+    "It takes no options beside these:\n"
+    "  --help    this text\n"
+    "  --version the version\n"
+    "\n"
+    "Environment: KOR_KEYS (a key script), KOR_SCREEN (the text console as a\n"
+    "file), KOR_CLOCK.\n"
+    "\n"
+    "Exit codes: 0 disp.bat written; 1 nothing to choose; 2 a bad option or KOR_*\n"
+    "variable; 3 key script exhausted.\n"
+    "\n"
+    "The manual: man korpick\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  return runProgram(argc, argv, korpickMain, {"KORPICK", false});
+  return runProgram(argc, argv, korpickMain, {"KORPICK", false, {"korpick", usageText}});
 }

@@ -2,7 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <sstream>
+#include <filesystem>
+#include <system_error>
 
 #include "analyser/modes/spectrum_file_reader.h"
 #include "platform/dos_name.h"
@@ -51,15 +52,33 @@ void keepBands(ShownFile& file) {
   }
 }
 
+bool fileExists(const std::string& name) {
+  std::error_code error;
+  return std::filesystem::exists(name, error);
+}
+
+bool hasExtension(const std::string& name) {
+  return std::filesystem::path(name).filename().string().find('.') != std::string::npos;
+}
+
+// The name a file is shown under: as given, or with .OCT when only that
+// exists (KORVAN names its spectrum files without it, too).
+std::string spectrumFileName(const std::string& name) {
+  if (hasExtension(name) || fileExists(dosFileName(name))) return name;
+  const std::string withExtension = name + ".OCT";
+  return fileExists(dosFileName(withExtension)) ? withExtension : name;
+}
+
 // Empty when the file was read into file, else why not.
 std::string readShownFile(const std::string& name, ShownFile& file) {
-  std::FILE* stream = std::fopen(dosFileName(name).c_str(), "rb");
+  const std::string shownName = spectrumFileName(name);
+  std::FILE* stream = std::fopen(dosFileName(shownName).c_str(), "rb");
   if (stream == nullptr) return fileMessage("File %s not found! Left out.", name);
   const SpectrumFileHeader header = readSpectrumFileHeader(stream, compareKind);
-  std::string fault = headerFault(header, name);
+  std::string fault = headerFault(header, shownName);
   if (fault.empty()) {
     readSpectrumFileBands(stream, compareKind, header.resultType, bandsRead);
-    file.name = name;
+    file.name = shownName;
     keepHeader(header, file);
     keepBands(file);
     if (file.bandCount == 0) fault = fileMessage("File %s holds no bands! Left out.", name);
@@ -80,12 +99,7 @@ std::string typeFault(const ShownFile& file) {
 }  // namespace
 
 std::vector<std::string> fileNamesOf(int argc, char** argv) {
-  std::vector<std::string> names;
-  for (int i = 1; i < argc; ++i) {
-    std::istringstream words(argv[i]);
-    for (std::string word; words >> word;) names.push_back(word);
-  }
-  return names;
+  return std::vector<std::string>(argv + 1, argv + argc);
 }
 
 bool loadShownFiles(const std::vector<std::string>& names) {

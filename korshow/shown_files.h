@@ -8,7 +8,8 @@
 constexpr int maxShownFiles = 6;
 
 struct ShownFile {
-  std::string name;  // as given on the command line, e.g. "ROOM.OCT"
+  std::string name;  // as given on the command line, e.g. "ROOM.OCT", or with
+                     // ".OCT" added when only that was found
   std::string title;
   long sampleRate = 0;
   long blockSize = 0;
@@ -27,11 +28,12 @@ extern std::vector<ShownFile> shownFiles;
 // message that says why it is left out.
 extern std::vector<std::string> leftOutMessages;
 
-// The names of the command line: every word of every argument (disp.bat
-// pads them with blanks).
+// The names of the command line: each argument one name, blanks and all
+// (the shell has already split disp.bat's line into its words).
 std::vector<std::string> fileNamesOf(int argc, char** argv);
 
-// Reads every named file; one that is missing, not a spectrum file of the
+// Reads every named file, found whatever its case; a name without an
+// extension that does not exist is tried with .OCT. One that is missing, not a spectrum file of the
 // analyser, of the other result type than the first shown one, or beyond the
 // sixth is left out with its message. False when none is left.
 bool loadShownFiles(const std::vector<std::string>& names);

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 #include "emulator/machine.h"
 #include "platform/console.h"
@@ -101,6 +102,8 @@ int runProgram(int argc, char** argv, int (*body)(int, char**), const ProgramTra
   // it writes the files the user asked for: a failed console write is
   // dropped instead.
   std::signal(SIGPIPE, SIG_IGN);
+  const GnuOptionsAnswer gnu = answerGnuOptions(argc, argv, traits.usage);
+  if (gnu.answered) return gnu.exitCode;
   const Configured card = configureCard();
   if (!card.goOn) {
     if (!card.message.empty()) std::fprintf(stderr, "%s\n", card.message.c_str());
@@ -112,7 +115,9 @@ int runProgram(int argc, char** argv, int (*body)(int, char**), const ProgramTra
     return badEnvironmentExitCode;
   }
   if (traits.usesGraphics) displayOpen(traits.title);
-  const int code = runBody(argc, argv, body, traits.title);
+  std::vector<char*> arguments = argumentsWithoutOptionsEnd(argc, argv);
+  const int code =
+      runBody(static_cast<int>(arguments.size()) - 1, arguments.data(), body, traits.title);
   finishRun(traits.usesGraphics);
   return code;
 }

@@ -1,16 +1,19 @@
 #pragma once
-// What surrounds main: runProgram turns the end of the program (endProgram)
-// into the process exit after restoring the terminal, writing
-// KOR_SCREEN/KOR_SNAPSHOT and closing the window.
+// What surrounds main: runProgram answers --help and --version, and turns
+// the end of the program (endProgram) into the process exit after restoring
+// the terminal, writing KOR_SCREEN/KOR_SNAPSHOT and closing the window.
+#include "platform/gnu_options.h"
 #include "platform/host_environment.h"
 #include "platform/program_end.h"
 
 struct ProgramTraits {
   const char* title;  // window title, "KORVAN"
   bool usesGraphics;  // KORVAN: true; KORSET, KORPICK: false
+  ProgramUsage usage;
 };
 
-// Sets up the emulated PC from KOR_CARD (exit 2 on a bad word), the clock
+// Answers the GNU options first (nothing else is set up for them); then sets
+// up the emulated PC from KOR_CARD (exit 2 on a bad word), the clock
 // (KOR_CLOCK), the keyboard (KOR_KEYS), the console and the display, runs
-// body and returns its exit code.
+// body with the arguments (a bare "--" left out) and returns its exit code.
 int runProgram(int argc, char** argv, int (*body)(int, char**), const ProgramTraits& traits);

@@ -1,6 +1,41 @@
 #include "analyser/shell/main_menu.h"
 #include "platform/host.h"
 
+namespace {
+
+constexpr const char* usageText =
+    "Usage: korvan [OPTION]...\n"
+    "KORVAN, a 1/n-octave real-time audio spectrum analyser, on an emulated PC with\n"
+    "a sound card. It works in the current folder: BLASTER.ENV (written by korset),\n"
+    "KORVAN.DEF, LEVTAB8.CAL, LEVTAB16.CAL and the spectrum files *.OCT.\n"
+    "\n"
+    "Options (the prefix - or / is optional, letters in either case):\n"
+    "  -bN       block size in k-samples: 1, 2, 4, 8, 16 (default 4)\n"
+    "  -c        calibration mode\n"
+    "  -fN       sampling rate in kHz: 11, 22, 44 (default 44)\n"
+    "  -i        impedance measurement mode\n"
+    "  -oN       bands per octave: 3, 6, 12, 24 (default 6)\n"
+    "  -pN       page frame of the sample buffer: 1, 2 (default 1)\n"
+    "  -sHZ      sine test tone of HZ hertz at the card's line output\n"
+    "  -t[+|-]   time view, triggered on the rising (+) or falling (-) slope\n"
+    "  -wN       window: 0 Uniform, 1 Hanning, 2 Hamming, 3 Blackman (default 1)\n"
+    "  -x        exchange the left and right channel of the line input\n"
+    "  -?, ?     the option help screen\n"
+    "  --help    this text\n"
+    "  --version the version\n"
+    "\n"
+    "Environment: KOR_CARD (the emulated card and its jacks), KOR_CLOCK (real or\n"
+    "fast), KOR_DISPLAY (window or headless), KOR_SCALE (the window's size),\n"
+    "KOR_KEYS (a key script), KOR_SNAPSHOT (the last screen as PNG), KOR_SCREEN\n"
+    "(the text console as a file).\n"
+    "\n"
+    "Exit codes: 0 Exit; 1 option help or a start-up failure; 2 a bad option or\n"
+    "KOR_* variable; 3 key script exhausted; 4 no capture device.\n"
+    "\n"
+    "The manual: man korvan\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  return runProgram(argc, argv, korvanMain, {"KORVAN", true});
+  return runProgram(argc, argv, korvanMain, {"KORVAN", true, {"korvan", usageText}});
 }

@@ -40,7 +40,7 @@ class HostRun : public ::testing::Test {
     testing::internal::CaptureStderr();
     char name[] = "test";
     char* argv[] = {name, nullptr};
-    const int code = runProgram(1, argv, body, {"TEST", false});
+    const int code = runProgram(1, argv, body, {"TEST", false, {"test", "Usage: test\n"}});
     const std::string text = testing::internal::GetCapturedStderr();
     if (err) *err = text;
     return code;

@@ -160,6 +160,27 @@ TEST_F(KorshowFiles, NamesAreBlindToCase) {
   EXPECT_EQ(table("T.TXT").header, (std::vector<std::string>{"Frequency [Hz]", "k1k.oct"}));
 }
 
+// Each argument is one name, blanks and all; a name without an extension
+// that does not exist is tried with .OCT, found whatever its case; one with
+// an extension, or one that exists as it is, is never changed.
+TEST_F(KorshowFiles, EachArgumentIsOneNameAndOctIsTriedWithoutAnExtension) {
+  const std::string tone = folder.read("K1K.OCT");
+  for (const char* name :
+       {"ROOM 1.OCT", "PINK.OCT", "--ODD.OCT", "BARE", "BARE.OCT", "TONE.TXT.OCT"})
+    folder.write(name, tone);
+  const ProgramResult result =
+      show({"--", "ROOM 1.OCT", "pink", "--ODD.OCT", "bare", "TONE.TXT", "GONE"}, "xt{ENTER}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(table("T.TXT").header, (std::vector<std::string>{"Frequency [Hz]", "ROOM 1.OCT",
+                                                             "pink.OCT", "--ODD.OCT", "bare"}));
+  EXPECT_TRUE(names(result.err, "File TONE.TXT not found! Left out.")) << result.err;
+  EXPECT_TRUE(names(result.err, "File GONE not found! Left out.")) << result.err;
+  // A name the shell split in two is two names, neither of them found.
+  const ProgramResult split = show({"ROOM", "1.OCT"}, "e");
+  EXPECT_EQ(split.exitCode, 1);
+  EXPECT_TRUE(names(split.err, "File ROOM not found! Left out.")) << split.err;
+}
+
 TEST_F(KorshowFiles, ExitCodesOfThePlatform) {
   EXPECT_EQ(show({"K1K.OCT"}, "{ESC}").exitCode, 0);
   EXPECT_EQ(show({"K1K.OCT"}, "E").exitCode, 0);
