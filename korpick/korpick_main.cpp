@@ -6,8 +6,8 @@ namespace {
 constexpr const char* usageText =
     "Usage: korpick\n"
     "KORPICK lists the spectrum files named in octlist (one name a line) in the\n"
-    "current folder with their titles, lets you mark one to six of them and\n"
-    "writes disp.bat, which starts KORSHOW with the marked files (sh disp.bat).\n"
+    "current folder with their titles, lets you mark one to six of them (Up, Down,\n"
+    "space) and writes disp.bat on RETURN; sh disp.bat starts KORSHOW with them.\n"
     "It takes no options beside these:\n"
     "  --help    this text\n"
     "  --version the version\n"
@@ -15,8 +15,8 @@ constexpr const char* usageText =
     "Environment: KOR_KEYS (a key script), KOR_SCREEN (the text console as a\n"
     "file), KOR_CLOCK.\n"
     "\n"
-    "Exit codes: 0 disp.bat written; 1 nothing to choose; 2 a bad option or KOR_*\n"
-    "variable; 3 key script exhausted.\n"
+    "Exit codes: 0 disp.bat written; 1 nothing to choose or disp.bat not written;\n"
+    "2 a bad option or KOR_* variable; 3 key script exhausted.\n"
     "\n"
     "The manual: man korpick\n";
 

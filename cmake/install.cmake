@@ -1,0 +1,62 @@
+# Where the suite goes on `cmake --install` (and so into the package): the
+# programs, a manual page each, the documentation with the licence, the
+# desktop entries with their icon and the AppStream metainfo.
+include(GNUInstallDirs)
+
+set(KOR_PACKAGE_NAME korvan-suite)
+set(KOR_PACKAGE_MAINTAINER "The KORVAN suite authors <korvan-suite@example.org>")
+set(KOR_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${KOR_PACKAGE_NAME})
+set(KOR_GENERATED ${CMAKE_BINARY_DIR}/generated)
+
+install(TARGETS korvan korset korpick korshow RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The link the build makes for disp.bat, installed as a link.
+install(FILES ${CMAKE_BINARY_DIR}/KORSHOW DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Files that carry the version or the maintainer, and gzip -9n copies of
+# those that are read through zcat (the manual pages, the changelog).
+set(kor_gzipped)
+function(kor_gzip source)
+  add_custom_command(OUTPUT ${source}.gz
+    COMMAND gzip -9nkf ${source}
+    DEPENDS ${source}
+    VERBATIM)
+  set(kor_gzipped ${kor_gzipped} ${source}.gz PARENT_SCOPE)
+endfunction()
+
+foreach(program korvan korset korpick korshow)
+  configure_file(${CMAKE_SOURCE_DIR}/man/${program}.1.in ${KOR_GENERATED}/man/${program}.1 @ONLY)
+  kor_gzip(${KOR_GENERATED}/man/${program}.1)
+endforeach()
+file(CREATE_LINK korshow.1.gz ${KOR_GENERATED}/man/KORSHOW.1.gz SYMBOLIC)
+
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${KOR_GENERATED}/doc/changelog @ONLY)
+kor_gzip(${KOR_GENERATED}/doc/changelog)
+
+# The copyright file states the licence's terms as LICENSE has them: what
+# follows the copyright line, indented, empty lines as " .".
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE kor_license)
+string(REGEX MATCH "Copyright [^\n]*\n\n(.*)" kor_license "${kor_license}")
+string(STRIP "${CMAKE_MATCH_1}" KOR_LICENSE_TERMS)
+string(REPLACE "\n\n" "\n.\n" KOR_LICENSE_TERMS "${KOR_LICENSE_TERMS}")
+string(REPLACE "\n" "\n " KOR_LICENSE_TERMS " ${KOR_LICENSE_TERMS}")
+configure_file(${CMAKE_SOURCE_DIR}/packaging/copyright.in ${KOR_GENERATED}/doc/copyright @ONLY)
+
+configure_file(${CMAKE_SOURCE_DIR}/desktop/org.korvansuite.korvan.metainfo.xml.in
+               ${KOR_GENERATED}/desktop/org.korvansuite.korvan.metainfo.xml @ONLY)
+
+add_custom_target(kor_gzipped_files ALL DEPENDS ${kor_gzipped})
+
+install(FILES ${KOR_GENERATED}/man/korvan.1.gz ${KOR_GENERATED}/man/korset.1.gz
+              ${KOR_GENERATED}/man/korpick.1.gz ${KOR_GENERATED}/man/korshow.1.gz
+              ${KOR_GENERATED}/man/KORSHOW.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE
+              ${KOR_GENERATED}/doc/copyright ${KOR_GENERATED}/doc/changelog.gz
+        DESTINATION ${KOR_DOC_DIR})
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/org.korvansuite.korvan.desktop
+              ${CMAKE_SOURCE_DIR}/desktop/org.korvansuite.korshow.desktop
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/korvan.svg
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
+install(FILES ${KOR_GENERATED}/desktop/org.korvansuite.korvan.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
