@@ -1,5 +1,6 @@
 #pragma once
-// The spectrum curve, the compare curve and the Max/Avg readout.
+// The spectrum curve, the compare curve and the Max/Avg readout, from the
+// analyser's records: the bands, the setup's axis and the input's volts.
 #include <cstdint>
 
 // The measured curve (drawn by XOR, so a second draw removes it) or the
@@ -13,10 +14,3 @@ void accumulateAverage(std::int16_t n);
 void updateSpectrumDisplay(std::int16_t n);
 // Empties the Max/Avg readout field above the plot.
 void clearReadout();
-// Column of a frequency on the logarithmic axis, relative to the plot's left
-// edge (0 at the lowest axis frequency, truncated).
-int frequencyColumn(double frequency);
-// Row of the axis quantity a (dB, ohms, percent ...) on an axis from yMin
-// at the bottom to yMax at the top, relative to the plot's top edge
-// (truncated; far outside the plot for values beyond it).
-int amplitudeRow(double a, int yMax, int yMin);
