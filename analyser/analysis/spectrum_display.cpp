@@ -7,6 +7,7 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/plot_curve.h"
+#include "analyser/analysis/spectrum_computation.h"
 #include "analyser/input_level.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
@@ -130,16 +131,6 @@ void drawSpectrumCurve(bool compare) {
 
 void clearReadout() {
   showField(readoutX, readoutY, readoutWidth, "");
-}
-
-void accumulateAverage(std::int16_t n) {
-  for (int k = spectrum.firstBand; k < spectrum.bandCount; ++k) {
-    if (n == 0) {
-      spectrum.averagedPower[k] = spectrum.bandPower[k];
-    } else {
-      spectrum.averagedPower[k] = (spectrum.averagedPower[k] * n + spectrum.bandPower[k]) / (n + 1);
-    }
-  }
 }
 
 // The curve of before the block is erased and the new one drawn. The

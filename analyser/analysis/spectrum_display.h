@@ -6,9 +6,6 @@
 // The measured curve (drawn by XOR, so a second draw removes it) or the
 // compare curve.
 void drawSpectrumCurve(bool compare);
-// n blocks are already in averagedPower: n = 0 starts a new cycle from
-// bandPower, otherwise bandPower joins the mean with weight 1 / (n + 1).
-void accumulateAverage(std::int16_t n);
 // The new block joins the average (accumulateAverage), the readout and the
 // curve show the average so far.
 void updateSpectrumDisplay(std::int16_t n);
