@@ -8,7 +8,6 @@
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/plot_curve.h"
 #include "analyser/analysis/spectrum_computation.h"
-#include "analyser/input_level.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"

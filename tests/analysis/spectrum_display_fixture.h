@@ -9,7 +9,6 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/plot_mapping.h"
-#include "analyser/input_level.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
 #include "platform/graphics.h"

@@ -7,7 +7,6 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/spectrum_display.h"
-#include "analyser/input_level.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
 #include "platform/graphics.h"
