@@ -8,7 +8,6 @@
 // the band sums on the current grid: afterwards spectrum.bandPower holds the
 // band powers of the block just acquired (each at least soundCard.powerFloor).
 void computeSpectrum();
-// n blocks are already in spectrum.averagedPower: n = 0 starts a new cycle
-// from spectrum.bandPower, otherwise bandPower joins the mean with weight
-// 1 / (n + 1).
+// The block's spectrum.bandPower folded into spectrum.averagedPower on the
+// current grid (averageBands), n blocks being already in it.
 void accumulateAverage(std::int16_t n);
