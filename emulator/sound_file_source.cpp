@@ -2,7 +2,6 @@
 
 #include <sndfile.h>
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -124,7 +123,7 @@ void SoundFileSource::renderConverted(double start, double rate, std::size_t n, 
 }
 
 // At the file's own rate each sample is the file's nearest one, exactly as
-// at(llround(position)) gives it, but without a library call and a division
+// the loop's sample llround(position) modulo its length, but without a library call and a division
 // per sample: the nearest index is rounded half away from zero by adding the
 // largest double below one half and truncating, and the indices, which rise
 // by about one a sample, are wrapped into the loop by the one offset of the
