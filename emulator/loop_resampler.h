@@ -40,7 +40,6 @@ class LoopResampler {
 
   // Samples first .. first + n - 1 of the converted signal.
   void read(std::int64_t first, std::size_t n, double* out);
-  // The sample a read that continues the last one starts at.
   // The sample a read that continues the last one starts at; false before
   // the first read.
   bool next(std::int64_t& index) const;
