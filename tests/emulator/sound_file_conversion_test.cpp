@@ -223,12 +223,13 @@ TEST_F(SoundFileConversionTest, BothClocksRecordTheSameConvertedSignal) {
     const double start = emulatedMicroseconds() / 1e6;
     ASSERT_TRUE(driverWaitTerminalCount(5));
     const std::vector<std::int16_t> got = samples16(0x20000, count);
-    // The moment read here is a little after the card's own start.
-    const int slack = 8;
-    std::vector<double> volts(count + 2 * slack);
-    reference->render(start - slack / double(rate), rate, volts.size(), volts.data());
+    // The moment read here is after the card's own start, by a little or,
+    // when the test is held up, by more.
+    const int before = rate / 10, after = 8;
+    std::vector<double> volts(count + before + after);
+    reference->render(start - before / double(rate), rate, volts.size(), volts.data());
     int matches = 0;
-    for (int offset = 0; offset <= 2 * slack; ++offset) {
+    for (int offset = 0; offset <= before + after; ++offset) {
       bool all = true;
       for (std::size_t k = 0; k < count && all; ++k)
         all = static_cast<std::int16_t>(convertSample(volts[offset + k], true, true)) == got[k];
