@@ -116,11 +116,10 @@ void transformPlain(float* re, float* im, unsigned n, const FftTables& t) {
 }
 
 void runTransform(float* re, float* im, const FftTables& t, bool lanes) {
-  if (lanes && t.points >= 64) {
-    fftInLanes(re, im, t.points, t);
-  } else {
-    transformPlain(re, im, t.points, t);
+  if constexpr (vectorLanesBuilt) {
+    if (lanes && t.points >= 64) return fftInLanes(re, im, t.points, t);
   }
+  transformPlain(re, im, t.points, t);
 }
 
 }  // namespace
