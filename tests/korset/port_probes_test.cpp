@@ -1,12 +1,11 @@
-// Row 5: the given port, the search from 0x200 to 0x350 and the beep.
-#include "korset/base_port_probe.h"
+// Row 5: the given port and the search from 0x200 to 0x350.
+#include "korset/port_probes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "korset/beep.h"
-#include "korset/probing_state.h"
+#include "korset/probing.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/korset/fake_card.h"
 #include "tests/korset/probe_fixture.h"
@@ -73,20 +72,6 @@ TEST_F(BasePortRow, NoCardHaltsWithTheSearchVerdict) {
   EXPECT_EQ(exitCodeOf([] { probeBasePort(); }), 1);
   EXPECT_EQ(textFrom(23, 5), "---     │ no soundcard found in the range from 0x200h to 0");
   EXPECT_EQ(textFrom(1, 24), "As this entry is essential the progam is halted");
-}
-
-TEST(Beep, PlaysFourHundredFortyHertzForATenthOfASecond) {
-  RecordingBus bus;
-  bus.onRead = [](std::uint16_t port) -> std::uint8_t { return port == 0x61 ? 0x30 : 0xFF; };
-  beep();
-  const std::vector<PortAccess> expected = {
-      {PortAccess::write, 0x43, 0xB6}, {PortAccess::write, 0x42, 0x97},
-      {PortAccess::write, 0x42, 0x0A}, {PortAccess::read, 0x61, 0x30},
-      {PortAccess::write, 0x61, 0x33}, {PortAccess::delay, 0, 0, 100},
-      {PortAccess::read, 0x61, 0x30},  {PortAccess::write, 0x61, 0x30},
-      {PortAccess::delay, 0, 0, 900},
-  };
-  EXPECT_EQ(bus.accesses, expected);
 }
 
 }  // namespace
