@@ -1,4 +1,5 @@
-// Row 5: the given port and the search from 0x200 to 0x350.
+// Row 5: the given port and the search from 0x200 to 0x350; row 6: the
+// mixer port as given or assumed.
 #include "korset/port_probes.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 namespace {
 
 class BasePortRow : public ProbeTest {};
+class MixerPortRow : public ProbeTest {};
 
 // The ports the resets went to, in order (a reset writes 1, then 0).
 std::vector<std::uint16_t> resetPorts(const RecordingBus& bus) {
@@ -72,6 +74,30 @@ TEST_F(BasePortRow, NoCardHaltsWithTheSearchVerdict) {
   EXPECT_EQ(exitCodeOf([] { probeBasePort(); }), 1);
   EXPECT_EQ(textFrom(23, 5), "---     │ no soundcard found in the range from 0x200h to 0");
   EXPECT_EQ(textFrom(1, 24), "As this entry is essential the progam is halted");
+}
+
+// The mixer port is taken as the variable gives it, never checked; without
+// it, or when it reads as 0, it is the base port.
+TEST_F(MixerPortRow, IsTheGivenOneOrTheBasePort) {
+  struct Case {
+    const char* blaster;
+    std::uint16_t mixerPort;
+    const char* row;
+  };
+  for (const Case c : {
+           Case{"A220 M240", 0x240, "240 hex │ not checked!"},
+           Case{"A220", 0x220, "---     │ assumed to be equal to base I/O adress"},
+           Case{"A220 Mxyz", 0x220, "  0 hex │ assumed to be equal to base I/O adress"},
+       }) {
+    SetUp();
+    FakeCard card(0x220, 4, 5);
+    probing.blaster = c.blaster;
+    soundCard.basePort = 0x220;
+    probeMixerPort();
+    EXPECT_EQ(soundCard.mixerPort, c.mixerPort) << c.blaster;
+    EXPECT_EQ(textFrom(23, 6), c.row) << c.blaster;
+    EXPECT_TRUE(card.bus.accesses.empty()) << c.blaster;
+  }
 }
 
 }  // namespace
