@@ -30,13 +30,16 @@ const FftPlan& planFor(unsigned n) {
   return *plan;
 }
 
+BandGrid currentGrid() {
+  return {spectrum.lineSpacing, setup.bandsPerDecade, spectrum.firstBand, spectrum.bandCount,
+          spectrum.bandCentre};
+}
+
 void aggregateCurrentBands() {
   const unsigned lines = setup.blockSize / 2;
   if (lines > maxFftPoints / 2) return;
   computeLinePowers(fftRe, fftIm, lines, linePowers);
-  const BandGrid grid{spectrum.lineSpacing, setup.bandsPerDecade, spectrum.firstBand,
-                      spectrum.bandCount, spectrum.bandCentre};
-  aggregateBands(linePowers, lines, grid, soundCard.powerFloor, spectrum.bandPower);
+  aggregateBands(linePowers, lines, currentGrid(), soundCard.powerFloor, spectrum.bandPower);
 }
 
 }  // namespace
@@ -47,4 +50,8 @@ void computeSpectrum() {
                  fftRe, fftIm);
   planFor(n).transform(fftRe, fftIm);
   aggregateCurrentBands();
+}
+
+void accumulateAverage(std::int16_t n) {
+  averageBands(spectrum.bandPower, currentGrid(), n, spectrum.averagedPower);
 }
