@@ -10,7 +10,7 @@
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "platform/keyboard.h"
-#include "tests/support/analyser/input_level_fixture.h"
+#include "tests/modes/input_level_fixture.h"
 #include "tests/support/platform/screen_text.h"
 
 namespace {

@@ -17,7 +17,7 @@ LAYERED = {
     "platform/ports.h": "#pragma once\n#include <cstdint>\n",
     "platform/ports.cpp": '#include "platform/ports.h"\n#include "emulator/machine.h"\n',
     "soundcard/dsp.h": '#pragma once\n#include "platform/ports.h"\n',
-    "analyser/setup.h": '#pragma once\n#include "soundcard/dsp.h"\n',
+    "analyser/setup.h": '#pragma once\n#include "platform/ports.h"\n',
     "analyser/shell/menu.h": '#pragma once\n#include "analyser/setup.h"\n',
     "analyser/shell/menu.cpp": '#include "menu.h"\n#include <vector>\n',
     "tests/support/common/run.h": "#pragma once\n#include <string>\n",

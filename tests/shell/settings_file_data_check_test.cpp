@@ -5,7 +5,7 @@
 #include "analyser/screen_layout.h"
 #include "analyser/text_fields.h"
 #include "platform/keyboard.h"
-#include "tests/support/analyser/folder_fixture.h"
+#include "tests/support/modes/folder_fixture.h"
 #include "tests/support/platform/screen_text.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "analyser/screen_layout.h"
 #include "platform/host.h"
-#include "tests/support/analyser/folder_fixture.h"
+#include "tests/support/modes/folder_fixture.h"
 #include "tests/support/platform/screen_text.h"
 
 namespace {

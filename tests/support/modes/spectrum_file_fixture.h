@@ -15,9 +15,9 @@
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
 #include "platform/keyboard.h"
-#include "tests/support/analyser/folder_fixture.h"
 #include "tests/support/analyser/screen_check.h"
 #include "tests/support/analyser/screen_setup.h"
+#include "tests/support/modes/folder_fixture.h"
 #include "tests/support/platform/screen_text.h"
 
 class SpectrumFileTest : public AnalyserFolderTest {

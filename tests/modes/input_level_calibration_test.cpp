@@ -1,6 +1,6 @@
 // The calibration lookup behind the input set-up.
 #include "analyser/screen_layout.h"
-#include "tests/support/analyser/input_level_fixture.h"
+#include "tests/modes/input_level_fixture.h"
 #include "tests/support/platform/screen_text.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <map>
 
 #include "analyser/screen_layout.h"
-#include "tests/support/analyser/input_level_fixture.h"
+#include "tests/modes/input_level_fixture.h"
 #include "tests/support/platform/screen_text.h"
 
 namespace {
