@@ -9,9 +9,10 @@
 // place is left to keep its name.
 int createPendingFile(const std::string& path);
 
-// The file at path is no longer pending: renamed into place (rename) or
-// removed (remove); returns what rename or unlink returned.
+// Renames the pending file at path to `to`; once renamed it is no longer
+// pending. Returns what rename returned.
 int renamePendingFile(const std::string& path, const std::string& to);
+// Removes the pending file at path; it is no longer pending.
 void removePendingFile(const std::string& path);
 
 // Removes every pending file; safe inside a signal handler.
