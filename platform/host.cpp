@@ -8,6 +8,7 @@
 #include "emulator/machine.h"
 #include "platform/console.h"
 #include "platform/display.h"
+#include "platform/ending_signals.h"
 #include "platform/keyboard.h"
 #include "platform/terminal.h"
 
@@ -102,6 +103,7 @@ int runProgram(int argc, char** argv, int (*body)(int, char**), const ProgramTra
   // it writes the files the user asked for: a failed console write is
   // dropped instead.
   std::signal(SIGPIPE, SIG_IGN);
+  catchEndingSignals();
   const GnuOptionsAnswer gnu = answerGnuOptions(argc, argv, traits.usage);
   if (gnu.answered) return gnu.exitCode;
   const Configured card = configureCard();

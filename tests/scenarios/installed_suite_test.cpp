@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/suite_version.h"
-#include "tests/support/program_run.h"
+#include "tests/support/common/program_run.h"
 
 namespace {
 
