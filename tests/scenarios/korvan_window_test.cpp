@@ -10,50 +10,13 @@
 
 #include "platform/graphics.h"
 #include "platform/window_fit.h"
+#include "tests/scenarios/window_run.h"
 #include "tests/support/png_image.h"
 #include "tests/support/program_run.h"
 #include "tests/support/virtual_screen.h"
+#include "tests/support/window_picture.h"
 
 namespace {
-
-struct Geometry {
-  int x = -1, y = -1, width = 0, height = 0;
-};
-
-// xdotool's "X=..", "Y=..", "WIDTH=..", "HEIGHT=.." lines.
-Geometry windowGeometry(const VirtualScreen& screen, const std::string& window) {
-  std::istringstream lines(screen.run("xdotool getwindowgeometry --shell " + window));
-  Geometry g;
-  std::string line;
-  while (std::getline(lines, line)) {
-    const auto eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    const std::string key = line.substr(0, eq);
-    const int value = std::atoi(line.c_str() + eq + 1);
-    if (key == "X") g.x = value;
-    if (key == "Y") g.y = value;
-    if (key == "WIDTH") g.width = value;
-    if (key == "HEIGHT") g.height = value;
-  }
-  return g;
-}
-
-void skipWithoutXTools() {
-  for (const char* tool : {"Xvfb", "xdotool", "xwd"})
-    if (!programOnPath(tool)) GTEST_SKIP() << tool << " is not installed: no virtual X display";
-}
-
-std::map<std::string, std::string> windowEnvironment(const VirtualScreen& screen,
-                                                     const std::string& keys) {
-  return {{"DISPLAY", screen.display()},
-          {"WAYLAND_DISPLAY", ""},
-          {"KOR_DISPLAY", "window"},
-          {"KOR_CLOCK", "real"},
-          {"KOR_KEYS", keys},
-          {"KOR_CARD", "sb16 line=noise:pink:0.05+sine:1000:0.2"},
-          {"SDL_VIDEODRIVER", "x11"},
-          {"SDL_AUDIODRIVER", "dummy"}};
-}
 
 void prepareFolder(const WorkFolder& folder) {
   folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
@@ -61,7 +24,7 @@ void prepareFolder(const WorkFolder& folder) {
 }
 
 TEST(KorvanWindow, OpensWhollyOnTheScreenAtTheLargestScaleThatFits) {
-  skipWithoutXTools();
+  SKIP_WITHOUT_X_TOOLS();
   struct Case {
     int width, height;
     int windowWidth, windowHeight;
@@ -89,16 +52,8 @@ TEST(KorvanWindow, OpensWhollyOnTheScreenAtTheLargestScaleThatFits) {
   }
 }
 
-// The title line of the picture: the same on every screen of the main menu.
-bool titleLineShown(const PngImage& window, const PictureFit& fit, const PngImage& snapshot) {
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < screenWidth; ++x)
-      if (window.at(fit.x + x, fit.y + y) != snapshot.at(x, y)) return false;
-  return true;
-}
-
 TEST(KorvanWindow, ResizesWhileIdleAndWhileMeasuringKeepThePictureWhole) {
-  skipWithoutXTools();
+  SKIP_WITHOUT_X_TOOLS();
   VirtualScreen screen(1366, 768);
   ASSERT_TRUE(screen.running());
   WorkFolder folder;
@@ -147,21 +102,15 @@ TEST(KorvanWindow, ResizesWhileIdleAndWhileMeasuringKeepThePictureWhole) {
     EXPECT_EQ(picture.width, screenWidth);
     EXPECT_EQ(picture.height, screenHeight);
   }
-  // What the X server shows in the 900 x 500 window: the picture at scale 1,
-  // centred, black bars beside it.
+  // What the X server shows in the 900 x 500 window: the picture filling
+  // its height, scaled sharply, black bars beside it. The title line is the
+  // same on every screen of the main menu.
   PngImage snapshot;
   ASSERT_TRUE(readPngImage((folder.path() / "measuring.png").string(), snapshot));
   ASSERT_EQ(grabbed.width, 900);
   ASSERT_EQ(grabbed.height, 500);
-  const PictureFit fit = fitPicture(900, 500);
-  EXPECT_TRUE(titleLineShown(grabbed, fit, snapshot));
-  for (const auto& [x, y] : {std::pair{0, 0},
-                             {fit.x - 1, 250},
-                             {fit.x + fit.width, 250},
-                             {899, 499},
-                             {450, fit.y - 1},
-                             {450, fit.y + fit.height}})
-    EXPECT_EQ(grabbed.at(x, y), 0u) << x << "," << y;
+  EXPECT_EQ(fitPicture(900, 500), (PictureFit{117, 0, 666, 500}));
+  EXPECT_EQ(windowPictureFaults(grabbed, snapshot, 0, 15), "");
 }
 
 }  // namespace

@@ -109,10 +109,15 @@ VirtualScreen::VirtualScreen(int width, int height) {
 }
 
 VirtualScreen::~VirtualScreen() {
+  stop();
+}
+
+void VirtualScreen::stop() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
   int status = 0;
   waitpid(pid_, &status, 0);
+  pid_ = -1;
 }
 
 std::string VirtualScreen::run(const std::string& command) const {

@@ -17,6 +17,8 @@ class VirtualScreen {
   VirtualScreen(int width, int height);
   ~VirtualScreen();
   bool running() const { return pid_ > 0; }
+  // Ends the X server now, as a session's end or a crash of it would.
+  void stop();
   const std::string& display() const { return display_; }  // ":N"
   // Runs an X tool on this display; its standard output, "" when it failed.
   std::string run(const std::string& command) const;
