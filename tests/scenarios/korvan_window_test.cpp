@@ -113,4 +113,88 @@ TEST(KorvanWindow, ResizesWhileIdleAndWhileMeasuringKeepThePictureWhole) {
   EXPECT_EQ(windowPictureFaults(grabbed, snapshot, 0, 15), "");
 }
 
+// The picture fills whatever window it gets, and the screen's height in
+// full screen; on a silent input nothing of it changes, so the window and
+// the snapshot after it are compared pixel by pixel.
+TEST(KorvanWindow, ThePictureFillsAnyWindowAndTheFullScreen) {
+  SKIP_WITHOUT_X_TOOLS();
+  VirtualScreen screen(1366, 768);
+  ASSERT_TRUE(screen.running());
+  WorkFolder folder;
+  prepareFolder(folder);
+  struct Look {
+    const char* how;  // an xdotool command on the window
+    int width, height;
+    PictureFit fit;
+    PngImage grabbed;
+  };
+  std::vector<Look> looks = {
+      {"windowsize %w 1000 600", 1000, 600, {100, 0, 800, 600}, {}},
+      {"windowsize %w 500 375", 500, 375, {0, 0, 500, 375}, {}},
+  };
+  // Full screen is the window manager's to give.
+  if (screen.startWindowManager())
+    looks.push_back({"key --window %w alt+Return", 1366, 768, {171, 0, 1024, 768}, {}});
+  else
+    std::printf("openbox is not installed: full screen is not tried\n");
+  std::vector<std::string> faults;
+  std::thread look([&] {
+    const std::string window = screen.waitForWindow("KORVAN", 30);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    for (Look& l : looks) {
+      std::string command = l.how;
+      command.replace(command.find("%w"), 2, window);
+      screen.run("xdotool " + command);
+      std::this_thread::sleep_for(std::chrono::milliseconds(600));
+      if (!screen.grabWindow(window, l.grabbed)) faults.push_back(std::string("no grab: ") + l.how);
+    }
+  });
+  auto environment = windowEnvironment(screen, " {WAIT:5000}{SNAP:still.png}en");
+  environment["KOR_CARD"] = "sb16 line=silence";
+  const ProgramResult result = runProgramIn(folder, KORVAN_BIN, {}, environment);
+  look.join();
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(faults, std::vector<std::string>{});
+  PngImage still;
+  ASSERT_TRUE(readPngImage((folder.path() / "still.png").string(), still));
+  for (const Look& l : looks) {
+    EXPECT_EQ(l.grabbed.width, l.width) << l.how;
+    EXPECT_EQ(l.grabbed.height, l.height) << l.how;
+    EXPECT_EQ(fitPicture(l.width, l.height), l.fit) << l.how;
+    if (l.grabbed.width == l.width && l.grabbed.height == l.height) {
+      EXPECT_EQ(windowPictureFaults(l.grabbed, still), "") << l.how;
+    }
+  }
+}
+
+// A scale whose window would run off the screen is lowered to the largest
+// that fits, and said once.
+TEST(KorvanWindow, AScaleTooLargeForTheScreenIsLoweredToFit) {
+  SKIP_WITHOUT_X_TOOLS();
+  VirtualScreen screen(1366, 768);
+  ASSERT_TRUE(screen.running());
+  WorkFolder folder;
+  prepareFolder(folder);
+  Geometry seen;
+  std::thread look([&] {
+    const std::string window = screen.waitForWindow("KORVAN", 30);
+    if (!window.empty()) seen = windowGeometry(screen, window);
+  });
+  auto environment = windowEnvironment(screen, " {WAIT:1500}en");
+  environment["KOR_SCALE"] = "3";
+  const ProgramResult result = runProgramIn(folder, KORVAN_BIN, {}, environment);
+  look.join();
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(seen.width, 1024);
+  EXPECT_EQ(seen.height, 768);
+  EXPECT_GE(seen.x, 0);
+  EXPECT_GE(seen.y, 0);
+  const std::string said =
+      "KORVAN: KOR_SCALE=3 makes a 1920x1440 window, larger than the "
+      "screen's 1366x768; opening at 1.6 (1024x768)\n";
+  const std::size_t at = result.err.find(said);
+  EXPECT_NE(at, std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find(said, at + 1), std::string::npos) << "said once";
+}
+
 }  // namespace

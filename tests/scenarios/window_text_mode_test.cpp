@@ -137,4 +137,30 @@ TEST(WindowTextMode, FTwelveWritesTheProgramsSnapshotAndIsNoKey) {
   }
 }
 
+// Keys typed into the window reach the text screens as the keyboard's:
+// the highlight of KORPICK's list moves as it does for the key in a script.
+TEST(WindowTextMode, KeysTypedIntoTheWindowReachTheTextScreens) {
+  SKIP_WITHOUT_X_TOOLS();
+  VirtualScreen screen(1366, 768);
+  ASSERT_TRUE(screen.running());
+  WorkFolder typed, scripted;
+  korpick::writeNumberedFiles(typed, 4);
+  korpick::writeNumberedFiles(scripted, 4);
+  std::thread press([&] {
+    const std::string window = screen.waitForWindow("KORPICK", 30);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (!window.empty()) screen.run("xdotool key --window " + window + " Down");
+  });
+  const ProgramResult inWindow =
+      runProgramIn(typed, KORPICK_BIN, {}, windowEnvironment(screen, "{WAIT:2000}"));
+  press.join();
+  const ProgramResult byScript = runProgramIn(scripted, KORPICK_BIN, {}, {{"KOR_KEYS", "{DOWN}"}});
+  EXPECT_EQ(inWindow.exitCode, 3) << inWindow.err;
+  EXPECT_EQ(byScript.exitCode, 3) << byScript.err;
+  EXPECT_EQ(inWindow.screen, byScript.screen);
+  EXPECT_EQ(inWindow.attributes, byScript.attributes);
+  const ProgramResult untouched = runProgramIn(scripted, KORPICK_BIN, {}, {{"KOR_KEYS", ""}});
+  EXPECT_NE(untouched.attributes, byScript.attributes) << "the key moves the highlight";
+}
+
 }  // namespace

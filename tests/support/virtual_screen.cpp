@@ -112,12 +112,36 @@ VirtualScreen::~VirtualScreen() {
   stop();
 }
 
-void VirtualScreen::stop() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
+namespace {
+
+void endProcess(pid_t& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
   int status = 0;
-  waitpid(pid_, &status, 0);
-  pid_ = -1;
+  waitpid(pid, &status, 0);
+  pid = -1;
+}
+
+}  // namespace
+
+bool VirtualScreen::startWindowManager() {
+  if (!running() || !programOnPath("openbox")) return false;
+  windowManager_ = fork();
+  if (windowManager_ == 0) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, 1);
+    dup2(quiet, 2);
+    setenv("DISPLAY", display_.c_str(), 1);
+    execlp("openbox", "openbox", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // A window mapped before it is ready is taken over when it is.
+  return windowManager_ > 0;
+}
+
+void VirtualScreen::stop() {
+  endProcess(windowManager_);
+  endProcess(pid_);
 }
 
 std::string VirtualScreen::run(const std::string& command) const {
