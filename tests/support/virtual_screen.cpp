@@ -135,8 +135,14 @@ bool VirtualScreen::startWindowManager() {
     execlp("openbox", "openbox", static_cast<char*>(nullptr));
     _exit(127);
   }
-  // A window mapped before it is ready is taken over when it is.
-  return windowManager_ > 0;
+  // Ready once it keeps the desktops' property (a window mapped while it
+  // starts may never be shown, and SDL waits for it to be).
+  for (int i = 0; i < 200; ++i) {
+    if (!run("xdotool get_desktop").empty()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  endProcess(windowManager_);
+  return false;
 }
 
 void VirtualScreen::stop() {
