@@ -23,13 +23,26 @@ void prepareFolder(const WorkFolder& folder) {
   folder.write("KORVAN.DEF", "AverageType=Continous\r\nMaxAverages=8\r\n");
 }
 
+// At the largest whole scale that fits, or at KOR_SCALE: a scale whose
+// window would run off the screen is lowered to the largest that fits, and
+// said once.
 TEST(KorvanWindow, OpensWhollyOnTheScreenAtTheLargestScaleThatFits) {
   SKIP_WITHOUT_X_TOOLS();
   struct Case {
     int width, height;
+    const char* scale;
     int windowWidth, windowHeight;
+    const char* said;
   };
-  for (const Case& c : {Case{1366, 768, 640, 480}, Case{1920, 1200, 1280, 960}}) {
+  const Case cases[] = {
+      {1366, 768, "", 640, 480, ""},
+      {1920, 1200, "", 1280, 960, ""},
+      {1920, 1080, "1.5", 960, 720, ""},
+      {1366, 768, "3", 1024, 768,
+       "KORVAN: KOR_SCALE=3 makes a 1920x1440 window, larger than the screen's 1366x768; "
+       "opening at 1.6 (1024x768)\n"},
+  };
+  for (const Case& c : cases) {
     VirtualScreen screen(c.width, c.height);
     ASSERT_TRUE(screen.running());
     WorkFolder folder;
@@ -39,16 +52,27 @@ TEST(KorvanWindow, OpensWhollyOnTheScreenAtTheLargestScaleThatFits) {
       const std::string window = screen.waitForWindow("KORVAN", 30);
       if (!window.empty()) seen = windowGeometry(screen, window);
     });
-    const ProgramResult result =
-        runProgramIn(folder, KORVAN_BIN, {}, windowEnvironment(screen, " {WAIT:2000}en"));
+    auto environment = windowEnvironment(screen, " {WAIT:2000}en");
+    environment["KOR_SCALE"] = c.scale;
+    const ProgramResult result = runProgramIn(folder, KORVAN_BIN, {}, environment);
     look.join();
+    const std::string what =
+        std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.scale;
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(seen.width, c.windowWidth) << c.width << "x" << c.height;
-    EXPECT_EQ(seen.height, c.windowHeight) << c.width << "x" << c.height;
+    EXPECT_EQ(seen.width, c.windowWidth) << what;
+    EXPECT_EQ(seen.height, c.windowHeight) << what;
     EXPECT_GE(seen.x, 0);
     EXPECT_GE(seen.y, 0);
     EXPECT_LE(seen.x + seen.width, c.width);
     EXPECT_LE(seen.y + seen.height, c.height);
+    const std::string said = c.said;
+    const std::size_t at = result.err.find(said);
+    if (said.empty()) {
+      EXPECT_EQ(result.err.find("KOR_SCALE"), std::string::npos) << what << ": " << result.err;
+    } else {
+      EXPECT_NE(at, std::string::npos) << result.err;
+      EXPECT_EQ(result.err.find(said, at + 1), std::string::npos) << "said once";
+    }
   }
 }
 
@@ -165,36 +189,6 @@ TEST(KorvanWindow, ThePictureFillsAnyWindowAndTheFullScreen) {
       EXPECT_EQ(windowPictureFaults(l.grabbed, still), "") << l.how;
     }
   }
-}
-
-// A scale whose window would run off the screen is lowered to the largest
-// that fits, and said once.
-TEST(KorvanWindow, AScaleTooLargeForTheScreenIsLoweredToFit) {
-  SKIP_WITHOUT_X_TOOLS();
-  VirtualScreen screen(1366, 768);
-  ASSERT_TRUE(screen.running());
-  WorkFolder folder;
-  prepareFolder(folder);
-  Geometry seen;
-  std::thread look([&] {
-    const std::string window = screen.waitForWindow("KORVAN", 30);
-    if (!window.empty()) seen = windowGeometry(screen, window);
-  });
-  auto environment = windowEnvironment(screen, " {WAIT:1500}en");
-  environment["KOR_SCALE"] = "3";
-  const ProgramResult result = runProgramIn(folder, KORVAN_BIN, {}, environment);
-  look.join();
-  EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(seen.width, 1024);
-  EXPECT_EQ(seen.height, 768);
-  EXPECT_GE(seen.x, 0);
-  EXPECT_GE(seen.y, 0);
-  const std::string said =
-      "KORVAN: KOR_SCALE=3 makes a 1920x1440 window, larger than the "
-      "screen's 1366x768; opening at 1.6 (1024x768)\n";
-  const std::size_t at = result.err.find(said);
-  EXPECT_NE(at, std::string::npos) << result.err;
-  EXPECT_EQ(result.err.find(said, at + 1), std::string::npos) << "said once";
 }
 
 }  // namespace
