@@ -96,20 +96,26 @@ TEST(WindowTextMode, EveryProgramsTextScreenShowsInTheWindow) {
   }
 }
 
-// KORSET's snapshot key writes its own file of the text screen, and KORSET
-// goes on waiting at its introduction: the key never reached it.
+// F12 writes each program's own snapshot of what the monitor shows, and
+// the program goes on waiting where it was: the key never reached it.
 TEST(WindowTextMode, FTwelveWritesTheProgramsSnapshotAndIsNoKey) {
   SKIP_WITHOUT_X_TOOLS();
   struct Case {
     const char* title;
     std::string program;
     std::function<void(const WorkFolder&)> prepare;
-    int snapshotHeight;
+    const char* keys;
+    int snapshotHeight;      // 400: the text screen, 480: graphics
+    const char* stillShows;  // how row 1 begins at the end: any key would have moved on
   };
   const Case cases[] = {
-      {"KORSET", KORSET_BIN, [](const WorkFolder&) {}, 400},
+      {"KORSET", KORSET_BIN, [](const WorkFolder&) {}, "{WAIT:2500}", 400,
+       "THIS PROGRAM WILL HELP YOU"},
       {"KORPICK", KORPICK_BIN,
-       [](const WorkFolder& folder) { korpick::writeNumberedFiles(folder, 2); }, 400},
+       [](const WorkFolder& folder) { korpick::writeNumberedFiles(folder, 2); }, "{WAIT:2500}", 400,
+       ""},
+      // The first key closes the info box: the main menu in graphics mode.
+      {"KORVAN", KORVAN_BIN, writeBlasterEnv, " {WAIT:2500}", 480, ""},
   };
   for (const Case& c : cases) {
     VirtualScreen screen(1366, 768);
@@ -121,7 +127,7 @@ TEST(WindowTextMode, FTwelveWritesTheProgramsSnapshotAndIsNoKey) {
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
       if (!window.empty()) screen.run("xdotool key --window " + window + " F12");
     });
-    auto environment = windowEnvironment(screen, "{WAIT:2500}");
+    auto environment = windowEnvironment(screen, c.keys);
     environment["BLASTER"] = "A220";
     const ProgramResult before = runProgramIn(folder, c.program, {}, environment);
     press.join();
@@ -130,10 +136,15 @@ TEST(WindowTextMode, FTwelveWritesTheProgramsSnapshotAndIsNoKey) {
     const std::string name = std::string(c.title) + "-001.png";
     PngImage snapshot;
     ASSERT_TRUE(readPngImage((folder.path() / name).string(), snapshot)) << name;
+    EXPECT_EQ(snapshot.width, 640) << name;
     EXPECT_EQ(snapshot.height, c.snapshotHeight) << name;
-    EXPECT_EQ(textCellsNotShown(snapshot, before.screenRows(), before.attributeRows()),
-              std::vector<std::string>{})
-        << name;
+    if (c.snapshotHeight == 400) {
+      EXPECT_EQ(textCellsNotShown(snapshot, before.screenRows(), before.attributeRows()),
+                std::vector<std::string>{})
+          << name;
+    }
+    EXPECT_FALSE(folder.exists(std::string(c.title) + "-002.png")) << name;
+    EXPECT_EQ(before.screenRows()[0].rfind(c.stillShows, 0), 0u) << name;
   }
 }
 
