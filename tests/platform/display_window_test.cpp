@@ -17,7 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
-#include "tests/support/png_image.h"
+#include "tests/support/common/png_image.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "tests/support/png_image.h"
-#include "tests/support/text_cells.h"
+#include "tests/support/common/png_image.h"
+#include "tests/support/platform/text_cells.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "platform/graphics.h"
 #include "platform/window_fit.h"
 #include "tests/scenarios/window_run.h"
-#include "tests/support/png_image.h"
-#include "tests/support/program_run.h"
-#include "tests/support/virtual_screen.h"
-#include "tests/support/window_picture.h"
+#include "tests/support/common/png_image.h"
+#include "tests/support/common/program_run.h"
+#include "tests/support/common/virtual_screen.h"
+#include "tests/support/platform/window_picture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "tests/scenarios/korpick_fixture.h"
 #include "tests/scenarios/korshow_fixture.h"
 #include "tests/scenarios/window_run.h"
-#include "tests/support/program_run.h"
+#include "tests/support/common/program_run.h"
 
 namespace {
 

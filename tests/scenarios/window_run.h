@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "tests/support/virtual_screen.h"
+#include "tests/support/common/virtual_screen.h"
 
 struct Geometry {
   int x = -1, y = -1, width = 0, height = 0;

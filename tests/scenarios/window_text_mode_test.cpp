@@ -11,10 +11,10 @@
 
 #include "tests/scenarios/korpick_fixture.h"
 #include "tests/scenarios/window_run.h"
-#include "tests/support/png_image.h"
-#include "tests/support/program_run.h"
-#include "tests/support/text_cells.h"
-#include "tests/support/window_picture.h"
+#include "tests/support/common/png_image.h"
+#include "tests/support/common/program_run.h"
+#include "tests/support/platform/text_cells.h"
+#include "tests/support/platform/window_picture.h"
 
 namespace {
 

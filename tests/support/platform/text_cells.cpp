@@ -1,4 +1,4 @@
-#include "tests/support/text_cells.h"
+#include "tests/support/platform/text_cells.h"
 
 #include <map>
 #include <sstream>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/png_image.h"
+#include "tests/support/common/png_image.h"
 
 // The cells of picture (640 x 400) that do not show rows (25 lines of
 // UTF-8 text, as KOR_SCREEN writes them) with attributes (25 lines of '.'

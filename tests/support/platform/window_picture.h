@@ -4,7 +4,7 @@
 // the sides left over. Compared with an X screenshot of the window.
 #include <string>
 
-#include "tests/support/png_image.h"
+#include "tests/support/common/png_image.h"
 
 // "" when window shows picture as the display places and scales it;
 // otherwise how many pixels differ and the first of them. Only the source

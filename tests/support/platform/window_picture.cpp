@@ -1,4 +1,4 @@
-#include "tests/support/window_picture.h"
+#include "tests/support/platform/window_picture.h"
 
 #include <map>
 #include <sstream>
