@@ -10,6 +10,7 @@
 #include "platform/display.h"
 #include "platform/ending_signals.h"
 #include "platform/keyboard.h"
+#include "platform/monitor.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -82,9 +83,9 @@ int runBody(int argc, char** argv, int (*body)(int, char**), const char* title) 
 
 // What happens at every end: the files asked for, the machine off, the
 // window closed and the terminal as it was.
-void finishRun(bool graphicsUsed) {
+void finishRun() {
   const std::string snapshot = hostEnvironment("KOR_SNAPSHOT");
-  if (graphicsUsed && !snapshot.empty() && !displaySnapshot(snapshot)) {
+  if (!snapshot.empty() && !writeMonitorSnapshot(snapshot, lastScreenPicture())) {
     std::fprintf(stderr, "KOR_SNAPSHOT: %s could not be written\n", snapshot.c_str());
   }
   const std::string screen = hostEnvironment("KOR_SCREEN");
@@ -116,10 +117,10 @@ int runProgram(int argc, char** argv, int (*body)(int, char**), const ProgramTra
     std::fprintf(stderr, "%s\n", problem.c_str());
     return badEnvironmentExitCode;
   }
-  if (traits.usesGraphics) displayOpen(traits.title);
+  displayOpen(traits.title, traits.usesGraphics);
   std::vector<char*> arguments = argumentsWithoutOptionsEnd(argc, argv);
   const int code =
       runBody(static_cast<int>(arguments.size()) - 1, arguments.data(), body, traits.title);
-  finishRun(traits.usesGraphics);
+  finishRun();
   return code;
 }
