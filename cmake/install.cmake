@@ -32,13 +32,22 @@ file(CREATE_LINK korshow.1.gz ${KOR_GENERATED}/man/KORSHOW.1.gz SYMBOLIC)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${KOR_GENERATED}/doc/changelog @ONLY)
 kor_gzip(${KOR_GENERATED}/doc/changelog)
 
-# The copyright file states the licence's terms as LICENSE has them: what
-# follows the copyright line, indented, empty lines as " .".
+# The copyright file states the licences' terms as their files have them:
+# what follows the copyright line, indented, empty lines as " ." (the
+# suite's LICENSE, and the notice the font's source carries as a comment).
+function(kor_license_terms variable text)
+  string(REGEX MATCH "Copyright [^\n]*\n\n(.*)" text "${text}")
+  string(STRIP "${CMAKE_MATCH_1}" terms)
+  string(REPLACE "\n\n" "\n.\n" terms "${terms}")
+  string(REPLACE "\n" "\n " terms " ${terms}")
+  set(${variable} "${terms}" PARENT_SCOPE)
+endfunction()
 file(READ ${CMAKE_SOURCE_DIR}/LICENSE kor_license)
-string(REGEX MATCH "Copyright [^\n]*\n\n(.*)" kor_license "${kor_license}")
-string(STRIP "${CMAKE_MATCH_1}" KOR_LICENSE_TERMS)
-string(REPLACE "\n\n" "\n.\n" KOR_LICENSE_TERMS "${KOR_LICENSE_TERMS}")
-string(REPLACE "\n" "\n " KOR_LICENSE_TERMS " ${KOR_LICENSE_TERMS}")
+kor_license_terms(KOR_LICENSE_TERMS "${kor_license}")
+file(READ ${CMAKE_SOURCE_DIR}/platform/font8x16.cpp kor_font)
+string(REGEX MATCH "// Copyright [^\n]*\n(//[^\n]*\n)*" kor_font "${kor_font}")
+string(REGEX REPLACE "// ?" "" kor_font "${kor_font}")
+kor_license_terms(KOR_FONT_TERMS "${kor_font}")
 configure_file(${CMAKE_SOURCE_DIR}/packaging/copyright.in ${KOR_GENERATED}/doc/copyright @ONLY)
 
 configure_file(${CMAKE_SOURCE_DIR}/desktop/org.korvansuite.korvan.metainfo.xml.in

@@ -12,11 +12,13 @@ constexpr const char* usageText =
     "  --help    this text\n"
     "  --version the version\n"
     "\n"
-    "Environment: KOR_KEYS (a key script), KOR_SCREEN (the text console as a\n"
-    "file), KOR_CLOCK.\n"
+    "Environment: KOR_DISPLAY (window or headless), KOR_SCALE, KOR_KEYS (a key\n"
+    "script), KOR_CLOCK, KOR_SNAPSHOT (the last screen as PNG), KOR_SCREEN (the\n"
+    "text console as a file).\n"
     "\n"
     "Exit codes: 0 disp.bat written; 1 nothing to choose or disp.bat not written;\n"
-    "2 a bad option or KOR_* variable; 3 key script exhausted.\n"
+    "2 a bad option or KOR_* variable; 3 key script exhausted; 5 the display went\n"
+    "away.\n"
     "\n"
     "The manual: man korpick\n";
 

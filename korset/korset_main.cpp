@@ -13,11 +13,12 @@ constexpr const char* usageText =
     "\n"
     "Environment: BLASTER (the card's settings, e.g. \"A220 D1 H5 I5 M220 P330 T6\";\n"
     "without it the ports are probed), KOR_CARD (the emulated card), KOR_CLOCK,\n"
-    "KOR_KEYS (a key script), KOR_SCREEN (the text console as a file).\n"
+    "KOR_DISPLAY (window or headless), KOR_SCALE, KOR_KEYS (a key script),\n"
+    "KOR_SNAPSHOT (the last screen as PNG), KOR_SCREEN (the text console as a file).\n"
     "\n"
     "Exit codes: 0 done (BLASTER.ENV written, or declined with N); 1 halted or\n"
     "BLASTER.ENV not written; 2 a bad option or KOR_* variable; 3 key script\n"
-    "exhausted.\n"
+    "exhausted; 5 the display went away.\n"
     "\n"
     "The manual: man korset\n";
 

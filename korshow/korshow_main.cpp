@@ -23,7 +23,7 @@ constexpr const char* usageText =
     "script), KOR_CLOCK, KOR_SNAPSHOT (the last screen as PNG).\n"
     "\n"
     "Exit codes: 0 ended with e or ESC; 1 no named file can be shown; 2 a bad\n"
-    "option or KOR_* variable; 3 key script exhausted.\n"
+    "option or KOR_* variable; 3 key script exhausted; 5 the display went away.\n"
     "\n"
     "The manual: man korshow\n";
 

@@ -30,7 +30,8 @@ constexpr const char* usageText =
     "(the text console as a file).\n"
     "\n"
     "Exit codes: 0 Exit; 1 option help or a start-up failure; 2 a bad option or\n"
-    "KOR_* variable; 3 key script exhausted; 4 no capture device.\n"
+    "KOR_* variable; 3 key script exhausted; 4 no capture device; 5 the display\n"
+    "went away.\n"
     "\n"
     "The manual: man korvan\n";
 
