@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "analyser/file_name_character.h"
+#include "analyser/number_character.h"
 #include "analyser/text_fields.h"
 #include "platform/keyboard.h"
 
@@ -38,10 +39,6 @@ bool editLine(const char* prompt, int maxLength, std::uint8_t (*accept)(std::uin
     }
     showField(fieldX(prompt), commandLineY, maxLength, text.c_str());
   }
-}
-
-std::uint8_t numberCharacter(std::uint8_t key) {
-  return (key >= '0' && key <= '9') || key == '.' ? key : 0;
 }
 
 constexpr int numberLength = 8;
