@@ -10,12 +10,10 @@
 // second) is announced ("audio input lost: NAME"), the jack is silent, and
 // the device is asked for again every retry interval; the first samples of
 // the device come back are announced ("audio input back: NAME"). A device
-// opened again is given time to send its first samples: a sound server
+// just opened is given time to send its first samples: a sound server
 // hands a fresh stream its first samples only when the source has a block
 // ready, which a monitor fed by a player with a long buffer, or a device
 // waking from suspend, takes well over the half second.
-#include <SDL2/SDL.h>
-
 #include <chrono>
 #include <memory>
 #include <string>
@@ -24,6 +22,10 @@
 #include "emulator/capture_device.h"
 #include "emulator/clock.h"
 #include "emulator/jacks.h"
+
+// SDL's conversion stream, declared as SDL declares it.
+struct _SDL_AudioStream;
+typedef struct _SDL_AudioStream SDL_AudioStream;
 
 class LiveInput : public SignalSource {
  public:

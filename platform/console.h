@@ -16,13 +16,17 @@ void consoleWrite(const char* text);               // bytes in code page 437; '\
 int consolePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int consoleCursorColumn();
 int consoleCursorRow();
+// Counts the changes of the screen and its cursor, so the text screen's
+// picture is drawn again only after one.
+std::uint32_t consoleVersion();
 
 // The captured screen.
 std::uint8_t consoleCharAt(int column, int row);       // 1-based
 std::uint8_t consoleAttributeAt(int column, int row);  // 1-based
 std::string consoleScreenText();    // 25 lines of UTF-8, trailing blanks kept, '\n' after each
 std::string consoleAttributeMap();  // 25 lines of 80: '.' 0x07, 'R' 0x70, 'x' any other
-bool consoleWriteScreenFile(const char* path);  // text to path, map to path + ".attr"
+// Text to path, map to path + ".attr" (none beside a device or a FIFO).
+bool consoleWriteScreenFile(const char* path);
 
 // Restores the terminal (cursor, attributes) at program end.
 void consoleRestoreTerminal();

@@ -6,13 +6,14 @@
 #include <cstdint>
 
 #include "analyser/analyser_setup.h"
-#include "analyser/input_level.h"
+#include "analyser/modes/input_level.h"
+#include "analyser/spectrum_data.h"
 #include "emulator/machine.h"
 #include "soundcard/calibration_lookup.h"
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/fuzz/fuzz_folder.h"
-#include "tests/support/card_description.h"
+#include "tests/support/soundcard/card_description.h"
 
 namespace {
 

@@ -8,14 +8,13 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
-#include "analyser/input_level.h"
 #include "analyser/modes/spectrum_file_load.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
 #include "platform/graphics.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/fuzz/fuzz_folder.h"
-#include "tests/support/card_description.h"
+#include "tests/support/soundcard/card_description.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/analyser/input_level_calibration_file.h"
 #include "tests/scenarios/korpick_fixture.h"
 #include "tests/scenarios/korvan_snapshot.h"
 #include "tests/scenarios/snapshot_text.h"
-#include "tests/support/program_run.h"
+#include "tests/support/common/calibration_file_text.h"
+#include "tests/support/common/program_run.h"
 
 namespace {
 
@@ -68,6 +68,20 @@ TEST(DosFileNames, KorvanFindsItsCardCalibrationAndSpectrumFilesIgnoringCase) {
   result = run(" {SNAP:units.png}en");
   ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
   EXPECT_EQ(panelText(korvanSnapshot(folder, "units.png"), 45, 32, 5), "[dBV]");
+}
+
+// KORVAN.DEF in another case is read at start like the others: no message
+// about defaults waits for RETURN, and its averaging is in force.
+TEST(DosFileNames, KorvanFindsItsSettingsFileIgnoringCase) {
+  WorkFolder folder;
+  folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
+  folder.write("kORVAN.def", "AverageType=Continous\r\nMaxAverages=16\r\n");
+  const ProgramResult result = runProgramIn(
+      folder, KORVAN_BIN, {}, {{"KOR_KEYS", " {SNAP:start.png}en"}, {"KOR_CARD", "sb16"}});
+  ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+  const PngImage start = korvanSnapshot(folder, "start.png");
+  EXPECT_EQ(panelText(start, 240, 447, 9), "Continous");
+  EXPECT_EQ(panelText(start, 240, 463, 9), " 0 of 16 ");
 }
 
 }  // namespace

@@ -1,0 +1,180 @@
+#include "tests/support/common/program_run.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+// The 25 rows of a KOR_SCREEN file or its attribute map.
+static std::vector<std::string> rowsOf(const std::string& text) {
+  std::vector<std::string> rows;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) rows.push_back(line);
+  rows.resize(25);
+  return rows;
+}
+
+std::vector<std::string> ProgramResult::screenRows() const {
+  return rowsOf(screen);
+}
+
+std::vector<std::string> ProgramResult::attributeRows() const {
+  return rowsOf(attributes);
+}
+
+WorkFolder::WorkFolder() {
+  std::string pattern = (fs::temp_directory_path() / "korvan-test-XXXXXX").string();
+  char* made = mkdtemp(pattern.data());
+  path_ = made ? fs::path(made) : fs::path();
+}
+
+WorkFolder::~WorkFolder() {
+  std::error_code ignored;
+  if (!path_.empty()) fs::remove_all(path_, ignored);
+}
+
+void WorkFolder::write(const std::string& name, const std::string& bytes) const {
+  std::ofstream out(path_ / name, std::ios::binary);
+  out << bytes;
+}
+
+std::string WorkFolder::read(const std::string& name) const {
+  std::ifstream in(path_ / name, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool WorkFolder::exists(const std::string& name) const {
+  return fs::exists(path_ / name);
+}
+
+// A regular file's bytes; nothing of a FIFO or device, which would wait.
+static std::string slurp(const fs::path& p) {
+  std::error_code error;
+  if (!fs::is_regular_file(p, error)) return {};
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+ProgramResult runProgramIn(const WorkFolder& folder, const std::string& program,
+                           const std::vector<std::string>& args,
+                           const std::map<std::string, std::string>& env, int timeoutSeconds) {
+  const fs::path outFile = folder.path() / ".stdout";
+  const fs::path errFile = folder.path() / ".stderr";
+  const fs::path screenFile = folder.path() / "screen.txt";
+  std::map<std::string, std::string> vars = {
+      {"KOR_CLOCK", "fast"}, {"KOR_DISPLAY", "headless"}, {"KOR_SCREEN", screenFile.string()}};
+  for (const auto& [k, v] : env) vars[k] = v;
+  fs::remove(screenFile);
+
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(folder.path().c_str()) != 0) _exit(126);
+    int in = open("/dev/null", O_RDONLY);
+    int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    setsid();  // no controlling terminal: the program must not find one
+    for (const auto& [k, v] : vars) {
+      if (v.empty())
+        unsetenv(k.c_str());
+      else
+        setenv(k.c_str(), v.c_str(), 1);
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+
+  ProgramResult result;
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  for (;;) {
+    pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      break;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      result.exitCode = -2;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  result.out = slurp(outFile);
+  result.err = slurp(errFile);
+  const auto screenIt = vars.find("KOR_SCREEN");
+  if (screenIt != vars.end() && !screenIt->second.empty()) {
+    result.screen = slurp(screenIt->second);
+    result.attributes = slurp(screenIt->second + ".attr");
+  }
+  return result;
+}
+
+std::string blasterEnvText(unsigned base, unsigned mixer, double dspVersion, int dma8, int dma16) {
+  static const char* const comments[] = {
+      "# This file was created by KORSET",
+      "# This information is encoded from the blaster environment variable",
+      "# (or evaluated automatically) and checked by KORSET",
+      "# In general the BLASTER environment variable is set by the DOS-command:",
+      "#",
+      "# SET BLASTER=A220 D1 H5 I5 M220 P330 T6",
+      "#",
+      "# with: A - base adress (hex) , e.g. 220  -> essential input",
+      "#       D - low  DMA  (8bit)  , e.g. 1    -> essential input for  8-bit sampling",
+      "#       H - high DMA (16bit)  , e.g. 5    -> essential input for 16-bit sampling",
+      "#       I - interrupt-vector  , e.g. 5    -> not used by KORVAN",
+      "#       M - mixer adress (hex), e.g. 220  -> essential; if not given assumed to be equal to "
+      "A",
+      "#       P - MIDI adress (hex) , e.g. 300  -> not used by KORVAN",
+      "#       T - soundcard type    , e.g. 6    -> optional (inconsistency check with "
+      "DSP_version)",
+      "#",
+      "# General info about soundcards",
+      "#",
+      "# Soundcard Type Baseadress    DMA-channel  DSP-version  Type    Mixer   Fmax   ",
+      "#                2x0h         8-bit  16-bit                              (rec)  ",
+      "# SB 1.5      1  1,2,3,4,5,6  1      none   1.xx-2.00    mono    none    6.5 kHz",
+      "# SB for MCV  2  1,2,3,4,5,6  1      none   1.xx-2.00    mono    none    6.5 kHz",
+      "# SB 2.0      3  2,4          1      none   2.01-2.xx    mono    CT1335  7.5 kHz",
+      "# SB 2.0 CD   4  5,6          1      none   2.01-2.xx    mono    CT1335  7.5 kHz",
+      "# SB Pro      5  2,4          0,1,3  none   3.xx         stereo  CT1345   22 kHz",
+      "# SB 16       6  2,4,6,8      0,1,3  5,6,7  4.xx         stereo  CT1375   22 kHz",
+      "#",
+      "# PLEASE DO NOT CHANGE THE EXPRESSIONS BELOW MANUALLY (the system might crash!)",
+      "# (all lines starting with a '#' are regarded as comment lines!)",
+      "# EXCEPTION:",
+      "# By modifying the DSP-version the soundcard and mixer type can be adjusted",
+      "# (this may resolve some mixer incompatibilities):",
+      "#"};
+  std::string text;
+  for (const char* line : comments) text += std::string(line) + "\r\n";
+  char values[256];
+  std::snprintf(values, sizeof values,
+                "Baseadress  (hex) : %x\r\nMixeradress (hex) : %x\r\nDSP-version       : %4.2f\r\n"
+                "Low-DMA   ( 8bit) : %d\r\nHigh-DMA  (16bit) : %d\r\n",
+                base, mixer, dspVersion, dma8, dma16);
+  return text + values;
+}
