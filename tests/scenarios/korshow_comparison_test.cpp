@@ -65,8 +65,10 @@ TEST_F(KorshowComparison, EachCurvePeaksAtItsToneTheLouderHigher) {
                                      (std::string(tones[f].name) + "     ").substr(0, 12) + " ")
         << row;
   }
-  EXPECT_EQ(panelText(image, korshow::legendX, korshow::legendRow(0), 77).substr(28, 34),
-            "44100  4096 1/6  Hanning  dB  -7.4");
+  // The title has the room up to the setup, which ends at the right edge.
+  const std::string first = panelText(image, korshow::legendX, korshow::legendRow(0), 77);
+  EXPECT_EQ(first.substr(14, 14), "sine:1000:0.3 ") << first;
+  EXPECT_EQ(first.substr(77 - 38), "44100  4096 1/6  Hanning  dB  -7.4 dB ") << first;
   EXPECT_EQ(panelText(image, 45, 32, 4), "[dB]");
 }
 
