@@ -52,12 +52,12 @@ LineKind readCorrectionLine(const std::string& line, double& frequency, double& 
   const char* at = line.c_str();
   skipBlanks(at);
   if (!startsNumber(at)) return LineKind::skipped;
-  fault = "the frequency is not a number above 0 Hz!";
+  fault = "no frequency above 0 Hz!";
   if (!readNumber(at, frequency) || !(frequency > 0.0)) return LineKind::faulty;
   skipBlanks(at);
   if (*at == ',') ++at;
   skipBlanks(at);
-  fault = "no correction in dB after the frequency!";
+  fault = "no dB after the frequency!";
   return readNumber(at, db) ? LineKind::taken : LineKind::faulty;
 }
 
@@ -91,7 +91,7 @@ std::string readMicCorrection(const std::string& name, MicCorrection& correction
     read.db.push_back(db);
   }
   if (read.frequency.size() < 2)
-    return "Correction file " + name + " holds fewer than two lines of frequency and dB!";
+    return "Correction file " + name + ": fewer than two lines of Hz and dB!";
   correction = read;
   return "";
 }
