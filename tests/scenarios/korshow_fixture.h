@@ -118,11 +118,13 @@ class Scenario : public ::testing::Test {
     folder.write("KORVAN.DEF", "AverageType=Once\r\nMaxAverages=2\r\n");
   }
 
-  // KORVAN measures source at the line input and saves it as name.
-  void measure(const std::string& name, const std::string& source, const std::string& title) {
+  // KORVAN (with options) measures source at the line input and saves it as
+  // name.
+  void measure(const std::string& name, const std::string& source, const std::string& title,
+               const std::vector<std::string>& options = {}) {
     const std::string base = name.substr(0, name.find('.'));
     const ProgramResult result =
-        runProgramIn(folder, KORVAN_BIN, {},
+        runProgramIn(folder, KORVAN_BIN, options,
                      {{"KOR_KEYS", " s{WAIT:1000}fs" + base + "{ENTER}" + title + "{ENTER}en"},
                       {"KOR_CARD", "sb16 line=" + source}});
     ASSERT_EQ(result.exitCode, 0) << result.err;
