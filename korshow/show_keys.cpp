@@ -10,6 +10,7 @@
 #include "korshow/band_union.h"
 #include "korshow/line_entry.h"
 #include "korshow/reference_export.h"
+#include "korshow/show_mouse.h"
 #include "korshow/show_screen.h"
 #include "korshow/show_view.h"
 #include "korshow/shown_files.h"
@@ -114,6 +115,11 @@ void runShowKeys() {
   std::string message;
   for (;;) {
     drawShowScreen(message.empty() ? keyHelpText() : message);
+    if (MouseEvent event; waitForKeyOrMouse(event)) {
+      handleShowMouse(event);
+      message.clear();
+      continue;
+    }
     const std::uint8_t key = readKeyByte();
     if (key == escapeKey || std::tolower(key) == 'e') return;
     if (key == 0) {

@@ -26,6 +26,13 @@ PictureFit fitPicture(int surfaceWidth, int surfaceHeight) {
   return fit;
 }
 
+bool picturePoint(const PictureFit& fit, int x, int y, int& pictureX, int& pictureY) {
+  if (x < fit.x || y < fit.y || x >= fit.x + fit.width || y >= fit.y + fit.height) return false;
+  pictureX = (x - fit.x) * screenWidth / fit.width;
+  pictureY = (y - fit.y) * screenHeight / fit.height;
+  return true;
+}
+
 double startScale(int usableWidth, int usableHeight) {
   const int whole = std::min(usableWidth / screenWidth, usableHeight / screenHeight);
   if (whole >= 1) return whole;

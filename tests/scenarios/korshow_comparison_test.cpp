@@ -145,4 +145,50 @@ TEST_F(KorshowComparison, AxisFollowsTheYScaleKeys) {
   }
 }
 
+// A click in the plot moves the cursor to the band of the cursor's curve
+// nearest to the column; a click outside the plot does nothing. The wheel
+// shifts the axis as Up and Down do, a division per notch.
+TEST_F(KorshowComparison, MouseMovesTheCursorAndShiftsTheAxis) {
+  // A 1/3-octave file of three bands beside the 1/6-octave tone.
+  std::string third = std::string(korpick::header) +
+                      "\r\nTitle\tThirds\r\nSample frequency [Hz]\t44100\r\nBlock size\t 4096\r\n"
+                      "Time window\tHanning\r\nResult type\tAutopower Spectrum [dB]\r\n"
+                      "Octave resolution\t1/3\r\nSignal input\tLine\t0 [dB]\r\n"
+                      "Calibrated input\tNo\t1.0000\r\nReference Spectrum\tNo\tNONE.OCT\r\n"
+                      "F [Hz]\tAmpl [dB]\tPhase [\xF8]\r\n100.0\t-40.00\t0.00\r\n"
+                      "1000\t-30.00\t0.00\r\n10000\t-50.00\t0.00\r\n";
+  folder.write("THIRD.OCT", third);
+  auto click = [](double frequency, int y) {
+    return "{CLICK:" + std::to_string(toneColumn(frequency)) + ":" + std::to_string(y) + "}";
+  };
+  // 1100 Hz lies nearer the 1/6-octave band of 1122 Hz than that of 1000 Hz.
+  const ProgramResult result =
+      show({tones[0].name, "THIRD.OCT"},
+           click(1000.0, 200) + "{SNAP:at1000.png}" + click(1100.0, 100) + "{SNAP:at1122.png}" +
+               click(400.0, 450) + "{SNAP:below.png}" + click(400.0, 20) + "{SNAP:above.png}" +
+               "{TAB}" + click(1100.0, 300) + "{SNAP:third.png}" + click(3000.0, 300) +
+               "{SNAP:third3k.png}" + click(20000.0, 300) + "{SNAP:third20k.png}" +
+               "{HOME}{SNAP:fit.png}{UP}{SNAP:up.png}{DOWN}{DOWN}{SNAP:down.png}{UP}"
+               "{WHEEL:1}{SNAP:wheelup.png}{WHEEL:-2}{SNAP:wheeldown.png}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  struct Case {
+    const char* snapshot;
+    const char* frequency;
+  };
+  const Case cases[] = {{"at1000.png", " 1000.0 Hz:"},  {"at1122.png", " 1122.0 Hz:"},
+                        {"below.png", " 1122.0 Hz:"},   {"above.png", " 1122.0 Hz:"},
+                        {"third.png", " 1000.0 Hz:"},   {"third3k.png", " 1000.0 Hz:"},
+                        {"third20k.png", "10000.0 Hz:"}};
+  for (const Case& test : cases)
+    EXPECT_EQ(korshow::readout(snapshot(test.snapshot)).substr(0, 11), test.frequency)
+        << test.snapshot;
+  auto labels = [&](const char* name) {
+    const PngImage image = snapshot(name);
+    return panelText(image, 10, 42, 4) + "/" + panelText(image, 10, 374, 4);
+  };
+  EXPECT_NE(labels("up.png"), labels("fit.png"));
+  EXPECT_EQ(labels("wheelup.png"), labels("up.png"));
+  EXPECT_EQ(labels("wheeldown.png"), labels("down.png"));
+}
+
 }  // namespace
