@@ -50,9 +50,9 @@ bool referenceApplies() {
   return (setup.fileType & 2) != 0;
 }
 
-// The value of band k as the measured curve and the readout show it.
-double displayedPower(int k) {
-  double v = spectrum.averagedPower[k];
+// The value of band k of powers as the measured curve and the readout show it.
+double displayedPower(const double* powers, int k) {
+  double v = powers[k];
   return referenceApplies() ? v / spectrum.referencePower[k] : v;
 }
 
@@ -103,23 +103,19 @@ int keptRow(int k, double power) {
   return kept.row;
 }
 
-Point curvePoint(bool compare, int k) {
-  if (compare)
+// The compare curve's point k, or the measured curve's through powers.
+Point curvePoint(const double* powers, int k) {
+  if (powers == nullptr)
     return {frequencyColumn(spectrum.compareFrequency[k]), valueRow(spectrum.compareValue[k])};
   return {keptColumn(k, spectrum.bandCentre[k]),
-          keptRow(k, displayedPower(k) * zeroDbVolts * zeroDbVolts)};
+          keptRow(k, displayedPower(powers, k) * zeroDbVolts * zeroDbVolts)};
 }
 
-void clampToFloor(int k) {
-  if (spectrum.averagedPower[k] < soundCard.powerFloor)
-    spectrum.averagedPower[k] = soundCard.powerFloor;
+void clampToFloor(double* powers, int k) {
+  if (powers[k] < soundCard.powerFloor) powers[k] = soundCard.powerFloor;
 }
 
-// One line of a curve, in the plot's coordinates.
-struct Segment {
-  int x1, y1, x2, y2;
-  bool operator==(const Segment&) const = default;
-};
+using Segment = CurveSegment;
 
 int signOf(int v) {
   return (v > 0) - (v < 0);
@@ -138,19 +134,23 @@ Segment measuredSegment(Point from, Point to, int& previousDirection) {
   return {from.x + 1, from.y + shift, to.x, to.y};
 }
 
-// The segments of a curve in the order they are drawn; the bands are held
+// The segments of the compare curve (powers nullptr) or of a measured curve
+// through powers, in the order they are drawn; the measured bands are held
 // at the floor on the way, as drawing the curve always has. Returns their
 // number (at most maxBands).
-int curveSegments(bool compare, Segment* segments) {
+int curveSegments(double* powers, Segment* segments) {
+  const bool compare = powers == nullptr;
   int points = compare ? spectrum.compareCount : spectrum.bandCount;
   int count = 0;
   Point from{};
   int previousDirection = 0;
   for (int k = spectrum.firstBand; k < points - 1; ++k) {
-    clampToFloor(k);
-    clampToFloor(k + 1);
-    if (k == spectrum.firstBand) from = curvePoint(compare, k);
-    Point to = curvePoint(compare, k + 1);
+    if (!compare) {
+      clampToFloor(powers, k);
+      clampToFloor(powers, k + 1);
+    }
+    if (k == spectrum.firstBand) from = curvePoint(powers, k);
+    Point to = curvePoint(powers, k + 1);
     segments[count++] = compare ? Segment{from.x, from.y, to.x, to.y}
                                 : measuredSegment(from, to, previousDirection);
     from = to;
@@ -158,12 +158,17 @@ int curveSegments(bool compare, Segment* segments) {
   return count;
 }
 
-// The measured curve in XOR, the compare curve copied, both clipped to the plot.
-void beginCurve(bool compare) {
+int curveSegments(bool compare, Segment* segments) {
+  return curveSegments(compare ? nullptr : spectrum.averagedPower, segments);
+}
+
+// A measured curve in XOR in its colour, the compare curve copied, both
+// clipped to the plot.
+void beginCurve(bool compare, int color = traceColor) {
   setViewport(plotLeft, plotTop, plotLeft + plotWidth, plotTop + plotHeight, true);
   if (!compare) {
     setWriteMode(xorWrite);
-    setDrawColor(traceColor);
+    setDrawColor(color);
   } else {
     setDrawColor(compareColor);
   }
@@ -189,7 +194,7 @@ bool computeReadout() {
   double sum = 0.0;
   int count = 0;
   for (int k = spectrum.firstBand; k < spectrum.bandCount; ++k) {
-    double v = displayedPower(k);
+    double v = displayedPower(spectrum.averagedPower, k);
     if (v > spectrum.maxValue) {
       spectrum.maxValue = v;
       maxIndex = k;
@@ -267,20 +272,30 @@ void accumulateAverage(std::int16_t n) {
   }
 }
 
-// The curve of before the block is erased and the new one drawn, both in
-// XOR: a segment that stays where it was would be drawn twice over the same
-// pixels, which leaves them as they are, so it is left out both times. The
+int measuredCurveSegments(double* powers, CurveSegment* segments) {
+  return curveSegments(powers, segments);
+}
+
+// Both in XOR: a segment that stays where it was would be drawn twice over
+// the same pixels, which leaves them as they are, so it is left out both
+// times.
+void redrawXorCurve(int color, const CurveSegment* erased, int erasedCount,
+                    const CurveSegment* drawn, int drawnCount) {
+  beginCurve(false, color);
+  for (int i = 0; i < erasedCount || i < drawnCount; ++i) {
+    if (i < erasedCount && i < drawnCount && erased[i] == drawn[i]) continue;
+    if (i < erasedCount) drawSegment(erased[i]);
+    if (i < drawnCount) drawSegment(drawn[i]);
+  }
+  endCurve();
+}
+
+// The curve of before the block is erased and the new one drawn. The
 // readout lies outside the plot, so the order of the two does not matter.
 void updateSpectrumDisplay(std::int16_t n) {
   const int erased = setup.curveShown == 1 ? curveSegments(false, erasedSegments) : 0;
   accumulateAverage(n);
   printReadout(computeReadout());
   const int drawn = curveSegments(false, drawnSegments);
-  beginCurve(false);
-  for (int i = 0; i < erased || i < drawn; ++i) {
-    if (i < erased && i < drawn && erasedSegments[i] == drawnSegments[i]) continue;
-    if (i < erased) drawSegment(erasedSegments[i]);
-    if (i < drawn) drawSegment(drawnSegments[i]);
-  }
-  endCurve();
+  redrawXorCurve(traceColor, erasedSegments, erased, drawnSegments, drawn);
 }

@@ -1,6 +1,7 @@
 #include "analyser/screen/main_screen.h"
 
 #include "analyser/analyser_setup.h"
+#include "analyser/analysis/peak_hold.h"
 #include "analyser/analysis/plot_axes.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
@@ -120,7 +121,7 @@ void drawPlotAndStatus() {
   showAcquisitionField(-1);
   if (setup.curveShown == 1) {
     if (spectrumView) {
-      drawSpectrumCurve(false);
+      drawMeasuredCurves();
       clearReadout();
     } else {
       drawTimeTrace(plotColor);
