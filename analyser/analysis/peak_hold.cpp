@@ -10,8 +10,10 @@ PeakHold peakHold;
 
 namespace {
 
-CurveSegment erasedSegments[maxBands];
-CurveSegment drawnSegments[maxBands];
+CurveSegment measuredSegments[maxBands];
+CurveSegment shownSegments[maxBands];  // the curve on the screen before the block
+int shownCount = 0;
+CurveSegment newSegments[maxBands];
 
 bool holdHasCurve() {
   return peakHold.on && peakHold.blocks > 0;
@@ -22,10 +24,24 @@ bool holdCurveShown() {
   return holdHasCurve() && setup.curveShown == 1 && setup.triggerMode == TriggerMode::spectrum;
 }
 
+// The segments of the hold where they differ from the measured curve's: where
+// the two lie on one another only the measured curve is drawn, so that XOR
+// drawing does not mix their colours along a steady signal.
+int holdSegments(CurveSegment* segments) {
+  const int measured = measuredCurveSegments(spectrum.averagedPower, measuredSegments);
+  const int count = measuredCurveSegments(peakHold.power, segments);
+  int kept = 0;
+  for (int i = 0; i < count; ++i) {
+    if (i < measured && segments[i] == measuredSegments[i]) continue;
+    segments[kept++] = segments[i];
+  }
+  return kept;
+}
+
 // Drawn a second time, the curve is gone.
 void toggleHoldCurve() {
-  const int count = measuredCurveSegments(peakHold.power, drawnSegments);
-  redrawXorCurve(peakHoldColor, nullptr, 0, drawnSegments, count);
+  const int count = holdSegments(newSegments);
+  redrawXorCurve(peakHoldColor, nullptr, 0, newSegments, count);
 }
 
 void removeHoldCurve() {
@@ -44,16 +60,20 @@ void restartPeakHold() {
   removeHoldCurve();
 }
 
+void notePeakHoldCurve() {
+  shownCount = holdCurveShown() ? holdSegments(shownSegments) : 0;
+}
+
 void updatePeakHold() {
   if (!peakHold.on) return;
-  const int erased = holdCurveShown() ? measuredCurveSegments(peakHold.power, erasedSegments) : 0;
   for (int k = spectrum.firstBand; k < spectrum.bandCount; ++k) {
     const double power = spectrum.bandPower[k];
     peakHold.power[k] = peakHold.blocks == 0 ? power : std::max(peakHold.power[k], power);
   }
   ++peakHold.blocks;
-  const int drawn = measuredCurveSegments(peakHold.power, drawnSegments);
-  redrawXorCurve(peakHoldColor, erasedSegments, erased, drawnSegments, drawn);
+  const int count = holdSegments(newSegments);
+  redrawXorCurve(peakHoldColor, shownSegments, shownCount, newSegments, count);
+  shownCount = 0;
 }
 
 void drawMeasuredCurves() {

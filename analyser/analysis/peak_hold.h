@@ -16,9 +16,10 @@ extern PeakHold peakHold;
 void switchPeakHold();
 // Start: the hold begins again (its curve goes).
 void restartPeakHold();
-// After the band powers of a block are in (and the measured curve updated):
-// every band keeps the larger of its peak and the block's power, and the
-// curve follows.
+// A block: notePeakHoldCurve before the measured curve moves (it notes the
+// curve on the screen), updatePeakHold after: every band keeps the larger of
+// its peak and the block's power, and the curve follows.
+void notePeakHoldCurve();
 void updatePeakHold();
 // Draws the measured curve, and the peak-hold curve while there is one; a
 // second call removes both. For the plot's redraws and the changes that take

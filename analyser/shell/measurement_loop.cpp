@@ -31,6 +31,7 @@ bool stopKeyPressed() {
 void analyseBlock(std::int16_t n) {
   if (setup.triggerMode == TriggerMode::spectrum) {
     computeSpectrum();
+    notePeakHoldCurve();
     updateSpectrumDisplay(n);
     updatePeakHold();
   } else {
