@@ -131,6 +131,15 @@ class Scenario : public ::testing::Test {
     ASSERT_TRUE(folder.exists(name));
   }
 
+  // The same measured by KORVAN calibrated so that 0 dB is 0.7071 V: the file
+  // is in dBV. The calibration file goes again.
+  void measureCalibrated(const std::string& name, const std::string& source,
+                         const std::string& title) {
+    folder.write("LEVTAB16.CAL", calibrationFile());
+    measure(name, source, title);
+    std::remove((folder.path() / "LEVTAB16.CAL").c_str());
+  }
+
   void measureTones() {
     for (const Tone& tone : tones) measure(tone.name, tone.source, tone.source);
   }

@@ -41,9 +41,7 @@ class KorshowMicrophone : public korshow::Scenario {
  protected:
   void SetUp() override {
     Scenario::SetUp();
-    folder.write("LEVTAB16.CAL", korshow::calibrationFile());
-    measure("CAL.OCT", "sine:1000:0.1", "Calibrated");
-    std::remove((folder.path() / "LEVTAB16.CAL").c_str());
+    measureCalibrated("CAL.OCT", "sine:1000:0.1", "Calibrated");
     folder.write("MIC.TXT", correctionText);
   }
 };
@@ -149,12 +147,16 @@ TEST_F(KorshowMicrophone, CorrectionAsReferenceCorrectsKorvansLiveSpectrum) {
   const std::string reference = folder.read("MICREF.OCT");
   const std::vector<std::string> lines = dosTextLines(reference);
   ASSERT_EQ(lines.size(), 11u + 55u);  // the header and the 55 bands of 1/6 octave
+  // The setup of the curve it was made for: sampling rate, block size,
+  // window, result type, resolution, input.
+  const std::vector<std::string> curve = dosTextLines(folder.read("CAL.OCT"));
+  ASSERT_GT(curve.size(), 10u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 8),
+            std::vector<std::string>(curve.begin() + 2, curve.begin() + 8));
   EXPECT_EQ(lines[1], "Title\tMicrophone correction MIC.TXT");
-  EXPECT_EQ(lines[2], "Sample frequency [Hz]\t44100");
   EXPECT_EQ(lines[3], "Block size\t 4096");
-  EXPECT_EQ(lines[4], "Time window\tHanning");
-  EXPECT_EQ(lines[5], "Result type\tAutopower Spectrum [dB]");
-  EXPECT_EQ(lines[6], "Octave resolution\t1/6");
+  EXPECT_EQ(lines[8], "Calibrated input\tYes\t1.0000");
+  EXPECT_EQ(lines[9], "Reference Spectrum\tNo\tNONE.OCT");
   const auto bands = korshow::bandLinesOf(reference);
   for (const auto& band : bands)
     EXPECT_NEAR(std::strtod(band[1].c_str(), nullptr),

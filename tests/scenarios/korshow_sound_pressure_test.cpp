@@ -16,9 +16,7 @@ class KorshowSoundPressure : public korshow::Scenario {
   void SetUp() override {
     Scenario::SetUp();
     // A 0.1 V sine measured after calibration, and an uncalibrated tone.
-    folder.write("LEVTAB16.CAL", korshow::calibrationFile());
-    measure("CAL.OCT", "sine:1000:0.1", "Calibrated");
-    std::remove((folder.path() / "LEVTAB16.CAL").c_str());
+    measureCalibrated("CAL.OCT", "sine:1000:0.1", "Calibrated");
     measure("K1K.OCT", "sine:1000:0.3", "Uncalibrated");
   }
   const std::vector<std::string> files{"CAL.OCT", "K1K.OCT"};
@@ -72,7 +70,6 @@ TEST_F(KorshowSoundPressure, CalibratorRecordingGivesTheSensitivity) {
   EXPECT_EQ(table("CALIB.TXT").value("1000.00", 0), 94.0);
   EXPECT_EQ(folder.read("KORSHOW.DEF"), "MicSensitivity[mV/Pa]=99.7700\r\n");
 }
-
 
 // The y axis names what it shows: volts, weighting, sound pressure, the
 // file the difference is taken to; the readout moves right of a long unit.
