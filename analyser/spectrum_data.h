@@ -23,3 +23,7 @@ struct SpectrumData {
 };
 
 extern SpectrumData spectrum;
+
+// The volts of band power 1 at the current input setting, as the input's
+// calibration gives them; 1.0 uncalibrated.
+extern double zeroDbVolts;

@@ -19,7 +19,7 @@ void prepareCurve() {
   setup.yAxisLog = 1;
   setup.yMax = 0;
   setup.yMin = -100;
-  setup.pixelsPerDecade = 502.0 / std::log10(axisMaxFrequency / axisMinFrequency);
+  setup.pixelsPerDecade = computePixelsPerDecade();
   soundCard.powerFloor = 1e-28;
   // 215 bands of 1/24 octave with a ragged spectrum: many turning points.
   spectrum.firstBand = 0;

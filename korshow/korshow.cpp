@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "analyser/analyser_setup.h"
-#include "analyser/screen_layout.h"
 #include "korshow/band_union.h"
 #include "korshow/show_keys.h"
 #include "korshow/show_screen.h"
@@ -45,7 +43,6 @@ int korshowMain(int argc, char** argv) {
   }
   const bool loaded = loadShownFiles(names);
   if (!startGraphics()) return 1;
-  setup.pixelsPerDecade = computePixelsPerDecade();
   if (!loaded) return nothingToShow();
   buildBandUnion(shownFiles);
   fitViewToCurves();

@@ -5,7 +5,6 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
-#include "analyser/input_level.h"
 #include "analyser/modes/spectrum_file_writer.h"
 #include "analyser/spectrum_data.h"
 #include "korshow/line_entry.h"

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "analyser/analysis/spectrum_display.h"
 #include "analyser/screen_layout.h"
 #include "korshow/band_union.h"
+#include "korshow/show_screen.h"
 #include "korshow/show_view.h"
 #include "korshow/y_range.h"
 
@@ -20,7 +20,7 @@ int nearestBandOfFile(int f, int column) {
   int nearest = -1, distance = 0;
   for (std::size_t b = 0; b < unionBands.size(); ++b) {
     if (unionBands[b].line[f] < 0) continue;
-    const int from = std::abs(frequencyColumn(unionBands[b].frequency) - column);
+    const int from = std::abs(bandColumn(unionBands[b].frequency) - column);
     if (nearest < 0 || from < distance) {
       nearest = static_cast<int>(b);
       distance = from;

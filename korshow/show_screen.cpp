@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "analyser/analysis/plot_axes.h"
-#include "analyser/analysis/spectrum_display.h"
+#include "analyser/analysis/plot_mapping.h"
 #include "analyser/screen/screen_fill.h"
 #include "analyser/screen_layout.h"
 #include "analyser/text_fields.h"
@@ -29,6 +29,8 @@ constexpr int readoutValueLength = 8;       // " %7.2f"
 constexpr int readoutColor = 7;
 constexpr int viewLineY = 396;
 constexpr int cursorColor = 7;
+// The frequency axis of KORVAN's plot.
+const double pixelsPerDecade = computePixelsPerDecade();
 
 const char* const titleText = "KORSHOW: SPECTRUM FILES OF THE 1/n-OCTAVE REAL-TIME-ANALYZER";
 
@@ -89,7 +91,7 @@ void drawDecadeLabels() {
 
 void drawAxes() {
   setDrawColor(labelColor);
-  drawFrequencyLabels();
+  drawFrequencyLabels(pixelsPerDecade);
   writeText(plotLeft, plotTop - 2, leftText, bottomText, shownUnit().c_str());
   if (view.axis == ohmAxis)
     drawDecadeLabels();
@@ -100,7 +102,7 @@ void drawAxes() {
 void drawCursor() {
   if (unionBands.empty()) return;
   // Inside the plot's viewport.
-  const int x = frequencyColumn(unionBands[view.cursor].frequency);
+  const int x = bandColumn(unionBands[view.cursor].frequency);
   setDrawColor(cursorColor);
   setLineStyle(solidPattern, thinLine);
   drawLine(x, 0, x, plotHeight);
@@ -114,7 +116,7 @@ bool curvePoint(int f, int b, Point& point) {
   double value = 0.0;
   if (!viewValue(f, b, value) || !std::isfinite(value)) return false;
   if (view.axis == ohmAxis && !(value > 0.0)) return false;
-  point = {frequencyColumn(unionBands[b].frequency),
+  point = {bandColumn(unionBands[b].frequency),
            amplitudeRow(axisPosition(value), view.yMax, view.yMin)};
   return true;
 }
@@ -138,7 +140,7 @@ void drawPlot() {
   setDrawColor(accentColor);
   drawRectangle(plotLeft - 1, plotTop - 1, plotRight + 1, plotBottom + 1);
   drawAxes();
-  drawPlotGrid(view.axis == ohmAxis ? view.yMax - view.yMin : axisDivisions());
+  drawPlotGrid(view.axis == ohmAxis ? view.yMax - view.yMin : axisDivisions(), pixelsPerDecade);
   setViewport(plotLeft, plotTop, plotRight, plotBottom, true);
   drawCursor();
   for (std::size_t f = shownFiles.size(); f-- > 0;) drawCurve(static_cast<int>(f));
@@ -168,6 +170,10 @@ void drawReadout() {
 }
 
 }  // namespace
+
+int bandColumn(double frequency) {
+  return frequencyColumn(frequency, pixelsPerDecade);
+}
 
 const char* keyHelpText() {
   return "<-> TAB d diff w weight p SPL c cal m mic o oct r ref x table +-^v e";

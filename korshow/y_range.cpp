@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "analyser/analysis/amplitude_steps.h"
-#include "analyser/analysis/plot_axes.h"
+#include "analyser/analysis/plot_mapping.h"
 #include "korshow/band_union.h"
 #include "korshow/shown_files.h"
 

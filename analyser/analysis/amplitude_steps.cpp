@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "analyser/analysis/plot_axes.h"
+#include "analyser/analysis/plot_mapping.h"
 
 namespace {
 

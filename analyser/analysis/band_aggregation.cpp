@@ -130,3 +130,14 @@ void aggregateBands(const double* linePower, unsigned lineCount, const BandGrid&
     }
   }
 }
+
+void averageBands(const double* bandPower, const BandGrid& grid, std::int16_t n,
+                  double* averagedPower) {
+  for (int k = grid.firstBand; k < grid.bandCount; ++k) {
+    if (n == 0) {
+      averagedPower[k] = bandPower[k];
+    } else {
+      averagedPower[k] = (averagedPower[k] * n + bandPower[k]) / (n + 1);
+    }
+  }
+}

@@ -4,7 +4,6 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/spectrum_display.h"
-#include "analyser/screen_layout.h"
 
 PeakHold peakHold;
 
@@ -28,8 +27,8 @@ bool holdCurveShown() {
 // the two lie on one another only the measured curve is drawn, so that XOR
 // drawing does not mix their colours along a steady signal.
 int holdSegments(CurveSegment* segments) {
-  const int measured = measuredCurveSegments(spectrum.averagedPower, measuredSegments);
-  const int count = measuredCurveSegments(peakHold.power, segments);
+  const int measured = measuredCurveSegments(measuredSegments);
+  const int count = heldCurveSegments(peakHold.power, segments);
   int kept = 0;
   for (int i = 0; i < count; ++i) {
     if (i < measured && segments[i] == measuredSegments[i]) continue;
@@ -40,8 +39,7 @@ int holdSegments(CurveSegment* segments) {
 
 // Drawn a second time, the curve is gone.
 void toggleHoldCurve() {
-  const int count = holdSegments(newSegments);
-  redrawXorCurve(peakHoldColor, nullptr, 0, newSegments, count);
+  drawCurve(CurveKind::held, newSegments, holdSegments(newSegments));
 }
 
 void removeHoldCurve() {
@@ -72,7 +70,7 @@ void updatePeakHold() {
   }
   ++peakHold.blocks;
   const int count = holdSegments(newSegments);
-  redrawXorCurve(peakHoldColor, shownSegments, shownCount, newSegments, count);
+  replaceXorCurve(CurveKind::held, shownSegments, shownCount, newSegments, count);
   shownCount = 0;
 }
 

@@ -1,9 +1,8 @@
 #include "analyser/analysis/plot_axes.h"
 
 #include <cmath>
-#include <initializer_list>
 
-#include "analyser/analysis/spectrum_display.h"
+#include "analyser/analysis/plot_mapping.h"
 #include "analyser/screen_layout.h"
 #include "analyser/text_fields.h"
 #include "platform/graphics.h"
@@ -22,31 +21,7 @@ void writeText(int x, int y, int horizontal, int vertical, const char* text) {
 
 }  // namespace
 
-std::int16_t yDivisionsOf(int yMax, int yMin, bool logAxis) {
-  int range = yMax - yMin;
-  int divisions = 0;
-  if (logAxis) {
-    divisions = range / 10;
-    if (divisions < 4) divisions = range / 5;
-    if (divisions > 7) divisions = divisions / 2;
-  } else if (range > 0) {
-    int step = 1;
-    for (int decade = 1; range / step > 7; decade *= 10) {
-      for (int factor : {1, 2, 5}) {
-        step = factor * decade;
-        if (range / step <= 7) break;
-      }
-    }
-    divisions = range / step;
-  }
-  return static_cast<std::int16_t>(divisions > 0 ? divisions : 0);
-}
-
-int divisionRow(int i, int divisions) {
-  return plotTop + (i * plotHeight) / divisions;
-}
-
-void drawFrequencyLabels() {
+void drawFrequencyLabels(double pixelsPerDecade) {
   struct Label {
     double frequency;
     const char* text;
@@ -58,7 +33,7 @@ void drawFrequencyLabels() {
   writeText(plotRight, xLabelY, rightText, topText, "[Hz]");
   setTextJustify(centreText, topText);
   for (const Label& label : labels)
-    drawText(plotLeft + frequencyColumn(label.frequency), xLabelY, label.text);
+    drawText(plotLeft + frequencyColumn(label.frequency, pixelsPerDecade), xLabelY, label.text);
 }
 
 void drawYLabels(int yMax, int yMin, int divisions) {
@@ -73,12 +48,12 @@ void drawYLabels(int yMax, int yMin, int divisions) {
   }
 }
 
-void drawPlotGrid(int divisions) {
+void drawPlotGrid(int divisions, double pixelsPerDecade) {
   setDrawColor(accentColor);
   setLineStyle(dottedPattern, thinLine);
   for (int i = 1; i <= 4; ++i) {
     for (int k = 1; k <= 9; ++k) {
-      int x = plotLeft + frequencyColumn(k * std::pow(10.0, i));
+      int x = plotLeft + frequencyColumn(k * std::pow(10.0, i), pixelsPerDecade);
       if (x < plotLeft + plotWidth - 1) drawLine(x, plotTop, x, plotBottom);
     }
   }

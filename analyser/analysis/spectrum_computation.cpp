@@ -15,13 +15,16 @@ namespace {
 // The line powers of the block being aggregated.
 double linePowers[maxFftPoints / 2];
 
+BandGrid currentGrid() {
+  return {spectrum.lineSpacing, setup.bandsPerDecade, spectrum.firstBand, spectrum.bandCount,
+          spectrum.bandCentre};
+}
+
 void aggregateCurrentBands() {
   const unsigned lines = setup.blockSize / 2;
   if (lines > maxFftPoints / 2) return;
   computeLinePowers(fftRe, fftIm, lines, linePowers);
-  const BandGrid grid{spectrum.lineSpacing, setup.bandsPerDecade, spectrum.firstBand,
-                      spectrum.bandCount, spectrum.bandCentre};
-  aggregateBands(linePowers, lines, grid, soundCard.powerFloor, spectrum.bandPower);
+  aggregateBands(linePowers, lines, currentGrid(), soundCard.powerFloor, spectrum.bandPower);
 }
 
 }  // namespace
@@ -32,4 +35,8 @@ void computeSpectrum() {
                  fftRe, fftIm);
   fft(fftRe, fftIm, n);
   aggregateCurrentBands();
+}
+
+void accumulateAverage(std::int16_t n) {
+  averageBands(spectrum.bandPower, currentGrid(), n, spectrum.averagedPower);
 }

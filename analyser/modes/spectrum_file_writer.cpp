@@ -5,7 +5,6 @@
 #include <string>
 
 #include "analyser/analyser_setup.h"
-#include "analyser/input_level.h"
 #include "analyser/modes/data_file_line.h"
 #include "analyser/modes/file_message.h"
 #include "analyser/modes/spectrum_file_format.h"

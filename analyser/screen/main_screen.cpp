@@ -3,6 +3,7 @@
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/peak_hold.h"
 #include "analyser/analysis/plot_axes.h"
+#include "analyser/analysis/plot_mapping.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
 #include "analyser/screen/info_box.h"
@@ -89,7 +90,7 @@ void drawTimeLabels() {
 void drawXLabels() {
   setDrawColor(labelColor);
   if (setup.triggerMode == TriggerMode::spectrum)
-    drawFrequencyLabels();
+    drawFrequencyLabels(setup.pixelsPerDecade);
   else
     drawTimeLabels();
 }
@@ -115,7 +116,7 @@ void drawPlotAndStatus() {
   setDrawColor(labelColor);
   writeText(plotLeft, plotTop - 2, leftText, bottomText, unitText());
   bool spectrumView = setup.triggerMode == TriggerMode::spectrum;
-  if (spectrumView) drawPlotGrid(setup.yDivisions);
+  if (spectrumView) drawPlotGrid(setup.yDivisions, setup.pixelsPerDecade);
   showAveragingField(-1, 0, setup.maxAverages);
   showScaleField(-1);
   showAcquisitionField(-1);

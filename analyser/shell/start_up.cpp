@@ -2,9 +2,9 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
-#include "analyser/input_level.h"
 #include "analyser/modes/calibration_mode.h"
 #include "analyser/modes/impedance_mode.h"
+#include "analyser/modes/input_level.h"
 #include "analyser/modes/spectrum_file_load.h"
 #include "analyser/screen/main_screen.h"
 #include "analyser/screen_layout.h"

@@ -1,5 +1,6 @@
 // Fast-clock throughput: emulated seconds of measuring per wall second, per
-// source and block size at 44100 Hz. The marginal rate: a run of 62 s of
+// source and block size at 44100 Hz (a sound file at that rate and at 48000
+// Hz, which is converted). The marginal rate: a run of 62 s of
 // continuous averaging against a run of 2 s of the same script, so that
 // start-up and exit drop out. Counters: x_real_time (KORVAN_BIN's best
 // iteration) and, with KOR_BENCH_BASELINE, x_real_time_baseline and
@@ -12,19 +13,19 @@
 
 namespace {
 
-// A second of a 440 Hz tone over noise as a 16-bit WAV in the folder.
-void writeSoundFile(const WorkFolder& folder, const std::string& name) {
+// A second of a 440 Hz tone over noise at rate as a 16-bit WAV in the folder.
+void writeSoundFile(const WorkFolder& folder, const std::string& name, int rate) {
   SF_INFO info{};
-  info.samplerate = 44100;
+  info.samplerate = rate;
   info.channels = 1;
   info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
   SNDFILE* file = sf_open((folder.path() / name).c_str(), SFM_WRITE, &info);
   if (file == nullptr) return;
-  std::vector<short> samples(44100);
+  std::vector<short> samples(static_cast<std::size_t>(rate));
   unsigned noise = 1;
   for (std::size_t k = 0; k < samples.size(); ++k) {
     noise = noise * 1103515245u + 12345u;
-    const double v = 6000 * std::sin(2 * 3.14159265358979 * 440 * k / 44100.0) +
+    const double v = 6000 * std::sin(2 * 3.14159265358979 * 440 * k / rate) +
                      static_cast<double>(noise >> 20) - 2048.0;
     samples[k] = static_cast<short>(v);
   }
@@ -32,11 +33,13 @@ void writeSoundFile(const WorkFolder& folder, const std::string& name) {
   sf_close(file);
 }
 
-void fastClock(benchmark::State& state, const char* source) {
+// source is a KOR_CARD source; "file:" is completed with the path of a
+// sound file at fileRate.
+void fastClock(benchmark::State& state, const char* source, int fileRate = 44100) {
   const int blockK = static_cast<int>(state.range(0));
   WorkFolder folder;
   prepareFolder(folder);
-  writeSoundFile(folder, "tone.wav");
+  writeSoundFile(folder, "tone.wav", fileRate);
   std::string card = std::string("sb16 line=") + source;
   if (card.find("file:") != std::string::npos) card += (folder.path() / "tone.wav").string();
   const KorvanRun run{card, {"-f44", "-b" + std::to_string(blockK)}};
@@ -63,3 +66,4 @@ BENCHMARK_CAPTURE(fastClock, pink, "noise:pink:0.1")->Apply(blockSizes);
 BENCHMARK_CAPTURE(fastClock, white, "noise:white:0.1")->Apply(blockSizes);
 BENCHMARK_CAPTURE(fastClock, sine, "sine:1000:0.3")->Apply(blockSizes);
 BENCHMARK_CAPTURE(fastClock, file, "file:")->Apply(blockSizes);
+BENCHMARK_CAPTURE(fastClock, file48k, "file:", 48000)->Apply(blockSizes);

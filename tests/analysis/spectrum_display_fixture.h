@@ -3,13 +3,12 @@
 // uncalibrated, the 16-bit floor, no bands yet.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "analyser/analyser_setup.h"
-#include "analyser/input_level.h"
+#include "analyser/analysis/plot_mapping.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
 #include "platform/graphics.h"
@@ -24,10 +23,12 @@ class SpectrumDisplayFixture : public ::testing::Test {
     setup.yAxisLog = 1;
     setup.yMax = 0;
     setup.yMin = -100;
-    setup.pixelsPerDecade = 502.0 / std::log10(axisMaxFrequency / axisMinFrequency);
+    setup.pixelsPerDecade = computePixelsPerDecade();
     soundCard.powerFloor = 1e-28;
   }
   void TearDown() override { closeGraphicsMode(); }
+  // Column of a frequency in the plot, on the setup's axis.
+  static int column(double frequency) { return frequencyColumn(frequency, setup.pixelsPerDecade); }
   // Bands from 0 on as (centre, power), the powers into power (the latest
   // block's or the averaged ones).
   static void setBandsInto(const std::vector<std::pair<double, double>>& bands,

@@ -7,7 +7,6 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/spectrum_display.h"
-#include "analyser/input_level.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
 #include "platform/graphics.h"
@@ -76,8 +75,8 @@ TEST_F(Readout, ReferenceEqualToTheMeasurementReadsZeroAndLiesFlat) {
   EXPECT_EQ(readoutText(), "Max:  +0.00 dBrel @   100 Hz  Avg:  +0.00 dBrel (50-5000 Hz)");
   // Row 0 all along, but for the joint at 1000 Hz that both segments draw
   // (XOR clears it there).
-  int joint = 45 + frequencyColumn(1000);
-  for (int x = 45 + frequencyColumn(100); x <= 45 + frequencyColumn(10000); ++x)
+  int joint = 45 + column(1000);
+  for (int x = 45 + column(100); x <= 45 + column(10000); ++x)
     EXPECT_EQ(pixelAt(x, 34), x == joint ? 0 : traceColor) << x;
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "analyser/analyser_setup.h"
-#include "analyser/input_level.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
 #include "platform/graphics.h"
@@ -45,14 +44,6 @@ class SpectrumDisplay : public SpectrumDisplayFixture {
   }
 };
 
-TEST_F(SpectrumDisplay, FrequencyColumnsOfTheAxis) {
-  EXPECT_EQ(frequencyColumn(1000.0), 302);
-  EXPECT_EQ(frequencyColumn(8.91251), 0);
-  EXPECT_EQ(frequencyColumn(20.0), 51);
-  EXPECT_EQ(frequencyColumn(10000.0), 450);
-  EXPECT_EQ(frequencyColumn(22387.2), 502);
-}
-
 TEST_F(SpectrumDisplay, LevelsLandOnTheirRows) {
   // 1e-5 is -50 dB: half way down, row 170 of the plot.
   setBands({{1000.0, 1e-5}, {2000.0, 1e-5}});
@@ -64,14 +55,14 @@ TEST_F(SpectrumDisplay, LevelsLandOnTheirRows) {
   clearGraphicsScreen();
   setBands({{100.0, 1.0}, {200.0, 1.0}});
   drawSpectrumCurve(false);
-  EXPECT_EQ(pixelAt(45 + frequencyColumn(100.0), 34), traceColor);
+  EXPECT_EQ(pixelAt(45 + column(100.0), 34), traceColor);
   clearGraphicsScreen();
   setup.yAxisLog = 0;
   setup.yMax = 100;
   setup.yMin = 0;
   setBands({{100.0, 0.25}, {200.0, 0.25}});
   drawSpectrumCurve(false);
-  EXPECT_EQ(pixelAt(45 + frequencyColumn(150.0), 34 + 170), traceColor);
+  EXPECT_EQ(pixelAt(45 + column(150.0), 34 + 170), traceColor);
 }
 
 TEST_F(SpectrumDisplay, DrawingTheCurveTwiceRestoresThePlot) {
@@ -99,10 +90,10 @@ TEST_F(SpectrumDisplay, TurningPointsStartTheNextSegmentOneColumnOn) {
   // Up to a peak at 1000 Hz, then down: the peak pixel must survive XOR.
   setBands({{500, 1e-6}, {1000, 1e-2}, {2000, 1e-6}});
   drawSpectrumCurve(false);
-  int peakX = 45 + frequencyColumn(1000), peakY = 34 + 68;
+  int peakX = 45 + column(1000), peakY = 34 + 68;
   EXPECT_EQ(pixelAt(peakX, peakY), traceColor);
   // The falling segment starts at x0 + 1, shifted by trunc(0.5 / dx * dy) rows.
-  int dx = frequencyColumn(2000) - frequencyColumn(1000);
+  int dx = column(2000) - column(1000);
   int shift = static_cast<int>(0.5 / dx * (204 - 68));
   ASSERT_EQ(shift, 1);
   EXPECT_EQ(pixelAt(peakX + 1, peakY + shift), traceColor);
@@ -111,9 +102,9 @@ TEST_F(SpectrumDisplay, TurningPointsStartTheNextSegmentOneColumnOn) {
   clearGraphicsScreen();
   setBands({{500, 1e-6}, {1000, 1e-4}, {2000, 1e-2}});
   drawSpectrumCurve(false);
-  EXPECT_EQ(pixelAt(45 + frequencyColumn(1000), 34 + 136), 0);
-  EXPECT_EQ(pixelAt(45 + frequencyColumn(500), 34 + 204), traceColor);
-  EXPECT_EQ(pixelAt(45 + frequencyColumn(2000), 34 + 68), traceColor);
+  EXPECT_EQ(pixelAt(45 + column(1000), 34 + 136), 0);
+  EXPECT_EQ(pixelAt(45 + column(500), 34 + 204), traceColor);
+  EXPECT_EQ(pixelAt(45 + column(2000), 34 + 68), traceColor);
 }
 
 TEST_F(SpectrumDisplay, ClipsToThePlotAndClampsAtTheFloor) {
@@ -152,10 +143,10 @@ TEST_F(SpectrumDisplay, CompareCurveInCopyModeFromTheFirstBand) {
   drawSpectrumCurve(true);
   drawSpectrumCurve(true);  // copy mode: drawing again changes nothing
   // Only the segment from point 1 to point 2, in white.
-  EXPECT_EQ(pixelAt(45 + frequencyColumn(1000), 204), compareColor);
-  EXPECT_EQ(pixelAt(45 + frequencyColumn(5000), 204), compareColor);
-  EXPECT_NE(pixelAt(45 + frequencyColumn(500), 204), compareColor);
-  EXPECT_EQ(pixelsOfColor(compareColor), frequencyColumn(10000) - frequencyColumn(1000) + 1);
+  EXPECT_EQ(pixelAt(45 + column(1000), 204), compareColor);
+  EXPECT_EQ(pixelAt(45 + column(5000), 204), compareColor);
+  EXPECT_NE(pixelAt(45 + column(500), 204), compareColor);
+  EXPECT_EQ(pixelsOfColor(compareColor), column(10000) - column(1000) + 1);
 }
 
 }  // namespace

@@ -55,6 +55,14 @@ std::vector<std::int16_t> patternSamples(std::size_t n) {
   return samples;
 }
 
+// The moment of the k-th sample of a recording at another rate than the
+// file's, starting at start: the file plays in absolute time, converted to
+// the card's rate, its converted sample m sounding at m / rate seconds, and
+// the recording begins at the converted sample nearest to its start.
+double convertedMoment(double start, double rate, int k) {
+  return (std::round(start * rate) + k) / rate;
+}
+
 // Where in the looped file the recording starts, or -1.
 long findOffset(const std::vector<std::int16_t>& file, const std::vector<std::int16_t>& got) {
   for (std::size_t offset = 0; offset < file.size(); ++offset) {
@@ -101,7 +109,7 @@ TEST_F(SourcesTest, StereoFileIsMixedToMonoAndAnotherRateIsResampled) {
     // The file plays in absolute time: its sample j sounds at j / 22050 s.
     double worst = 0;
     for (int k = 0; k < 8000; ++k) {
-      double t = start + k / double(rate);
+      const double t = convertedMoment(start, rate, k);
       worst = std::max(worst, std::fabs(got[k] - 8000 * std::sin(2 * std::numbers::pi * 1000 * t)));
     }
     EXPECT_LT(worst, 4.0) << "counts off the ideal 1 kHz sine";
@@ -203,22 +211,21 @@ TEST_F(SourcesTest, FileHeadersNoSoundFileCanHaveAreRefusedNamingTheFile) {
 }
 
 TEST_F(SourcesTest, FileLongerThanTheFrameLimitIsRefused) {
-  const std::size_t limit = soundFileFrameLimit;
-  soundFileFrameLimit = 5000;
   for (std::size_t frames : {5000u, 5001u}) {
     SCOPED_TRACE(frames);
     auto path = file("long.wav");
     // Stereo: the limit counts frames, not samples.
     writeWav(path, 8000, 2, std::vector<std::int16_t>(2 * frames, 100));
-    const std::string message = configureMachine("sb16 line=file:" + path.string());
+    std::string error;
+    const auto source = SoundFileSource::open(path.string(), 1.0, error, 5000);
     if (frames == 5000) {
-      EXPECT_EQ(message, "");
+      EXPECT_NE(source, nullptr) << error;
     } else {
-      EXPECT_NE(message.find(path.string() + " is longer than 5000 frames"), std::string::npos)
-          << message;
+      EXPECT_EQ(source, nullptr);
+      EXPECT_NE(error.find(path.string() + " is longer than 5000 frames"), std::string::npos)
+          << error;
     }
   }
-  soundFileFrameLimit = limit;
 }
 
 TEST_F(SourcesTest, FileFarAboveTheCardsRateIsResampledWithItsBandKept) {
@@ -240,7 +247,7 @@ TEST_F(SourcesTest, FileFarAboveTheCardsRateIsResampledWithItsBandKept) {
   const std::vector<std::int16_t> got = samples16(0x20000, 2000);
   double worst = 0;
   for (int k = 0; k < 2000; ++k) {
-    const double t = start + k / 11025.0;
+    const double t = convertedMoment(start, 11025, k);
     worst = std::max(worst, std::fabs(got[k] - 16000 * std::sin(2 * std::numbers::pi * 1000 * t)));
   }
   EXPECT_LT(worst, 8.0) << "counts off the ideal 1 kHz sine";

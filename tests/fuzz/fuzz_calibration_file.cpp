@@ -6,7 +6,8 @@
 #include <cstdint>
 
 #include "analyser/analyser_setup.h"
-#include "analyser/input_level.h"
+#include "analyser/modes/input_level.h"
+#include "analyser/spectrum_data.h"
 #include "emulator/machine.h"
 #include "soundcard/calibration_lookup.h"
 #include "soundcard/dsp_protocol.h"

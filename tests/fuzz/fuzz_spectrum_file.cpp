@@ -8,7 +8,6 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
-#include "analyser/input_level.h"
 #include "analyser/modes/spectrum_file_load.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"

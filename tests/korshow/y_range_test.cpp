@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analyser/analysis/plot_axes.h"
+#include "analyser/analysis/plot_mapping.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
-#include "analyser/input_level.h"
+#include "analyser/modes/input_level.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
 #include "emulator/machine.h"

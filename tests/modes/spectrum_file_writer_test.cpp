@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "analyser/input_level.h"
+#include "analyser/spectrum_data.h"
 #include "tests/modes/spectrum_file_fixture.h"
 
 namespace {

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
+#include "analyser/analysis/plot_mapping.h"
 #include "analyser/analysis/spectrum_display.h"
-#include "analyser/input_level.h"
 #include "analyser/key_dialogue.h"
+#include "analyser/modes/input_level.h"
 #include "analyser/screen/level_acquisition.h"
 #include "analyser/screen_layout.h"
 #include "analyser/shell/menu_key_actions.h"
@@ -156,7 +156,7 @@ TEST_F(MeasurementLoop, CompareCurveIsWholeAgainAfterTheMeasurement) {
   setup.yMin = -100;
   setup.maxAverages = 2;
   setup.fileType = 1;
-  setup.pixelsPerDecade = plotWidth / std::log10(axisMaxFrequency / axisMinFrequency);
+  setup.pixelsPerDecade = computePixelsPerDecade();
   buildFrequencyAxis();
   // A flat compare curve at -50 dB, which the sine's peak crosses.
   spectrum.compareCount = spectrum.bandCount;
@@ -167,9 +167,7 @@ TEST_F(MeasurementLoop, CompareCurveIsWholeAgainAfterTheMeasurement) {
   paintScreen(plotColor);
   drawSpectrumCurve(true);
   const int left =
-      plotLeft +
-      static_cast<int>(std::log10(spectrum.bandCentre[spectrum.firstBand] / axisMinFrequency) *
-                       setup.pixelsPerDecade);
+      plotLeft + frequencyColumn(spectrum.bandCentre[spectrum.firstBand], setup.pixelsPerDecade);
   int row = -1;
   for (int y = plotTop; y <= plotTop + plotHeight; ++y)
     if (pixelAt(left + 1, y) == compareColor) row = y;

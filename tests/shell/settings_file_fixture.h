@@ -7,7 +7,6 @@
 #include <string>
 
 #include "analyser/analyser_setup.h"
-#include "analyser/input_level.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "soundcard/sound_card_config.h"

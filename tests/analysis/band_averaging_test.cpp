@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "analyser/analysis/spectrum_display.h"
+#include "analyser/analysis/spectrum_computation.h"
 #include "analyser/spectrum_data.h"
 #include "tests/analysis/analysis_buffers.h"
 

@@ -1,9 +1,8 @@
 #pragma once
 // The analyser's input on the card: the source and level of its setup on the
-// mixer, the calibration row of that setting, and the input column showing it.
+// mixer, the calibration row of that setting (zeroDbVolts), and the input
+// column showing it.
 #include <cstdint>
-
-extern double zeroDbVolts;  // volts of band power 1 at the current setting, 1.0 uncalibrated
 
 // The setup's level step and lowest level for the source on this card's mixer.
 void setLevelRange(std::int16_t mic);

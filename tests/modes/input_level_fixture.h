@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "analyser/analyser_setup.h"
-#include "analyser/input_level.h"
+#include "analyser/modes/input_level.h"
 #include "platform/graphics.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/analyser/input_level_calibration_file.h"

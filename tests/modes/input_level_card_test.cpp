@@ -6,7 +6,7 @@
 #include <string>
 
 #include "analyser/analyser_setup.h"
-#include "analyser/input_level.h"
+#include "analyser/modes/input_level.h"
 #include "emulator/machine.h"
 #include "platform/graphics.h"
 #include "soundcard/block_acquisition.h"

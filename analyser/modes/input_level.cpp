@@ -1,14 +1,13 @@
-#include "analyser/input_level.h"
+#include "analyser/modes/input_level.h"
 
 #include <algorithm>
 
 #include "analyser/analyser_setup.h"
+#include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "soundcard/calibration_lookup.h"
 #include "soundcard/mixer_programming.h"
 #include "soundcard/sound_card_config.h"
-
-double zeroDbVolts = 1.0;
 
 namespace {
 
