@@ -55,13 +55,15 @@ struct AnalysisArrays {
   std::vector<double> linePowers;
   std::vector<double> bandPower = std::vector<double>(maxBands);
   BandGrid grid;
+  FftPlan plan;
 
   explicit AnalysisArrays(unsigned points)
       : samples(memory.data() + (64 - reinterpret_cast<std::uintptr_t>(memory.data()) % 64)),
         re(reinterpret_cast<float*>(samples + 65536)),
         im(reinterpret_cast<float*>(samples + 2 * 65536)),
         n(points),
-        linePowers(points / 2) {
+        linePowers(points / 2),
+        plan(points) {
     setup.blockSize = static_cast<std::uint16_t>(n);
     setup.sampleRate = 44100;
     setup.bandsPerDecade = 20;
@@ -89,7 +91,7 @@ struct AnalysisArrays {
   // The whole analysis of one block.
   void analyse() {
     windowBlock();
-    fft(re, im, n);
+    plan.transform(re, im);
     sumBands();
   }
 };
@@ -149,7 +151,7 @@ void timeEach(benchmark::State& state, AnalysisArrays& arrays, Work work) {
 
 void fftAlone(benchmark::State& state) {
   AnalysisArrays arrays(static_cast<unsigned>(state.range(0)));
-  timeEach(state, arrays, [&arrays] { fft(arrays.re, arrays.im, arrays.n); });
+  timeEach(state, arrays, [&arrays] { arrays.plan.transform(arrays.re, arrays.im); });
 }
 
 void plainLoop(benchmark::State& state) {
@@ -171,7 +173,7 @@ void windowAlone(benchmark::State& state) {
 
 void bandsAlone(benchmark::State& state) {
   AnalysisArrays arrays(static_cast<unsigned>(state.range(0)));
-  fft(arrays.re, arrays.im, arrays.n);
+  arrays.plan.transform(arrays.re, arrays.im);
   arrays.inputRe.assign(arrays.re, arrays.re + arrays.n);
   arrays.inputIm.assign(arrays.im, arrays.im + arrays.n);
   timeEach(state, arrays, [&arrays] { arrays.sumBands(); });

@@ -1,11 +1,9 @@
 #include "korset/dma_probe.h"
 
-#include "korset/beep.h"
 #include "korset/blaster_variable.h"
 #include "korset/dsp_version_check.h"
-#include "korset/probing_state.h"
-#include "korset/result_table.h"
-#include "korset/setup_halt.h"
+#include "korset/probing.h"
+#include "korset/setup_screens.h"
 #include "platform/console.h"
 #include "platform/ports.h"
 #include "soundcard/dsp_protocol.h"

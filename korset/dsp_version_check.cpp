@@ -1,8 +1,7 @@
 #include "korset/dsp_version_check.h"
 
-#include "korset/probing_state.h"
-#include "korset/result_table.h"
-#include "korset/setup_halt.h"
+#include "korset/probing.h"
+#include "korset/setup_screens.h"
 #include "platform/console.h"
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/sound_card_config.h"

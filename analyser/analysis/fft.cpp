@@ -1,17 +1,18 @@
 #include "analyser/analysis/fft.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "analyser/analysis/vector_lanes.h"
 
-// The tables of the transform and its plain radix-2 loop, and the choice
-// between that loop and the lanes (fft_lanes.cpp).
+// The plan's tables and the plain radix-2 loop, and the choice between that
+// loop and the lanes (fft_lanes.cpp).
 
 namespace {
 
 constexpr double twoPi = 6.283185307179586;
-
-FftTables tables;
 
 // The bit-reversed position of each of the n positions, by the counter form.
 void bitReversedOrder(unsigned n, std::uint16_t* reversed) {
@@ -32,8 +33,8 @@ void bitReversedOrder(unsigned n, std::uint16_t* reversed) {
 // bit reversal of n positions, in the counter form's order; returns their
 // number.
 unsigned listPairs(unsigned n, bool withFixedPoints, std::uint16_t* from, std::uint16_t* to) {
-  static std::uint16_t reversed[maxFftPoints];
-  bitReversedOrder(n, reversed);
+  std::vector<std::uint16_t> reversed(n);
+  bitReversedOrder(n, reversed.data());
   unsigned count = 0;
   for (unsigned i = 0; i < n; ++i) {
     if (i < reversed[i] || (withFixedPoints && i == reversed[i])) {
@@ -45,16 +46,16 @@ unsigned listPairs(unsigned n, bool withFixedPoints, std::uint16_t* from, std::u
   return count;
 }
 
-void findSwaps(unsigned n) {
+void findSwaps(unsigned n, FftTables& tables) {
   tables.swapCount = listPairs(n, false, tables.swapFrom, tables.swapTo);
 }
 
-void findTilePairs(unsigned n) {
+void findTilePairs(unsigned n, FftTables& tables) {
   tables.tilePairCount = n >= 64 ? listPairs(n / 64, true, tables.tileFrom, tables.tileTo) : 0;
 }
 
 // One cosine and one sine per stage; every other factor by rotation.
-void buildTwiddles(unsigned n) {
+void buildTwiddles(unsigned n, FftTables& tables) {
   for (unsigned h = 1; h < n; h *= 2) {
     const unsigned le = 2 * h;
     const double wr = std::cos(twoPi / le);
@@ -69,18 +70,6 @@ void buildTwiddles(unsigned n) {
       ur = nextRe;
     }
   }
-}
-
-// The tables for n points (a power of two, 2 to maxFftPoints), rebuilt only
-// when n differs from the last call.
-const FftTables& fftTables(unsigned n) {
-  if (tables.points != n) {
-    findSwaps(n);
-    findTilePairs(n);
-    buildTwiddles(n);
-    tables.points = n;
-  }
-  return tables;
 }
 
 // The bit reversal done by the listed exchanges, real with real and
@@ -126,22 +115,32 @@ void transformPlain(float* re, float* im, unsigned n, const FftTables& t) {
   }
 }
 
-void transform(float* re, float* im, unsigned n, bool lanes) {
-  if (!isTransformSize(n)) return;
-  const FftTables& t = fftTables(n);
-  if (lanes && n >= 64) {
-    fftInLanes(re, im, n, t);
-  } else {
-    transformPlain(re, im, n, t);
+void runTransform(float* re, float* im, const FftTables& t, bool lanes) {
+  if constexpr (vectorLanesBuilt) {
+    if (lanes && t.points >= 64) return fftInLanes(re, im, t.points, t);
   }
+  transformPlain(re, im, t.points, t);
 }
 
 }  // namespace
 
-void fft(float* re, float* im, unsigned n) {
-  transform(re, im, n, vectorLanesAvailable());
+FftPlan::FftPlan(unsigned n) {
+  if (!isTransformSize(n)) {
+    throw std::invalid_argument("no transform of " + std::to_string(n) +
+                                " points: the sizes are the powers of two from 2 to " +
+                                std::to_string(maxFftPoints));
+  }
+  tables_ = std::make_unique<FftTables>();
+  findSwaps(n, *tables_);
+  findTilePairs(n, *tables_);
+  buildTwiddles(n, *tables_);
+  tables_->points = n;
 }
 
-void fftWithoutLanes(float* re, float* im, unsigned n) {
-  transform(re, im, n, false);
+void FftPlan::transform(float* re, float* im) const {
+  runTransform(re, im, *tables_, vectorLanesAvailable());
+}
+
+void FftPlan::transformWithoutLanes(float* re, float* im) const {
+  runTransform(re, im, *tables_, false);
 }

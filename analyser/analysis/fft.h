@@ -1,16 +1,10 @@
 #pragma once
-// The in-place radix-2 forward transform of two float arrays.
+// The in-place radix-2 forward transform of two float arrays, with its
+// tables made once per size into a plan the caller holds.
 #include <cstdint>
+#include <memory>
 
 constexpr unsigned maxFftPoints = 16384;
-
-// Transforms the n points of re/im in place: unnormalised, kernel
-// e^(-j 2 pi n k / N), lines in natural order. Sizes that are not a power of
-// two from 2 to maxFftPoints leave the arrays untouched.
-void fft(float* re, float* im, unsigned n);
-// The same transform one butterfly at a time, as it runs on a processor
-// without AVX2 (and for fewer than 64 points); same results bit for bit.
-void fftWithoutLanes(float* re, float* im, unsigned n);
 
 // What the plain transform and the one in lanes share.
 
@@ -34,6 +28,27 @@ struct FftTables {
   // that every stage from h = 4 on starts on a 32-byte boundary.
   alignas(64) double twiddleRe[maxFftPoints];
   alignas(64) double twiddleIm[maxFftPoints];
+};
+
+// The transform of one size n (a power of two from 2 to maxFftPoints):
+// unnormalised, kernel e^(-j 2 pi n k / N), lines in natural order.
+class FftPlan {
+ public:
+  // Makes the tables of n points; throws std::invalid_argument naming n
+  // for any other size.
+  explicit FftPlan(unsigned n);
+
+  unsigned points() const { return tables_->points; }
+  // Transforms the points of re/im in place, in lanes where the processor
+  // has them.
+  void transform(float* re, float* im) const;
+  // The same transform one butterfly at a time, as it runs on a processor
+  // without the lanes (and for fewer than 64 points); same results bit for
+  // bit.
+  void transformWithoutLanes(float* re, float* im) const;
+
+ private:
+  std::unique_ptr<FftTables> tables_;
 };
 
 // The transform four butterflies at a time in double lanes (AVX2), with the

@@ -1,3 +1,6 @@
+// The transform in lanes exists only in a build with them (vector_lanes.h).
+#ifdef KOR_LANES
+
 #include <immintrin.h>
 
 #include <cstddef>
@@ -239,3 +242,5 @@ void fftInLanes(float* re, float* im, unsigned n, const FftTables& t) {
 }
 
 #pragma GCC pop_options
+
+#endif  // KOR_LANES

@@ -1,8 +1,9 @@
 #include "analyser/analysis/line_powers.h"
 
-#include <immintrin.h>
-
 #include "analyser/analysis/vector_lanes.h"
+
+#ifdef KOR_LANES
+#include <immintrin.h>
 
 namespace {
 
@@ -20,6 +21,7 @@ namespace {
 }
 
 }  // namespace
+#endif  // KOR_LANES
 
 double linePower(float re, float im) {
   const double r = re;
@@ -28,6 +30,9 @@ double linePower(float re, float im) {
 }
 
 void computeLinePowers(const float* re, const float* im, unsigned count, double* power) {
-  const unsigned done = vectorLanesAvailable() ? linePowersInLanes(re, im, count, power) : 0;
+  unsigned done = 0;
+#ifdef KOR_LANES
+  if (vectorLanesAvailable()) done = linePowersInLanes(re, im, count, power);
+#endif
   for (unsigned i = done; i < count; ++i) power[i] = linePower(re[i], im[i]);
 }

@@ -1,5 +1,10 @@
 #include "analyser/analysis/spectrum_computation.h"
 
+#include <algorithm>
+#include <bit>
+#include <iterator>
+#include <memory>
+
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_aggregation.h"
 #include "analyser/analysis/fft.h"
@@ -14,6 +19,16 @@ namespace {
 
 // The line powers of the block being aggregated.
 double linePowers[maxFftPoints / 2];
+
+// The transform's plan of each block size 2^k, in slot k, made when the
+// first block of that size comes; the plan itself refuses any other size.
+const FftPlan& planFor(unsigned n) {
+  static std::unique_ptr<FftPlan> plans[std::bit_width(maxFftPoints)];
+  const auto slot = std::min<std::size_t>(std::countr_zero(n), std::size(plans) - 1);
+  auto& plan = plans[slot];
+  if (!plan || plan->points() != n) plan = std::make_unique<FftPlan>(n);
+  return *plan;
+}
 
 BandGrid currentGrid() {
   return {spectrum.lineSpacing, setup.bandsPerDecade, spectrum.firstBand, spectrum.bandCount,
@@ -33,7 +48,7 @@ void computeSpectrum() {
   const unsigned n = setup.blockSize;
   windowAndScale(sampleBuffer, cardSampleFormat(), static_cast<WindowType>(setup.windowType), n,
                  fftRe, fftIm);
-  fft(fftRe, fftIm, n);
+  planFor(n).transform(fftRe, fftIm);
   aggregateCurrentBands();
 }
 

@@ -1,5 +1,8 @@
 #include "analyser/analysis/window_lanes.h"
 
+// The window step in lanes exists only in a build with them (vector_lanes.h).
+#ifdef KOR_LANES
+
 #include <immintrin.h>
 
 // Compiled for AVX2 (without FMA), reached only when the processor has it.
@@ -50,3 +53,5 @@ void scaleInLanes(const std::uint8_t* samples, unsigned n, bool sixteenBit, doub
 }
 
 #pragma GCC pop_options
+
+#endif  // KOR_LANES

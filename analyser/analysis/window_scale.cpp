@@ -64,12 +64,11 @@ bool useLanes(unsigned n) {
 template <typename Format>
 double blockMean(const std::uint8_t* samples, unsigned n, bool lanes) {
   // Integer sums stay exact in a double for any block of 16-bit samples.
-  long long sum = 0;
-  if (lanes) {
-    sum = sampleSumInLanes(samples, n, Format::sixteenBit);
-  } else {
-    for (unsigned i = 0; i < n; ++i) sum += Format::at(samples, i);
+  if constexpr (vectorLanesBuilt) {
+    if (lanes) return static_cast<double>(sampleSumInLanes(samples, n, Format::sixteenBit)) / n;
   }
+  long long sum = 0;
+  for (unsigned i = 0; i < n; ++i) sum += Format::at(samples, i);
   return static_cast<double>(sum) / n;
 }
 
@@ -82,9 +81,11 @@ void prepareBlock(std::uint8_t* samples, unsigned n, float* re, float* im) {
   const double mean = blockMean<Format>(samples, n, lanes);
   Format::storeMean(samples, mean);
   const double scale = n * Format::halfFullScale;
-  if (lanes) {
-    scaleInLanes(samples, n, Format::sixteenBit, mean, table.weight, 1.0 / scale, re, im);
-    return;
+  if constexpr (vectorLanesBuilt) {
+    if (lanes) {
+      scaleInLanes(samples, n, Format::sixteenBit, mean, table.weight, 1.0 / scale, re, im);
+      return;
+    }
   }
   for (unsigned i = 0; i < n; ++i) {
     im[i] = 0.0f;

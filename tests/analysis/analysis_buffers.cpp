@@ -45,7 +45,7 @@ void AnalysisTest::windowBlock(WindowType window) {
 }
 
 void AnalysisTest::transform(unsigned n) {
-  fft(re_.data(), im_.data(), n);
+  FftPlan(n).transform(re_.data(), im_.data());
 }
 
 void AnalysisTest::useGrid(unsigned rate, unsigned blockSize, int bandsPerDecade) {

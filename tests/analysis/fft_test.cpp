@@ -7,6 +7,8 @@
 #include <complex>
 #include <cstring>
 #include <random>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "tests/analysis/analysis_buffers.h"
@@ -68,24 +70,20 @@ TEST_F(FftTest, ZeroBlockStaysZero) {
   }
 }
 
-// Only powers of two from 2 to 16384 points are transformed; other sizes
-// leave both arrays as they were.
-TEST_F(FftTest, SizesThatAreNoTransformLeaveTheArraysAlone) {
-  std::vector<float> re(32768);
-  std::vector<float> im(32768);
-  for (std::size_t t = 0; t < re.size(); ++t) {
-    re[t] = static_cast<float>(t % 7) - 3.0f;
-    im[t] = static_cast<float>(t % 5) * 0.25f;
-  }
-  for (unsigned n : {0u, 1u, 3u, 12u, 1000u, 16383u, 32768u}) {
-    for (void (*transform)(float*, float*, unsigned) : {fft, fftWithoutLanes}) {
-      std::vector<float> r = re;
-      std::vector<float> i = im;
-      transform(r.data(), i.data(), n);
-      ASSERT_EQ(r, re) << n;
-      ASSERT_EQ(i, im) << n;
+// Only powers of two from 2 to 16384 points have a plan: any other size is
+// refused with a message naming it.
+TEST(FftPlanTest, SizesThatAreNoTransformAreRefused) {
+  for (unsigned n : {0u, 1u, 3u, 12u, 1000u, 16383u, 16385u, 32768u}) {
+    try {
+      FftPlan plan(n);
+      ADD_FAILURE() << "a plan of " << n << " points";
+    } catch (const std::invalid_argument& refusal) {
+      EXPECT_NE(std::string(refusal.what()).find("no transform of " + std::to_string(n) + " "),
+                std::string::npos)
+          << refusal.what();
     }
   }
+  for (unsigned n = 2; n <= 16384; n *= 2) EXPECT_EQ(FftPlan(n).points(), n);
 }
 
 // A 16-bit sine of peak 32767 on line k0 (sample 0 = 0), uniform window:
@@ -177,6 +175,7 @@ TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
     }
   };
   for (unsigned n = 2; n <= 16384; n *= 2) {
+    const FftPlan plan(n);
     // The fixed inputs, then blocks of full complex noise, 64Ki points or
     // eight blocks at each size.
     const int inputs = 12 + static_cast<int>(std::max(8u, 65536 / n));
@@ -235,11 +234,11 @@ TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
       std::vector<float> re = inputRe;
       std::vector<float> im = inputIm;
       referenceFft(re.data(), im.data(), n);
-      for (void (*transform)(float*, float*, unsigned) : {fft, fftWithoutLanes}) {
+      for (const auto transform : {&FftPlan::transform, &FftPlan::transformWithoutLanes}) {
         std::copy(inputRe.begin(), inputRe.end(), re_.begin());
         std::copy(inputIm.begin(), inputIm.end(), im_.begin());
-        transform(re_.data(), im_.data(), n);
-        const char* path = transform == fft ? "fft" : "without lanes";
+        (plan.*transform)(re_.data(), im_.data());
+        const char* path = transform == &FftPlan::transform ? "lanes" : "without lanes";
         ASSERT_TRUE(sameBits(re_, re, n)) << path << " n " << n << " input " << input;
         ASSERT_TRUE(sameBits(im_, im, n)) << path << " n " << n << " input " << input;
       }
@@ -247,12 +246,16 @@ TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
   }
 }
 
-// Changing the block size rebuilds the tables: going back down and up again
-// still matches.
-TEST_F(FftTest, TablesFollowTheBlockSize) {
+// Plans of several sizes side by side each keep their own tables: using
+// them in turn, back and forth, still matches.
+TEST_F(FftTest, PlansOfDifferentSizesKeepTheirOwnTables) {
   std::mt19937 rng(3);
   std::uniform_real_distribution<float> value(-1.0f, 1.0f);
-  for (unsigned n : {16384u, 1024u, 2048u, 1024u, 16384u}) {
+  const FftPlan large(16384);
+  const FftPlan small(1024);
+  const FftPlan middle(2048);
+  for (const FftPlan* plan : {&large, &small, &middle, &small, &large}) {
+    const unsigned n = plan->points();
     for (unsigned t = 0; t < n; ++t) {
       re_[t] = value(rng);
       im_[t] = value(rng);
@@ -260,7 +263,7 @@ TEST_F(FftTest, TablesFollowTheBlockSize) {
     std::vector<float> re(re_.begin(), re_.begin() + n);
     std::vector<float> im(im_.begin(), im_.begin() + n);
     referenceFft(re.data(), im.data(), n);
-    transform(n);
+    plan->transform(re_.data(), im_.data());
     ASSERT_TRUE(sameBits(re_, re, n)) << n;
     ASSERT_TRUE(sameBits(im_, im, n)) << n;
   }

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "korset/probing_state.h"
+#include "korset/probing.h"
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/korset/fake_card.h"

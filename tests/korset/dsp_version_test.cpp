@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "korset/dsp_version_check.h"
-#include "korset/probing_state.h"
+#include "korset/probing.h"
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/korset/fake_card.h"

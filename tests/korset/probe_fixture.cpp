@@ -1,7 +1,7 @@
 #include "tests/korset/probe_fixture.h"
 
-#include "korset/probing_state.h"
-#include "korset/result_table.h"
+#include "korset/probing.h"
+#include "korset/setup_screens.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "soundcard/sound_card_config.h"

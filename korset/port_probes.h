@@ -1,5 +1,7 @@
 #pragma once
-// Row 5: the base port, from the BLASTER variable or found by a search.
+// Rows 5 and 6: the base port, from the BLASTER variable or found by a
+// search, and the mixer port, from the variable or assumed equal to the base
+// port (KORSET never touches the mixer).
 #include <cstdint>
 
 constexpr std::uint16_t firstScannedPort = 0x200;
@@ -10,3 +12,5 @@ constexpr std::uint16_t lastScannedPort = 0x350;
 std::uint16_t scanBasePort();
 // Sets soundCard.basePort and shows it; halts when no card answers.
 void probeBasePort();
+// Sets soundCard.mixerPort and shows it.
+void probeMixerPort();

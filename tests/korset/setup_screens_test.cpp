@@ -1,5 +1,5 @@
 // The two waits: any key, and y/n with everything else passed over.
-#include "korset/setup_keys.h"
+#include "korset/setup_screens.h"
 
 #include <gtest/gtest.h>
 

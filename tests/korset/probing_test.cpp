@@ -1,10 +1,12 @@
+// The test region of the transfers and the warning beep.
+#include "korset/probing.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "korset/probing_state.h"
-#include "korset/test_buffer.h"
 #include "platform/dma_memory.h"
+#include "tests/korset/fake_card.h"
 #include "tests/korset/probe_fixture.h"
 
 namespace {
@@ -45,6 +47,20 @@ TEST_F(TestRegion, WithoutMemoryTheRunEndsWithTheAllocationError) {
   EXPECT_EQ(exitCodeOf([] { allocateTestBuffer(); }), 1);
   EXPECT_EQ(textFrom(1, 24), "Memory Allocation Error");
   for (auto& block : taken) freeDmaMemory(block);
+}
+
+TEST(Beep, PlaysFourHundredFortyHertzForATenthOfASecond) {
+  RecordingBus bus;
+  bus.onRead = [](std::uint16_t port) -> std::uint8_t { return port == 0x61 ? 0x30 : 0xFF; };
+  beep();
+  const std::vector<PortAccess> expected = {
+      {PortAccess::write, 0x43, 0xB6}, {PortAccess::write, 0x42, 0x97},
+      {PortAccess::write, 0x42, 0x0A}, {PortAccess::read, 0x61, 0x30},
+      {PortAccess::write, 0x61, 0x33}, {PortAccess::delay, 0, 0, 100},
+      {PortAccess::read, 0x61, 0x30},  {PortAccess::write, 0x61, 0x30},
+      {PortAccess::delay, 0, 0, 900},
+  };
+  EXPECT_EQ(bus.accesses, expected);
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 #pragma once
+// What KORSET shows and waits for: the introduction, the result table with
+// its cells, the general table, and the two waits for the keyboard.
+
+// The first screen: what KORSET does and how the BLASTER variable is set.
+// Waits for any key.
+void showIntroduction();
+
 // The result table on rows 3 to 9: one row per item, its value in the
 // "set to" column and its verdict in the "remark" column.
-
 constexpr int resultTableRow = 3;
 constexpr int basePortRow = 5;
 constexpr int mixerPortRow = 6;
@@ -23,3 +29,13 @@ void showSetTo(int row, const char* format, ...) __attribute__((format(printf, 2
 void showRemark(int row, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // The set-to cell of an item the BLASTER variable does not give.
 void showNotGiven(int row);
+
+// The general info about sound cards, rows 11 to 20.
+constexpr int generalTableRow = 11;
+void printGeneralTable();
+
+// Reads one key; both bytes of an extended key are consumed.
+void waitForAnyKey();
+// Reads keys until y, Y, n or N comes; returns 1 for yes, 0 for no. Every
+// other key, extended keys as a whole, is ignored.
+int waitForYesNo();

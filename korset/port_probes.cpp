@@ -1,10 +1,8 @@
-#include "korset/base_port_probe.h"
+#include "korset/port_probes.h"
 
-#include "korset/beep.h"
 #include "korset/blaster_variable.h"
-#include "korset/probing_state.h"
-#include "korset/result_table.h"
-#include "korset/setup_halt.h"
+#include "korset/probing.h"
+#include "korset/setup_screens.h"
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/sound_card_config.h"
 
@@ -38,4 +36,19 @@ void probeBasePort() {
     haltSetup();
   }
   showRemark(basePortRow, "soundcard verified at %3x hex!", soundCard.basePort);
+}
+
+void probeMixerPort() {
+  std::uint16_t port = 0;
+  if (blasterHex(probing.blaster, 'M', port))
+    showSetTo(mixerPortRow, "%3x hex", port);
+  else
+    showNotGiven(mixerPortRow);
+  soundCard.mixerPort = port;
+  if (soundCard.mixerPort == 0) {
+    showRemark(mixerPortRow, "assumed to be equal to base I/O adress");
+    soundCard.mixerPort = soundCard.basePort;
+  } else {
+    showRemark(mixerPortRow, "not checked!");
+  }
 }

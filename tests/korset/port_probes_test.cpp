@@ -1,12 +1,12 @@
-// Row 5: the given port, the search from 0x200 to 0x350 and the beep.
-#include "korset/base_port_probe.h"
+// Row 5: the given port and the search from 0x200 to 0x350; row 6: the
+// mixer port as given or assumed.
+#include "korset/port_probes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "korset/beep.h"
-#include "korset/probing_state.h"
+#include "korset/probing.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/korset/fake_card.h"
 #include "tests/korset/probe_fixture.h"
@@ -14,6 +14,7 @@
 namespace {
 
 class BasePortRow : public ProbeTest {};
+class MixerPortRow : public ProbeTest {};
 
 // The ports the resets went to, in order (a reset writes 1, then 0).
 std::vector<std::uint16_t> resetPorts(const RecordingBus& bus) {
@@ -75,18 +76,28 @@ TEST_F(BasePortRow, NoCardHaltsWithTheSearchVerdict) {
   EXPECT_EQ(textFrom(1, 24), "As this entry is essential the progam is halted");
 }
 
-TEST(Beep, PlaysFourHundredFortyHertzForATenthOfASecond) {
-  RecordingBus bus;
-  bus.onRead = [](std::uint16_t port) -> std::uint8_t { return port == 0x61 ? 0x30 : 0xFF; };
-  beep();
-  const std::vector<PortAccess> expected = {
-      {PortAccess::write, 0x43, 0xB6}, {PortAccess::write, 0x42, 0x97},
-      {PortAccess::write, 0x42, 0x0A}, {PortAccess::read, 0x61, 0x30},
-      {PortAccess::write, 0x61, 0x33}, {PortAccess::delay, 0, 0, 100},
-      {PortAccess::read, 0x61, 0x30},  {PortAccess::write, 0x61, 0x30},
-      {PortAccess::delay, 0, 0, 900},
+// The mixer port is taken as the variable gives it, never checked; without
+// it, or when it reads as 0, it is the base port.
+TEST_F(MixerPortRow, IsTheGivenOneOrTheBasePort) {
+  struct Case {
+    const char* blaster;
+    std::uint16_t mixerPort;
+    const char* row;
   };
-  EXPECT_EQ(bus.accesses, expected);
+  for (const Case c : {
+           Case{"A220 M240", 0x240, "240 hex │ not checked!"},
+           Case{"A220", 0x220, "---     │ assumed to be equal to base I/O adress"},
+           Case{"A220 Mxyz", 0x220, "  0 hex │ assumed to be equal to base I/O adress"},
+       }) {
+    SetUp();
+    FakeCard card(0x220, 4, 5);
+    probing.blaster = c.blaster;
+    soundCard.basePort = 0x220;
+    probeMixerPort();
+    EXPECT_EQ(soundCard.mixerPort, c.mixerPort) << c.blaster;
+    EXPECT_EQ(textFrom(23, 6), c.row) << c.blaster;
+    EXPECT_TRUE(card.bus.accesses.empty()) << c.blaster;
+  }
 }
 
 }  // namespace

@@ -1,3 +1,0 @@
-#include "korset/probing_state.h"
-
-ProbingState probing;
