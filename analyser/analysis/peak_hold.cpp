@@ -49,9 +49,13 @@ void removeHoldCurve() {
 
 }  // namespace
 
+// The compare curve is copied over the XOR curves, as at the end of a
+// measurement: where the hold went, it is whole again.
 void switchPeakHold() {
+  const bool shown = holdCurveShown();
   removeHoldCurve();
   peakHold.on = !peakHold.on;
+  if (shown && (setup.fileType & 1) != 0) drawSpectrumCurve(true);
 }
 
 void restartPeakHold() {

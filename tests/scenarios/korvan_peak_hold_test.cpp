@@ -96,6 +96,29 @@ TEST_F(KorvanPeakHold, HoldKeepsTheLevelOfAToneThatStopped) {
   EXPECT_EQ(topRowOf(during, liveColor), topRowOf(plainDuring, liveColor));
 }
 
+// A compare curve that the hold crosses is whole again when the hold goes:
+// the screen is as without the hold.
+TEST_F(KorvanPeakHold, CompareCurveStaysWholeWhenTheHoldGoes) {
+  std::string flat = std::string(korpick::header) +
+                     "\r\nTitle\tFlat\r\nSample frequency [Hz]\t44100\r\nBlock size\t 4096\r\n"
+                     "Time window\tHanning\r\nResult type\tAutopower Spectrum [dB]\r\n"
+                     "Octave resolution\t1/6\r\nSignal input\tLine\t0 [dB]\r\n"
+                     "Calibrated input\tNo\t1.0000\r\nReference Spectrum\tNo\tNONE.OCT\r\n"
+                     "F [Hz]\tAmpl [dB]\tPhase [\xF8]\r\n";
+  for (const char* line : {"100.0\t-30.00\t0.00", "1000\t-30.00\t0.00", "10000\t-30.00\t0.00"})
+    flat += std::string(line) + "\r\n";
+  folder.write("FLAT.OCT", flat);
+  folder.write(
+      "KORVAN.DEF",
+      "AverageType=Continous\r\nMaxAverages=1\r\nFileType=Compare\r\nCompFileName=FLAT\r\n");
+  run(" hs{WAIT:3500}s{WAIT:500}{SNAP:held.png}h{SNAP:off.png}en");
+  run(" s{WAIT:3500}s{WAIT:500}{SNAP:plain.png}en");
+  const PngImage held = snapshot("held.png"), plain = snapshot("plain.png");
+  EXPECT_NEAR(topRowOf(held, holdColor), toneRow, 1);
+  EXPECT_NE(held.pixels, plain.pixels);
+  EXPECT_EQ(snapshot("off.png").pixels, plain.pixels);
+}
+
 // A new Start begins the hold again: measured in the silence, it holds no
 // tone.
 TEST_F(KorvanPeakHold, StartBeginsTheHoldAgain) {
