@@ -20,7 +20,7 @@
 #include "analyser/analysis/line_powers.h"
 #include "analyser/analysis/window_scale.h"
 #include "analyser/spectrum_data.h"
-#include "tests/analysis/fft_reference.h"
+#include "tests/support/analysis/fft_reference.h"
 
 namespace {
 

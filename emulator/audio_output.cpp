@@ -1,5 +1,7 @@
 #include "emulator/audio_output.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,13 +21,17 @@ bool AudioOutput::open() {
   want.samples = 1024;
   want.callback = &AudioOutput::fill;
   want.userdata = this;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_,
+  SDL_AudioSpec got{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (device_ == 0) {
     stopHostAudio();
     openFailed_ = true;
     return false;
   }
+  rate_ = got.freq;
+  channels_ = got.channels;
+  bufferSamples_ = got.samples;
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
@@ -55,10 +61,10 @@ void AudioOutput::play(const std::vector<HostTone>& tones, bool mayOpen, Emulate
 std::uint64_t AudioOutput::sampleOf(std::uint64_t now) const {
   const bool fromSilence = requested_.empty() || (rendered_ == 0 && pending_.empty());
   if (fromSilence)
-    return std::max<std::uint64_t>(rendered_ + 2u * spec_.samples, lastChangeSample_);
+    return std::max<std::uint64_t>(rendered_ + 2u * bufferSamples_, lastChangeSample_);
   const std::uint64_t elapsed = now > lastChangeMoment_ ? now - lastChangeMoment_ : 0;
   const std::uint64_t sample =
-      lastChangeSample_ + elapsed * static_cast<std::uint64_t>(spec_.freq) / 1000000;
+      lastChangeSample_ + elapsed * static_cast<std::uint64_t>(rate_) / 1000000;
   return sample > rendered_ ? sample : rendered_;
 }
 
@@ -80,10 +86,10 @@ void AudioOutput::close() {
 }
 
 // Runs on SDL's audio thread, under the device lock.
-void AudioOutput::fill(void* self, Uint8* stream, int length) {
+void AudioOutput::fill(void* self, std::uint8_t* stream, int length) {
   auto& out = *static_cast<AudioOutput*>(self);
   auto* samples = reinterpret_cast<float*>(stream);
-  int channels = out.spec_.channels, frames = length / static_cast<int>(sizeof(float)) / channels;
+  int channels = out.channels_, frames = length / static_cast<int>(sizeof(float)) / channels;
   for (int f = 0; f < frames; ++f, ++out.rendered_) {
     while (!out.pending_.empty() && out.pending_.front().sample <= out.rendered_) {
       out.sound(out.pending_.front().tones);
@@ -95,7 +101,7 @@ void AudioOutput::fill(void* self, Uint8* stream, int length) {
       double phase = out.phases_[i];
       v += t.amplitude *
            (t.waveform == squareWave ? (phase < 0.5 ? 1.0 : -1.0) : oplWaveform(t.waveform, phase));
-      phase += t.hz / out.spec_.freq;
+      phase += t.hz / out.rate_;
       out.phases_[i] = phase - std::floor(phase);
     }
     float sample = static_cast<float>(std::fmax(-1.0, std::fmin(1.0, v)));

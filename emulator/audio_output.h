@@ -7,8 +7,6 @@
 // of emulated time, not at the next buffer the device asks for: a tone
 // switched on and off 100 ms later sounds for 100 ms. The output runs a
 // little behind the emulated time for that (two device buffers).
-#include <SDL2/SDL.h>
-
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -40,7 +38,7 @@ class AudioOutput {
     std::uint64_t sample;
     std::vector<HostTone> tones;
   };
-  static void fill(void* self, Uint8* stream, int length);
+  static void fill(void* self, std::uint8_t* stream, int length);
   bool open();
   // The output's sample for a change at the moment now (microseconds).
   std::uint64_t sampleOf(std::uint64_t now) const;
@@ -48,8 +46,9 @@ class AudioOutput {
   // it replaces so that a change does not click.
   void sound(const std::vector<HostTone>& tones);
 
-  SDL_AudioDeviceID device_ = 0;
-  SDL_AudioSpec spec_{};
+  std::uint32_t device_ = 0;  // SDL's device, 0 while closed
+  // As the device plays: samples a second, channels, samples a buffer.
+  int rate_ = 0, channels_ = 0, bufferSamples_ = 0;
   bool openFailed_ = false;
   std::vector<HostTone> requested_;  // the tones of the latest change
   std::vector<HostTone> tones_;      // sounding at the sample being played

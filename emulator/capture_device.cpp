@@ -1,6 +1,10 @@
 #include "emulator/capture_device.h"
 
+#include <SDL2/SDL.h>
+
 #include "emulator/host_audio.h"
+
+static_assert(liveCaptureFormat == AUDIO_S16SYS);
 
 namespace {
 

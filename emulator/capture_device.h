@@ -3,8 +3,7 @@
 // its own sample format, and asked whether it is still there. The live
 // input's logic (conversion, loss, reopening) sits on this seam, so a device
 // that goes away and comes back can be played through in tests.
-#include <SDL2/SDL.h>
-
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,12 +12,16 @@
 
 // What the capture device is asked for (it may give something else).
 constexpr int liveCaptureRate = 44100;
-constexpr SDL_AudioFormat liveCaptureFormat = AUDIO_S16SYS;
+// Sample formats are SDL's codes; this one is AUDIO_S16SYS (16-bit signed in
+// the host's byte order), checked against SDL's own where the device is made.
+using CaptureSampleFormat = std::uint16_t;
+constexpr CaptureSampleFormat liveCaptureFormat =
+    std::endian::native == std::endian::little ? 0x8010 : 0x9010;
 constexpr int liveCaptureChannels = 1;
 
 struct CaptureFormat {
   int rate = liveCaptureRate;
-  SDL_AudioFormat format = liveCaptureFormat;
+  CaptureSampleFormat format = liveCaptureFormat;
   int channels = liveCaptureChannels;
   bool operator==(const CaptureFormat&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "emulator/live_input.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>

@@ -10,8 +10,6 @@
 // second) is announced ("audio input lost: NAME"), the jack is silent, and
 // the device is asked for again every retry interval; the first samples of
 // the device come back are announced ("audio input back: NAME").
-#include <SDL2/SDL.h>
-
 #include <chrono>
 #include <memory>
 #include <string>
@@ -20,6 +18,10 @@
 #include "emulator/capture_device.h"
 #include "emulator/clock.h"
 #include "emulator/jacks.h"
+
+// SDL's conversion stream, declared as SDL declares it.
+struct _SDL_AudioStream;
+typedef struct _SDL_AudioStream SDL_AudioStream;
 
 class LiveInput : public SignalSource {
  public:

@@ -8,8 +8,6 @@
 // the nearest sample of the converted signal. A header outside what a sound
 // file can be (rate, channels) is refused, and so is a file longer than the
 // frame limit.
-#include <sndfile.h>
-
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -17,6 +15,11 @@
 
 #include "emulator/jacks.h"
 #include "emulator/loop_resampler.h"
+
+// libsndfile's open file and its description, declared as libsndfile
+// declares them.
+typedef struct sf_private_tag SNDFILE;
+struct SF_INFO;
 
 // 2^27 frames: 512 MB of mono samples, 50 minutes at 44.1 kHz. A few
 // kilobytes of compressed silence can decode to more than the machine has.

@@ -1,5 +1,12 @@
 #include "platform/window_keys.h"
 
+#include <SDL.h>
+
+#include <type_traits>
+
+// The header names the key code by its type, without SDL.
+static_assert(std::is_same_v<SDL_Keycode, std::int32_t>);
+
 namespace {
 
 struct ExtendedKey {

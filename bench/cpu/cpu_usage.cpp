@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/program_run.h"
+#include "tests/support/common/program_run.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/program_run.h"
+#include "tests/support/common/program_run.h"
 
 struct KorvanRun {
   std::string card;               // KOR_CARD

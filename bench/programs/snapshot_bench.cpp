@@ -8,7 +8,7 @@
 #include "bench/programs/korvan_runs.h"
 #include "platform/graphics.h"
 #include "platform/png_snapshot.h"
-#include "tests/support/png_image.h"
+#include "tests/support/common/png_image.h"
 
 namespace {
 

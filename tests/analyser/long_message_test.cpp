@@ -6,7 +6,7 @@
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "tests/shell/screen_check.h"
+#include "tests/support/analyser/screen_check.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "analyser/analysis/fft.h"
 #include "analyser/spectrum_data.h"
 #include "soundcard/sound_card_config.h"
-#include "tests/support/analyser_records.h"
-#include "tests/support/card_description.h"
+#include "tests/support/analyser/analyser_records.h"
+#include "tests/support/soundcard/card_description.h"
 
 AnalysisTest::AnalysisTest() : samples_(65536, 0), re_(16384, 0.0f), im_(16384, 0.0f) {
   describeSb16Card();

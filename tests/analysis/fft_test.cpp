@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tests/analysis/analysis_buffers.h"
-#include "tests/analysis/fft_reference.h"
+#include "tests/support/analysis/fft_reference.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "analyser/screen_layout.h"
 #include "platform/graphics.h"
 #include "tests/analysis/sample_block.h"
-#include "tests/shell/screen_check.h"
+#include "tests/support/analyser/screen_check.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "analyser/spectrum_data.h"
 #include "platform/graphics.h"
 #include "soundcard/sound_card_config.h"
-#include "tests/support/analyser_records.h"
+#include "tests/support/analyser/analyser_records.h"
 
 class SpectrumDisplayFixture : public ::testing::Test {
  protected:

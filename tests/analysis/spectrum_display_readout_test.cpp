@@ -12,7 +12,7 @@
 #include "platform/graphics.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/analysis/spectrum_display_fixture.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/platform/screen_text.h"
 
 namespace {
 

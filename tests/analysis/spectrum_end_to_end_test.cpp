@@ -13,8 +13,8 @@
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
-#include "tests/support/analyser_records.h"
-#include "tests/support/card_description.h"
+#include "tests/support/analyser/analyser_records.h"
+#include "tests/support/soundcard/card_description.h"
 
 namespace {
 

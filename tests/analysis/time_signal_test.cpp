@@ -8,8 +8,8 @@
 #include "analyser/spectrum_data.h"
 #include "platform/graphics.h"
 #include "tests/analysis/sample_block.h"
-#include "tests/shell/screen_check.h"
-#include "tests/support/analyser_records.h"
+#include "tests/support/analyser/analyser_records.h"
+#include "tests/support/analyser/screen_check.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "emulator/live_input.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -16,7 +16,7 @@
 #include "emulator/machine.h"
 #include "emulator/sound_file_source.h"
 #include "tests/emulator/card_driver.h"
-#include "tests/support/wav_bytes.h"
+#include "tests/support/common/wav_bytes.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/fuzz/fuzz_folder.h"
-#include "tests/support/card_description.h"
+#include "tests/support/soundcard/card_description.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/graphics.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/fuzz/fuzz_folder.h"
-#include "tests/support/card_description.h"
+#include "tests/support/soundcard/card_description.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <deque>
 #include <set>
 
-#include "tests/support/recording_bus.h"
+#include "tests/support/platform/recording_bus.h"
 
 class FakeCard {
  public:

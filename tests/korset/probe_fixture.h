@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/support/program_end.h"
+#include "tests/support/platform/program_end.h"
 
 class ProbeTest : public testing::Test {
  protected:

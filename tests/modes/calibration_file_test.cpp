@@ -8,8 +8,8 @@
 #include <string>
 
 #include "soundcard/sound_card_config.h"
-#include "tests/support/card_description.h"
-#include "tests/support/program_run.h"
+#include "tests/support/common/program_run.h"
+#include "tests/support/soundcard/card_description.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "analyser/screen/level_acquisition.h"
 #include "soundcard/block_acquisition.h"
 #include "soundcard/calibration_lookup.h"
-#include "tests/analyser/input_level_calibration_file.h"
 #include "tests/modes/mode_fixture.h"
 #include "tests/modes/saved_fields.h"
-#include "tests/shell/screen_check.h"
+#include "tests/support/analyser/screen_check.h"
+#include "tests/support/common/calibration_file_text.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "platform/keyboard.h"
-#include "tests/analyser/input_level_screen.h"
 #include "tests/modes/input_level_fixture.h"
+#include "tests/support/platform/screen_text.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "analyser/modes/spectrum_file_writer.h"
 #include "analyser/modes/spectrum_save_dialogue.h"
 #include "analyser/screen/main_screen.h"
-#include "tests/modes/spectrum_file_fixture.h"
-#include "tests/support/program_end.h"
+#include "tests/support/modes/spectrum_file_fixture.h"
+#include "tests/support/platform/program_end.h"
 
 namespace {
 

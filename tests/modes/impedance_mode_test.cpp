@@ -12,7 +12,7 @@
 #include "analyser/modes/saved_setup.h"
 #include "tests/modes/mode_fixture.h"
 #include "tests/modes/saved_fields.h"
-#include "tests/shell/screen_check.h"
+#include "tests/support/analyser/screen_check.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The calibration lookup behind the input set-up.
 #include "analyser/screen_layout.h"
-#include "tests/analyser/input_level_screen.h"
 #include "tests/modes/input_level_fixture.h"
+#include "tests/support/platform/screen_text.h"
 
 namespace {
 

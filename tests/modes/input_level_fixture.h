@@ -16,11 +16,11 @@
 #include "analyser/modes/input_level.h"
 #include "platform/graphics.h"
 #include "soundcard/sound_card_config.h"
-#include "tests/analyser/input_level_calibration_file.h"
-#include "tests/support/analyser_records.h"
-#include "tests/support/card_description.h"
-#include "tests/support/program_run.h"
-#include "tests/support/recording_bus.h"
+#include "tests/support/analyser/analyser_records.h"
+#include "tests/support/common/calibration_file_text.h"
+#include "tests/support/common/program_run.h"
+#include "tests/support/platform/recording_bus.h"
+#include "tests/support/soundcard/card_description.h"
 
 constexpr std::uint16_t testMixerPort = describedCardPort;
 

@@ -2,8 +2,8 @@
 #include <map>
 
 #include "analyser/screen_layout.h"
-#include "tests/analyser/input_level_screen.h"
 #include "tests/modes/input_level_fixture.h"
+#include "tests/support/platform/screen_text.h"
 
 namespace {
 

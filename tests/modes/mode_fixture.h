@@ -18,8 +18,8 @@
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
-#include "tests/support/card_description.h"
-#include "tests/support/program_run.h"
+#include "tests/support/common/program_run.h"
+#include "tests/support/soundcard/card_description.h"
 
 class ModeTest : public ::testing::Test {
  protected:

@@ -9,7 +9,7 @@
 #include "analyser/analysis/band_grid.h"
 #include "analyser/spectrum_data.h"
 #include "tests/modes/saved_fields.h"
-#include "tests/support/analyser_records.h"
+#include "tests/support/analyser/analyser_records.h"
 
 namespace {
 

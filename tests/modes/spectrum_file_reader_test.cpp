@@ -8,7 +8,7 @@
 #include <string>
 
 #include "analyser/modes/spectrum_file_writer.h"
-#include "tests/modes/spectrum_file_fixture.h"
+#include "tests/support/modes/spectrum_file_fixture.h"
 
 namespace {
 

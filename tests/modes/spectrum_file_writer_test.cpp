@@ -8,7 +8,7 @@
 #include <string>
 
 #include "analyser/spectrum_data.h"
-#include "tests/modes/spectrum_file_fixture.h"
+#include "tests/support/modes/spectrum_file_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/graphics.h"
 #include "platform/png_snapshot.h"
-#include "tests/support/png_image.h"
+#include "tests/support/common/png_image.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/program_run.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/common/program_run.h"
+#include "tests/support/platform/screen_text.h"
 
 namespace korpick {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "tests/support/program_run.h"
+#include "tests/support/common/program_run.h"
 
 // Runs korset in folder on the emulated card, with BLASTER set to blaster
 // (nullptr: no variable) and the key script keys.

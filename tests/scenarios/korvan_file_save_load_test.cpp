@@ -11,7 +11,7 @@
 #include "tests/scenarios/korpick_fixture.h"
 #include "tests/scenarios/korvan_snapshot.h"
 #include "tests/scenarios/snapshot_text.h"
-#include "tests/support/program_run.h"
+#include "tests/support/common/program_run.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/graphics.h"
-#include "tests/support/png_image.h"
-#include "tests/support/program_run.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/common/png_image.h"
+#include "tests/support/common/program_run.h"
+#include "tests/support/platform/screen_text.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "platform/graphics.h"
-#include "tests/analyser/input_level_calibration_file.h"
-#include "tests/analyser/input_level_screen.h"
 #include "tests/scenarios/korvan_snapshot.h"
 #include "tests/scenarios/snapshot_text.h"
-#include "tests/support/png_image.h"
-#include "tests/support/program_run.h"
+#include "tests/support/common/calibration_file_text.h"
+#include "tests/support/common/png_image.h"
+#include "tests/support/common/program_run.h"
+#include "tests/support/platform/screen_text.h"
 
 namespace {
 

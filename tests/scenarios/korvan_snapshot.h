@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/png_image.h"
-#include "tests/support/program_run.h"
+#include "tests/support/common/png_image.h"
+#include "tests/support/common/program_run.h"
 
 // The 640x480 snapshot name in folder; a missing or odd-sized one fails the
 // test and reads as a black screen, so that the checks after it fail too.

@@ -8,8 +8,8 @@
 
 #include "tests/scenarios/korvan_snapshot.h"
 #include "tests/scenarios/snapshot_text.h"
-#include "tests/support/program_run.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/common/program_run.h"
+#include "tests/support/platform/screen_text.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/program_run.h"
+#include "tests/support/common/program_run.h"
 
 namespace {
 

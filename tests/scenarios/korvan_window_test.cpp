@@ -10,9 +10,9 @@
 
 #include "platform/graphics.h"
 #include "platform/window_fit.h"
-#include "tests/support/png_image.h"
-#include "tests/support/program_run.h"
-#include "tests/support/virtual_screen.h"
+#include "tests/support/common/png_image.h"
+#include "tests/support/common/program_run.h"
+#include "tests/support/common/virtual_screen.h"
 
 namespace {
 

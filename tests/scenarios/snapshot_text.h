@@ -4,8 +4,8 @@
 
 #include "platform/font8x8.h"
 #include "platform/graphics.h"
-#include "tests/analyser/input_level_screen.h"
-#include "tests/support/png_image.h"
+#include "tests/support/common/png_image.h"
+#include "tests/support/platform/screen_text.h"
 
 // True when the field of width characters at (x, y) (left/bottom) shows
 // exactly text in colour foreground on background, as showField draws it.

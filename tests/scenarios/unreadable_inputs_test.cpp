@@ -9,8 +9,8 @@
 #include <string>
 
 #include "tests/scenarios/korset_run.h"
-#include "tests/support/program_run.h"
-#include "tests/support/wav_bytes.h"
+#include "tests/support/common/program_run.h"
+#include "tests/support/common/wav_bytes.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "analyser/spectrum_data.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "tests/screen/screen_setup.h"
-#include "tests/support/png_image.h"
-#include "tests/support/program_run.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/analyser/screen_setup.h"
+#include "tests/support/common/png_image.h"
+#include "tests/support/common/program_run.h"
+#include "tests/support/platform/screen_text.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "soundcard/sound_card_config.h"
-#include "tests/screen/screen_setup.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/analyser/screen_setup.h"
+#include "tests/support/platform/screen_text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "analyser/analyser_setup.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/platform/screen_text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "analyser/screen_layout.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "tests/shell/screen_check.h"
+#include "tests/support/analyser/screen_check.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include "analyser/screen_layout.h"
 #include "analyser/text_fields.h"
 #include "platform/keyboard.h"
-#include "tests/analyser/input_level_screen.h"
-#include "tests/shell/settings_file_fixture.h"
+#include "tests/support/modes/folder_fixture.h"
+#include "tests/support/platform/screen_text.h"
 
 namespace {
 
-class DataFileCheck : public ShellFolderTest {
+class DataFileCheck : public AnalyserFolderTest {
  protected:
   void TearDown() override {
     closeDataFile();
-    ShellFolderTest::TearDown();
+    AnalyserFolderTest::TearDown();
   }
   static std::string commandLineText() { return readScreenText(80, 479, 69, accentColor); }
 };

@@ -5,8 +5,8 @@
 
 #include "analyser/screen_layout.h"
 #include "platform/host.h"
-#include "tests/analyser/input_level_screen.h"
-#include "tests/shell/settings_file_fixture.h"
+#include "tests/support/modes/folder_fixture.h"
+#include "tests/support/platform/screen_text.h"
 
 namespace {
 
@@ -32,11 +32,11 @@ constexpr const char* savedDefaults =
     "#If one of the items is not defined in this file, global defaults are taken\r\n"
     "#\r\n";
 
-class SettingsFile : public ShellFolderTest {
+class SettingsFile : public AnalyserFolderTest {
  protected:
   void TearDown() override {
     settingsWriteFailAfterLines = -1;
-    ShellFolderTest::TearDown();
+    AnalyserFolderTest::TearDown();
   }
   // Reads text as KORVAN.DEF over the defaults.
   void load(const std::string& text) {

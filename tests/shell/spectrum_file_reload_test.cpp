@@ -5,8 +5,8 @@
 #include "analyser/screen/main_screen.h"
 #include "analyser/shell/start_up.h"
 #include "platform/graphics.h"
-#include "tests/modes/spectrum_file_fixture.h"
-#include "tests/support/png_image.h"
+#include "tests/support/common/png_image.h"
+#include "tests/support/modes/spectrum_file_fixture.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "tests/support/program_end.h"
-#include "tests/support/program_run.h"
-#include "tests/support/recording_bus.h"
+#include "tests/support/common/program_run.h"
+#include "tests/support/platform/program_end.h"
+#include "tests/support/platform/recording_bus.h"
 
 // A recording bus that answers like a card whose DSP is idle at the ports of
 // soundCard: never busy, a byte always waiting and that byte 0xAA, every DMA

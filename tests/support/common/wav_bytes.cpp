@@ -1,4 +1,4 @@
-#include "tests/support/wav_bytes.h"
+#include "tests/support/common/wav_bytes.h"
 
 #include <cstring>
 

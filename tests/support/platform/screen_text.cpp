@@ -1,4 +1,4 @@
-#include "tests/support/screen_text.h"
+#include "tests/support/platform/screen_text.h"
 
 #include <cstring>
 
@@ -39,4 +39,13 @@ std::string pictureTextAt(const std::function<int(int, int)>& colorAt, int left,
 
 std::string screenTextAt(int left, int top, int length, int color) {
   return pictureTextAt([](int x, int y) { return pixelAt(x, y); }, left, top, length, color);
+}
+
+std::string readScreenText(int x, int y, int characters,
+                           const std::function<bool(int, int)>& isInk) {
+  return pictureCellsAt(isInk, x, y - 8, characters, '?');
+}
+
+std::string readScreenText(int x, int y, int characters, int ink) {
+  return readScreenText(x, y, characters, [ink](int px, int py) { return pixelAt(px, py) == ink; });
 }

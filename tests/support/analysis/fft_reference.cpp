@@ -1,4 +1,4 @@
-#include "tests/analysis/fft_reference.h"
+#include "tests/support/analysis/fft_reference.h"
 
 #include <cmath>
 #include <utility>

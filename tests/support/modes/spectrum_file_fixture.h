@@ -15,15 +15,15 @@
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
 #include "platform/keyboard.h"
-#include "tests/analyser/input_level_screen.h"
-#include "tests/screen/screen_setup.h"
-#include "tests/shell/screen_check.h"
-#include "tests/shell/settings_file_fixture.h"
+#include "tests/support/analyser/screen_check.h"
+#include "tests/support/analyser/screen_setup.h"
+#include "tests/support/modes/folder_fixture.h"
+#include "tests/support/platform/screen_text.h"
 
-class SpectrumFileTest : public ShellFolderTest {
+class SpectrumFileTest : public AnalyserFolderTest {
  protected:
   void SetUp() override {
-    ShellFolderTest::SetUp();
+    AnalyserFolderTest::SetUp();
     resetScreenSetup();
     setup.windowType = 1;
     setup.bandsPerDecade = 20;
@@ -33,7 +33,7 @@ class SpectrumFileTest : public ShellFolderTest {
   }
   void TearDown() override {
     closeDataFile();
-    ShellFolderTest::TearDown();
+    AnalyserFolderTest::TearDown();
   }
   // Opens path as the File menu does, reads it as kind and closes it.
   static std::int16_t readFile(const std::string& path, std::int16_t kind) {

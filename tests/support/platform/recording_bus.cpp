@@ -1,4 +1,4 @@
-#include "tests/support/recording_bus.h"
+#include "tests/support/platform/recording_bus.h"
 
 RecordingBus::RecordingBus() : previous_(installPortBus(this)) {}
 

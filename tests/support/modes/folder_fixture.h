@@ -1,6 +1,6 @@
 #pragma once
 // A work folder as the current directory, graphics on and a fresh setup, for
-// the tests of the settings file and the menus.
+// the tests of the settings file, the data files and the menus.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,11 +10,11 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "soundcard/sound_card_config.h"
-#include "tests/support/analyser_records.h"
-#include "tests/support/card_description.h"
-#include "tests/support/program_run.h"
+#include "tests/support/analyser/analyser_records.h"
+#include "tests/support/common/program_run.h"
+#include "tests/support/soundcard/card_description.h"
 
-class ShellFolderTest : public ::testing::Test {
+class AnalyserFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(initGraphicsMode(), 0);

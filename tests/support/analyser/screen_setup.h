@@ -7,7 +7,7 @@
 #include "analyser/analyser_setup.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
-#include "tests/support/analyser_records.h"
+#include "tests/support/analyser/analyser_records.h"
 
 inline void resetScreenSetup() {
   resetAnalyserRecords();

@@ -19,3 +19,11 @@ std::string pictureCellsAt(const std::function<bool(int, int)>& isInk, int left,
 // The same over any picture: colorAt(x, y) gives the colour index there.
 std::string pictureTextAt(const std::function<int(int, int)>& colorAt, int left, int top,
                           int length, int color);
+
+// The text written left/bottom at (x, y) as the graphics text routines place
+// it: isInk(x, y) tells whether a pixel belongs to the text; unknown cells
+// read '?', trailing blanks are kept.
+std::string readScreenText(int x, int y, int characters,
+                           const std::function<bool(int, int)>& isInk);
+// The same on the framebuffer, with the ink as a colour index.
+std::string readScreenText(int x, int y, int characters, int ink);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/support/png_image.h"
+#include "tests/support/common/png_image.h"
 
 // True when the named program is on PATH.
 bool programOnPath(const std::string& name);

@@ -1,4 +1,4 @@
-#include "tests/support/png_image.h"
+#include "tests/support/common/png_image.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "tests/support/virtual_screen.h"
+#include "tests/support/common/virtual_screen.h"
 
 #include <fcntl.h>
 #include <poll.h>
