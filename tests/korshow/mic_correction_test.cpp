@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/support/program_run.h"
+#include "tests/support/common/program_run.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/scenarios/korshow_fixture.h"
-#include "tests/support/virtual_screen.h"
+#include "tests/support/common/virtual_screen.h"
 
 namespace {
 

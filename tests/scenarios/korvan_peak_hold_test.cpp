@@ -12,8 +12,8 @@
 #include "tests/scenarios/korpick_fixture.h"
 #include "tests/scenarios/korvan_snapshot.h"
 #include "tests/scenarios/snapshot_text.h"
-#include "tests/support/program_run.h"
-#include "tests/support/wav_bytes.h"
+#include "tests/support/common/program_run.h"
+#include "tests/support/common/wav_bytes.h"
 
 namespace {
 
