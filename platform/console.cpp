@@ -275,8 +275,10 @@ std::string consoleAttributeMap() {
 }
 
 bool consoleWriteScreenFile(const char* path) {
+  // Nothing goes beside a device or a FIFO: KOR_SCREEN=/dev/null only discards.
+  const bool inPlace = writtenInPlace(path);
   const bool text = replaceFile(path, consoleScreenText());
-  const bool map = replaceFile(std::string(path) + ".attr", consoleAttributeMap());
+  const bool map = inPlace || replaceFile(std::string(path) + ".attr", consoleAttributeMap());
   return text && map;
 }
 

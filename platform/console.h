@@ -22,7 +22,8 @@ std::uint8_t consoleCharAt(int column, int row);       // 1-based
 std::uint8_t consoleAttributeAt(int column, int row);  // 1-based
 std::string consoleScreenText();    // 25 lines of UTF-8, trailing blanks kept, '\n' after each
 std::string consoleAttributeMap();  // 25 lines of 80: '.' 0x07, 'R' 0x70, 'x' any other
-bool consoleWriteScreenFile(const char* path);  // text to path, map to path + ".attr"
+// Text to path, map to path + ".attr" (none beside a device or a FIFO).
+bool consoleWriteScreenFile(const char* path);
 
 // Restores the terminal (cursor, attributes) at program end.
 void consoleRestoreTerminal();

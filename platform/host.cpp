@@ -7,6 +7,7 @@
 #include "emulator/machine.h"
 #include "platform/console.h"
 #include "platform/display.h"
+#include "platform/ending_signals.h"
 #include "platform/keyboard.h"
 #include "platform/terminal.h"
 
@@ -101,6 +102,7 @@ int runProgram(int argc, char** argv, int (*body)(int, char**), const ProgramTra
   // it writes the files the user asked for: a failed console write is
   // dropped instead.
   std::signal(SIGPIPE, SIG_IGN);
+  catchEndingSignals();
   const Configured card = configureCard();
   if (!card.goOn) {
     if (!card.message.empty()) std::fprintf(stderr, "%s\n", card.message.c_str());

@@ -61,7 +61,6 @@ bool writePngSnapshot(const std::string& path, const std::uint8_t* pixels, int w
   std::vector<png_bytep> rows(height);
   for (int y = 0; y < height; ++y) rows[y] = &packed[y * rowBytes];
 
-  return replaceFileThrough(path, path + ".tmp", [&](std::FILE* file) {
-    return writeRows(file, rows, width, height, colors);
-  });
+  return replaceFileThrough(
+      path, [&](std::FILE* file) { return writeRows(file, rows, width, height, colors); });
 }

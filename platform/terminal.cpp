@@ -35,15 +35,6 @@ void restoreMode() {
   }
 }
 
-void onEndingSignal(int signal) {
-  restoreMode();
-  if (isatty(STDOUT_FILENO)) {
-    [[maybe_unused]] ssize_t ignored = write(STDOUT_FILENO, resetOutput, sizeof resetOutput - 1);
-  }
-  ::signal(signal, SIG_DFL);
-  raise(signal);
-}
-
 void onStop(int) {
   const int wasRaw = rawModeOn;
   restoreMode();
@@ -57,7 +48,6 @@ void onStop(int) {
 void installHandlers() {
   if (handlersInstalled) return;
   handlersInstalled = true;
-  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(s, onEndingSignal);
   signal(SIGTSTP, onStop);
   std::atexit(restoreMode);
 }
@@ -97,6 +87,13 @@ void terminalEnterRawMode() {
 
 void terminalRestore() {
   restoreMode();
+}
+
+void terminalRestoreAfterSignal() {
+  restoreMode();
+  if (isatty(STDOUT_FILENO)) {
+    [[maybe_unused]] ssize_t ignored = write(STDOUT_FILENO, resetOutput, sizeof resetOutput - 1);
+  }
 }
 
 int terminalReadBytes(std::string& input, int timeoutMs) {

@@ -1,7 +1,8 @@
 #pragma once
 // The host terminal under the console and the keyboard: whether there is
 // one, raw mode for the keyboard (no echo, no line editing, keys as they
-// come), restored at exit and on the signals that end or stop the program.
+// come), restored at exit, on a stop (Ctrl-Z) and, through
+// terminalRestoreAfterSignal, on the signals that end the program.
 #include <string>
 
 bool terminalIsOutput();  // stdout is a terminal
@@ -15,6 +16,9 @@ void terminalWrite(const std::string& bytes);
 void terminalEnterRawMode();
 // Puts the terminal back as it was found (line mode, echo, attributes).
 void terminalRestore();
+// The same from a signal handler, with normal attributes and a visible
+// cursor on a terminal output, so the shell does not inherit reverse video.
+void terminalRestoreAfterSignal();
 
 // Appends the bytes waiting on stdin to input; waits up to timeoutMs for the
 // first one. Returns the number of bytes appended.

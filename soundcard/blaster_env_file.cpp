@@ -173,7 +173,7 @@ void readSoundCardConfig() {
     consolePrintf("Please check file BLASTER.ENV and/or run programm KORSET again!\n");
     endProgram(1);
   }
-  soundCard.powerFloor = cardCapabilities().sixteenBitPath ? 1e-28 : 1e-14;
+  soundCard.powerFloor = powerFloorOf(soundCard.dma16);
 }
 
 int writeSoundCardConfig() {

@@ -9,6 +9,10 @@ void deriveDspPorts() {
   soundCard.dspReadStatusPort = soundCard.basePort + 0x0E;
 }
 
+double powerFloorOf(std::uint8_t dma16) {
+  return dma16 >= 8 ? 1e-14 : 1e-28;
+}
+
 CardCapabilities capabilitiesOf(double dspVersion) {
   CardCapabilities can;
   can.sixteenBitPath = dspVersion >= 4.0;

@@ -14,13 +14,18 @@ struct SoundCardConfig {
   std::uint16_t dspReadPort = 0;        // basePort + 0x0A
   std::uint16_t dspWritePort = 0;       // basePort + 0x0C
   std::uint16_t dspReadStatusPort = 0;  // basePort + 0x0E
-  double powerFloor = 0.0;              // 1e-14 without a 16-bit channel, else 1e-28
+  double powerFloor = 0.0;              // powerFloorOf(dma16)
 };
 
 extern SoundCardConfig soundCard;
 
 // Sets the four DSP ports from basePort.
 void deriveDspPorts();
+
+// The floor of the band powers, by the settings file's own rule: 1e-14 when
+// its High-DMA value is 8 or more (no 16-bit channel), else 1e-28, whatever
+// path the DSP version chooses.
+double powerFloorOf(std::uint8_t dma16);
 
 // The mixer chip a DSP version comes with.
 enum class MixerChip { none, ct1345, ct1745 };
@@ -40,6 +45,6 @@ CardCapabilities capabilitiesOf(double dspVersion);
 // What the card soundCard describes can do: the 16-bit path needs its DSP
 // version and a 16-bit channel (5-7); without one a card of DSP 4.00 or
 // above records on the 8-bit path, with its own mixer and level steps. The
-// sample format, the page of the sample buffer and powerFloor follow the
-// path; the mixer and the calibration file follow the DSP version.
+// sample format and the page of the sample buffer follow the path; the
+// mixer and the calibration file follow the DSP version.
 CardCapabilities cardCapabilities();

@@ -25,12 +25,22 @@ double averagedBandPower(std::int16_t band) {
   return power < soundCard.powerFloor ? soundCard.powerFloor : power;
 }
 
+// Where the reference of a band is silent the quotient grows without bound
+// (or is no number at all); the file gets the largest impedance it holds,
+// which every reader and a spreadsheet read back.
+constexpr double largestImpedance = 999999.99;
+
+double impedanceOf(double power, double referencePower) {
+  const double ohm = zeroDbVolts * std::sqrt(power / referencePower);
+  return ohm >= 0.0 && ohm < largestImpedance ? ohm : largestImpedance;
+}
+
 // The value of a band in the file. Autopower: dB, relative to full scale or
 // to 1 V when calibrated, divided by the reference while the Reference bit
 // is set. Impedance: Ohm, from the averaged and the reference power.
 double spectrumBandValue(std::int16_t band) {
   const double power = averagedBandPower(band);
-  if (isImpedance()) return zeroDbVolts * std::sqrt(power / spectrum.referencePower[band]);
+  if (isImpedance()) return impedanceOf(power, spectrum.referencePower[band]);
   const double reference = (setup.fileType & 2) != 0 ? spectrum.referencePower[band] : 1.0;
   return 20.0 * std::log10(zeroDbVolts) + 10.0 * std::log10(power / reference);
 }

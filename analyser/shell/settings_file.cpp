@@ -9,16 +9,13 @@
 #include "analyser/key_dialogue.h"
 #include "analyser/modes/data_file_check.h"
 #include "analyser/text_fields.h"
+#include "platform/dos_name.h"
 #include "platform/replace_file.h"
 #include "soundcard/calibration_lookup.h"
-
-int settingsWriteFailAfterLines = -1;
 
 namespace {
 
 constexpr const char* settingsFileName = "KORVAN.DEF";
-// Written first and renamed over the old file, which survives a failed write.
-constexpr const char* settingsTempName = "KORVAN.$$$";
 
 constexpr const char* commentBlock[] = {
     "#This file contains the default values for KORVAN.EXE",
@@ -159,16 +156,6 @@ void readSettingsFile(std::FILE* file) {
   while (std::fgets(line, sizeof line, file)) readSettingsLine(line);
 }
 
-// Writes one line with CR LF; false once the file cannot take it.
-bool putLine(std::FILE* file, const char* text, int& linesWritten) {
-  if (settingsWriteFailAfterLines >= 0 && linesWritten >= settingsWriteFailAfterLines) {
-    return false;
-  }
-  if (std::fputs(text, file) < 0 || std::fputs("\r\n", file) < 0) return false;
-  ++linesWritten;
-  return true;
-}
-
 // The item's line, or an empty text when its field holds no listed word.
 void formatItem(const SettingsItem& item, char* line, std::size_t size) {
   line[0] = '\0';
@@ -191,31 +178,36 @@ void formatItem(const SettingsItem& item, char* line, std::size_t size) {
   }
 }
 
-bool writeSettingsLines(std::FILE* file) {
-  int linesWritten = 0;
+bool writeSettingsLines(std::FILE* file, const SettingsLineWriter& putLine) {
   for (const char* text : commentBlock) {
-    if (!putLine(file, text, linesWritten)) return false;
+    if (!putLine(file, text)) return false;
   }
   for (const SettingsItem& item : items) {
     char line[40];
     formatItem(item, line, sizeof line);
-    if (line[0] != '\0' && !putLine(file, line, linesWritten)) return false;
+    if (line[0] != '\0' && !putLine(file, line)) return false;
   }
-  return std::fflush(file) == 0 && !std::ferror(file);
+  return true;
 }
 
 // 0 when KORVAN.DEF holds the current settings; otherwise the old file is
 // left as it was.
-int writeSettingsFile() {
-  return replaceFileThrough(settingsFileName, settingsTempName, writeSettingsLines) ? 0 : 1;
+int writeSettingsFile(const SettingsLineWriter& putLine) {
+  const bool written = replaceFileThrough(
+      settingsFileName, [&putLine](std::FILE* file) { return writeSettingsLines(file, putLine); });
+  return written ? 0 : 1;
 }
 
 }  // namespace
 
+bool putSettingsLine(std::FILE* file, const char* text) {
+  return std::fputs(text, file) >= 0 && std::fputs("\r\n", file) >= 0;
+}
+
 void loadSettings() {
   setDefaults();
   checkCalibrationFile();
-  if (!checkDataFile(settingsFileName, 0)) {
+  if (!checkDataFile(dosFileName(settingsFileName).c_str(), 0)) {
     showCommandLine("Default values are loaded! Continue with <RETURN>");
     waitForReturn(false);
     return;
@@ -225,10 +217,10 @@ void loadSettings() {
   if (setup.maxAverages > 64) setup.maxAverages = 64;
 }
 
-void offerSaveSettings() {
+void offerSaveSettings(const SettingsLineWriter& putLine) {
   showCommandLine("Save current settings as default [Y/N]?");
   if (selectKey("ynYN") % 2 == 1) return;
-  if (writeSettingsFile() != 0) {
+  if (writeSettingsFile(putLine) != 0) {
     showCommandLine("KORVAN.DEF could not be written! Continue with <RETURN>");
     waitForReturn(false);
   }

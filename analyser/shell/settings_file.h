@@ -1,9 +1,15 @@
 #pragma once
 // KORVAN.DEF: the user's defaults, read at start and offered for saving at exit.
 
-void loadSettings();
-void offerSaveSettings();
+#include <cstdio>
+#include <functional>
 
-// Test hook: when not negative, writing KORVAN.DEF fails after this many
-// lines, as on a full disk.
-extern int settingsWriteFailAfterLines;
+// Writes one line of KORVAN.DEF with CR LF; false once the file cannot take it.
+bool putSettingsLine(std::FILE* file, const char* text);
+
+// How the lines reach the file: putSettingsLine, or a caller's own (a test's
+// that fails part-way, as a full disk would).
+using SettingsLineWriter = std::function<bool(std::FILE*, const char*)>;
+
+void loadSettings();
+void offerSaveSettings(const SettingsLineWriter& putLine = putSettingsLine);

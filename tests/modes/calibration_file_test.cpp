@@ -8,6 +8,8 @@
 #include <string>
 
 #include "soundcard/sound_card_config.h"
+#include "tests/support/common/file_size_limit.h"
+#include "tests/support/common/folder_listing.h"
 #include "tests/support/common/program_run.h"
 #include "tests/support/soundcard/card_description.h"
 
@@ -66,11 +68,14 @@ TEST_F(CalibrationFile, ReplacesTheOldFileOnlyWhenComplete) {
   folder.write("LEVTAB16.CAL", "old\r\n");
   beginCalibrationFile();
   addColumnHeader();
-  // A file that cannot be written leaves the old one as it was.
-  std::filesystem::create_directory(folder.path() / "LEVTAB16.CAL.tmp");
-  EXPECT_FALSE(finishCalibrationFile());
+  // A file that cannot be written (here: beyond a file-size limit) leaves
+  // the old one as it was.
+  {
+    const FileSizeLimit limit(16);
+    EXPECT_FALSE(finishCalibrationFile());
+  }
   EXPECT_EQ(folder.read("LEVTAB16.CAL"), "old\r\n");
-  std::filesystem::remove(folder.path() / "LEVTAB16.CAL.tmp");
+  EXPECT_EQ(besideFilesIn(folder.path()), std::vector<std::string>{});
   EXPECT_TRUE(finishCalibrationFile());
   EXPECT_EQ(folder.read("LEVTAB16.CAL"), pendingCalibrationText());
   // An 8-bit card's file is the one its readers look for.

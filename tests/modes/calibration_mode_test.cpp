@@ -14,6 +14,8 @@
 #include "tests/modes/saved_fields.h"
 #include "tests/support/analyser/screen_check.h"
 #include "tests/support/common/calibration_file_text.h"
+#include "tests/support/common/file_size_limit.h"
+#include "tests/support/common/folder_listing.h"
 
 namespace {
 
@@ -99,9 +101,13 @@ TEST_F(CalibrationMode, UnwrittenFileIsReportedAndTheOldOneKept) {
   useUserSetup(0, 0);
   const std::string old = "#This file contains the calibration values for\r\n";
   folder.write("LEVTAB16.CAL", old);
-  std::filesystem::create_directory(folder.path() / "LEVTAB16.CAL.tmp");
   keys(std::string("y") + calibrationKeys + "{WAIT:100000}{ENTER}{WAIT:100000}z");
-  runCalibration();
+  {
+    // Beyond the file-size limit: the new file's bytes are refused.
+    const FileSizeLimit limit(64);
+    runCalibration();
+  }
+  EXPECT_EQ(besideFilesIn(folder.path()), std::vector<std::string>{});
   EXPECT_TRUE(fieldShows(80, 479, 69, mainPrompt));
   EXPECT_EQ(folder.read("LEVTAB16.CAL"), old);
   EXPECT_EQ(setup.calibrationActive, 0);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "analyser/spectrum_data.h"
+#include "tests/support/common/file_size_limit.h"
+#include "tests/support/common/folder_listing.h"
 #include "tests/support/modes/spectrum_file_fixture.h"
 
 namespace {
@@ -51,7 +53,7 @@ TEST_F(SpectrumFileWriter, WritesTheExactBytesOfTheSetupAndTheBands) {
             "99.99\t-20.00\t0.00\r\n"
             "100.0\t0.00\t0.00\r\n"
             "1000\t3.01\t0.00\r\n");
-  EXPECT_FALSE(folder.exists("AB.OCT.tmp"));
+  EXPECT_EQ(besideFilesIn(folder.path()), std::vector<std::string>{});
 }
 
 TEST_F(SpectrumFileWriter, HeaderLinesFollowTheSetup) {
@@ -117,6 +119,10 @@ TEST_F(SpectrumFileWriter, BandValuesByResultTypeReferenceAndCalibration) {
       {"compare bit alone does not divide", 0, 1, 0, 1.0, 0.01, 0.1, "1000\t-20.00\t0.00"},
       {"in dBV when calibrated", 0, 0, 1, 0.1, 1.0, 4.0, "1000\t-20.00\t0.00"},
       {"impedance in Ohm", 1, 2, 0, 8.0, 0.25, 4.0, "1000\t2.00\t0.00"},
+      // A silent reference: no quotient, the largest impedance written.
+      {"impedance over a silent reference", 1, 2, 0, 8.0, 0.25, 0.0, "1000\t999999.99\t0.00"},
+      {"impedance beyond the largest written", 1, 2, 0, 1.0, 1.0, 1e-28, "1000\t999999.99\t0.00"},
+      {"impedance below the largest", 1, 2, 0, 1.0, 0.81, 1e-12, "1000\t900000.00\t0.00"},
   };
   for (const Case& c : cases) {
     setup.resultType = static_cast<ResultType>(c.resultType);
@@ -150,10 +156,13 @@ TEST_F(SpectrumFileWriter, AnUnmeasuredBandIsWrittenAtThePowerFloor) {
 TEST_F(SpectrumFileWriter, AFailedWriteKeepsTheOldFileAndSaysSo) {
   threeBands(1.0, 1.0, 1.0);
   folder.write("OLD.OCT", "the old file\r\n");
-  // The bytes would go beside the old file; a folder in their way stops them.
-  std::filesystem::create_directory(folder.path() / "OLD.OCT.tmp");
   keys("x{ENTER}Z");
-  writeSpectrumFile("OLD.OCT", "new");
+  {
+    // The file-size limit refuses the new file's bytes.
+    const FileSizeLimit limit(64);
+    writeSpectrumFile("OLD.OCT", "new");
+  }
+  EXPECT_EQ(besideFilesIn(folder.path()), std::vector<std::string>{});
   EXPECT_EQ(folder.read("OLD.OCT"), "the old file\r\n");
   EXPECT_EQ(commandLineText().substr(0, 50), "File OLD.OCT cannot be written! Continue with <RET");
   expectNextKey('Z');

@@ -5,6 +5,7 @@
 
 #include "platform/graphics.h"
 #include "platform/png_snapshot.h"
+#include "tests/support/common/folder_listing.h"
 #include "tests/support/common/png_image.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_F(PngSnapshot, DecodesToThePaletteColoursOfTheScreen) {
   EXPECT_EQ(image.at(639, 479), 0x00AA00u);
   EXPECT_EQ(image.at(100, 200), 0xAAAAAAu);
   EXPECT_EQ(image.at(101, 200), 0x000000u);
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  EXPECT_EQ(folderNames(folder), std::vector<std::string>{"screen.png"});
 }
 
 TEST_F(PngSnapshot, ReplacesAnOlderFileAndFailsCleanlyWhereItCannotWrite) {

@@ -70,4 +70,18 @@ TEST(DosFileNames, KorvanFindsItsCardCalibrationAndSpectrumFilesIgnoringCase) {
   EXPECT_EQ(panelText(korvanSnapshot(folder, "units.png"), 45, 32, 5), "[dBV]");
 }
 
+// KORVAN.DEF in another case is read at start like the others: no message
+// about defaults waits for RETURN, and its averaging is in force.
+TEST(DosFileNames, KorvanFindsItsSettingsFileIgnoringCase) {
+  WorkFolder folder;
+  folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
+  folder.write("kORVAN.def", "AverageType=Continous\r\nMaxAverages=16\r\n");
+  const ProgramResult result = runProgramIn(
+      folder, KORVAN_BIN, {}, {{"KOR_KEYS", " {SNAP:start.png}en"}, {"KOR_CARD", "sb16"}});
+  ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+  const PngImage start = korvanSnapshot(folder, "start.png");
+  EXPECT_EQ(panelText(start, 240, 447, 9), "Continous");
+  EXPECT_EQ(panelText(start, 240, 463, 9), " 0 of 16 ");
+}
+
 }  // namespace

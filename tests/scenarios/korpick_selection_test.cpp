@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/scenarios/korpick_fixture.h"
+#include "tests/support/common/folder_listing.h"
 
 namespace {
 
@@ -183,19 +184,31 @@ TEST(KorpickSelection, DispBatReplacesAnOlderOne) {
   const ProgramResult done = run(folder, " {ENTER}");
   EXPECT_EQ(done.exitCode, 0);
   EXPECT_EQ(folder.read("disp.bat"), "KORSHOW   SPK1.OCT    ");
-  EXPECT_FALSE(folder.exists("disp.bat.tmp"));
+  EXPECT_EQ(besideFilesIn(folder.path()), std::vector<std::string>{});
 }
 
+// disp.bat is the first of a chain of 100 links, more than the system
+// follows: it cannot be written, no link is replaced and the file at the
+// chain's end stays as it was.
 TEST(KorpickSelection, DispBatThatCannotBeWrittenLeavesTheOldOneAndSaysSo) {
   WorkFolder folder;
   folder.write("SPK1.OCT", dataFile("Lautsprecher"));
   folder.write("octlist", listOf({"SPK1.OCT"}));
-  folder.write("disp.bat", "KORSHOW   OLD.OCT     ");
-  std::filesystem::create_directory(folder.path() / "disp.bat.tmp");  // blocks the new file
+  folder.write("old.bat", "KORSHOW   OLD.OCT     ");
+  constexpr int links = 100;
+  for (int i = 1; i <= links; ++i) {
+    const std::string name = i == 1 ? "disp.bat" : "link" + std::to_string(i);
+    const std::string next = i == links ? "old.bat" : "link" + std::to_string(i + 1);
+    std::filesystem::create_symlink(next, folder.path() / name);
+  }
   const ProgramResult failed = run(folder, " {ENTER}");
   EXPECT_EQ(failed.exitCode, 1);
   EXPECT_EQ(rows(failed)[1], "Kann Datei DISP.BAT nicht anlegen.");
-  EXPECT_EQ(folder.read("disp.bat"), "KORSHOW   OLD.OCT     ");
+  EXPECT_EQ(folder.read("old.bat"), "KORSHOW   OLD.OCT     ");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "disp.bat"));
+  for (int i = 2; i <= links; ++i)
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / ("link" + std::to_string(i)))) << i;
+  EXPECT_EQ(besideFilesIn(folder.path()), std::vector<std::string>{});
 }
 
 }  // namespace

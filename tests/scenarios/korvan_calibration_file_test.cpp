@@ -15,6 +15,8 @@
 #include "tests/scenarios/korvan_snapshot.h"
 #include "tests/scenarios/snapshot_text.h"
 #include "tests/support/common/calibration_file_text.h"
+#include "tests/support/common/fifo_capture.h"
+#include "tests/support/common/folder_listing.h"
 #include "tests/support/common/program_run.h"
 #include "tests/support/platform/screen_text.h"
 
@@ -191,7 +193,7 @@ TEST_F(KorvanCalibration, WithoutSignalNoFileIsWritten) {
   const ProgramResult result = run("sb16", calibrationKeys + "{SNAP:message.png}{ENTER}");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_FALSE(folder.exists("LEVTAB16.CAL"));
-  EXPECT_FALSE(folder.exists("LEVTAB16.CAL.tmp"));
+  EXPECT_EQ(besideFilesIn(folder.path()), std::vector<std::string>{});
   EXPECT_TRUE(
       commandLineShows(snapshot("message.png"),
                        "1000 Hz tone not found at Line Input! Check cable and tone. <RETURN>"));
@@ -221,7 +223,7 @@ TEST_F(KorvanCalibration, InputThatNeverHeardTheToneKeepsTheOldFile) {
     const ProgramResult result = run(c.card, "y" + calibrationKeys + "{SNAP:message.png}{ENTER}");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(folder.read("LEVTAB16.CAL"), old);
-    EXPECT_FALSE(folder.exists("LEVTAB16.CAL.tmp"));
+    EXPECT_EQ(besideFilesIn(folder.path()), std::vector<std::string>{});
     EXPECT_TRUE(commandLineShows(snapshot("message.png"), c.message));
     EXPECT_EQ(panelText(snapshot("after.png"), 45, 32, 5), "[dBV]");
   }
@@ -293,20 +295,30 @@ TEST_F(KorvanCalibration, AgreeingToTheOverwriteReplacesTheOldFile) {
   folder.write("LEVTAB16.CAL", "#This file contains the calibration values for\r\nold\r\n");
   ASSERT_EQ(run(toneCard, "y" + calibrationKeys).exitCode, 0);
   EXPECT_EQ(dosTextLines(folder.read("LEVTAB16.CAL")).size(), 73u);
-  EXPECT_FALSE(folder.exists("LEVTAB16.CAL.tmp"));
+  EXPECT_EQ(besideFilesIn(folder.path()), std::vector<std::string>{});
 }
 
-// A file that cannot be written is reported, and the old one stays.
+// A file that the file-size limit refuses is reported and the old one
+// stays; the limit ends nothing (the snapshot of the message goes through
+// a FIFO, which the limit does not count).
 TEST_F(KorvanCalibration, UnwritableFileIsReported) {
   useCard(4.05, 5);
   folder.write("KORVAN.DEF", "");
   const std::string old = "#This file contains the calibration values for\r\nold\r\n";
   folder.write("LEVTAB16.CAL", old);
-  std::filesystem::create_directory(folder.path() / "LEVTAB16.CAL.tmp");
-  const ProgramResult result = run(toneCard, "y" + calibrationKeys + "{SNAP:message.png}{ENTER}");
+  FifoCapture message(folder.path() / "message.png");
+  ASSERT_TRUE(message.ready());
+  // ulimit -f counts blocks of 512 bytes; the new file is 73 lines.
+  const ProgramResult result =
+      runProgramIn(folder, "/bin/sh", {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"", KORVAN_BIN, "-c"},
+                   {{"KOR_KEYS", "  y" + calibrationKeys + "{SNAP:message.png}{ENTER}en"},
+                    {"KOR_CARD", toneCard},
+                    {"KOR_SCREEN", ""}});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(folder.read("LEVTAB16.CAL"), old);
-  EXPECT_TRUE(commandLineShows(snapshot("message.png"),
+  EXPECT_EQ(besideFilesIn(folder.path()), std::vector<std::string>{});
+  folder.write("message-taken.png", message.take());
+  EXPECT_TRUE(commandLineShows(snapshot("message-taken.png"),
                                "File LEVTAB16.CAL cannot be written! Continue with <RETURN>"));
 }
 

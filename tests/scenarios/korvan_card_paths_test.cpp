@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/scenarios/dos_text_lines.h"
@@ -86,6 +87,28 @@ TEST(KorvanCardPaths, Sb16WithTheDspVersionEditedTo302HearsTheLineInput) {
   const Readout r = measure(folder, "sb16 dma16=none line=sine:1000:0.35355");
   EXPECT_EQ(r.hz, 1000);
   EXPECT_NEAR(r.level, -6.02 - 22, 0.1);
+}
+
+// The floor of the band powers follows BLASTER.ENV's High-DMA value, not the
+// path the DSP version chooses: silence saved on the 8-bit path of a file
+// edited to 3.02 reads -280 dB with a 16-bit channel named, -140 dB without.
+TEST(KorvanCardPaths, FloorOfSilenceFollowsTheHighDmaValue) {
+  for (const auto& [dma16, floor] : {std::pair{5, "-280.00"}, std::pair{8, "-140.00"}}) {
+    SCOPED_TRACE(dma16);
+    WorkFolder folder;
+    folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 3.02, 1, dma16));
+    folder.write("KORVAN.DEF", "AverageType=Once\r\nMaxAverages=1\r\n");
+    const ProgramResult result = runProgramIn(
+        folder, KORVAN_BIN, {},
+        {{"KOR_KEYS", " s{WAIT:3000}fsquiet{ENTER}{ENTER}en"}, {"KOR_CARD", "sb16 line=silence"}});
+    ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+    const std::vector<std::string> lines = dosTextLines(folder.read("QUIET.OCT"));
+    ASSERT_GT(lines.size(), 12u);
+    for (std::size_t i = 11; i < lines.size(); ++i) {
+      const std::size_t tab = lines[i].find('\t');
+      EXPECT_EQ(lines[i].substr(tab + 1, lines[i].rfind('\t') - tab - 1), floor) << lines[i];
+    }
+  }
 }
 
 // The FM chip runs at 14.31818 MHz / 288: the tone asked for at 1017 Hz

@@ -4,6 +4,8 @@
 // jack, so Zx shows as equal to Rref.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "tests/scenarios/korvan_snapshot.h"
 #include "tests/scenarios/snapshot_text.h"
 #include "tests/support/common/program_run.h"
+#include "tests/support/common/wav_bytes.h"
 #include "tests/support/platform/screen_text.h"
 
 namespace {
@@ -271,6 +274,50 @@ TEST_F(KorvanImpedance, OverloadGoneAtTheMessageLetsTheMeasurementStart) {
   EXPECT_TRUE(
       commandLineShows(snapshot("overload.png"), "Input OVERLOADED! Go back to step 4 <RETURN>"));
   EXPECT_TRUE(commandLineShows(snapshot("rref.png"), "8. Input value of Rref [Ohm] = "));
+}
+
+// Rref measured while the input is silent, Zx once noise arrives (a sound
+// file of a second of silence, then noise): the impedance over the silent
+// reference is written as the largest impedance, a finite number, and the
+// suite reads the file back (KORSHOW shows it and writes its table).
+TEST_F(KorvanImpedance, SilentReferenceIsWrittenAsTheLargestImpedance) {
+  std::vector<std::int16_t> samples(44100, 0);
+  std::uint32_t noise = 12345;
+  for (int i = 0; i < 10 * 44100; ++i) {
+    noise = noise * 1103515245u + 12345u;
+    samples.push_back(static_cast<std::int16_t>(static_cast<int>(noise >> 16 & 0x3FFF) - 0x2000));
+  }
+  folder.write("quiet-then-noise.wav", wavBytes(44100, 1, samples));
+  folder.write("KORVAN.DEF", "AverageType=Once\r\nMaxAverages=2\r\n");
+  const ProgramResult result = runProgramIn(
+      folder, KORVAN_BIN, {"-i"},
+      {{"KOR_KEYS",
+        "  {ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{WAIT:2000}{ENTER}{ENTER}{ENTER}"
+        "{WAIT:2000}100{ENTER}yimp{ENTER}{ENTER}een"},
+       {"KOR_CARD", "sb16 line=file:" + (folder.path() / "quiet-then-noise.wav").string()}});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::vector<std::string> lines = dosTextLines(folder.read("IMP.OCT"));
+  ASSERT_GT(lines.size(), 11u);
+  int largest = 0;
+  for (std::size_t i = 11; i < lines.size(); ++i) {
+    double frequency = 0.0, ohm = 0.0;
+    ASSERT_EQ(std::sscanf(lines[i].c_str(), "%lf\t%lf", &frequency, &ohm), 2) << lines[i];
+    EXPECT_TRUE(std::isfinite(ohm) && ohm > 0.0 && ohm <= 999999.99) << lines[i];
+    if (lines[i].find("\t999999.99\t") != std::string::npos) ++largest;
+  }
+  EXPECT_GT(largest, 0) << folder.read("IMP.OCT");
+
+  const ProgramResult shown =
+      runProgramIn(folder, KORSHOW_BIN, {"IMP.OCT"}, {{"KOR_KEYS", "xtab{ENTER}e"}});
+  EXPECT_EQ(shown.exitCode, 0) << shown.err;
+  EXPECT_EQ(shown.err.find("Left out"), std::string::npos) << shown.err;
+  const std::vector<std::string> table = dosTextLines(folder.read("TAB.TXT"));
+  ASSERT_EQ(table.size(), lines.size() - 11 + 2);
+  for (std::size_t i = 2; i < table.size(); ++i) {
+    double frequency = 0.0, ohm = 0.0;
+    EXPECT_EQ(std::sscanf(table[i].c_str(), "%lf\t%lf", &frequency, &ohm), 2) << table[i];
+    EXPECT_TRUE(std::isfinite(ohm)) << table[i];
+  }
 }
 
 }  // namespace

@@ -6,9 +6,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/scenarios/korset_run.h"
+#include "tests/scenarios/korvan_snapshot.h"
+#include "tests/scenarios/snapshot_text.h"
+#include "tests/support/common/fifo_capture.h"
+#include "tests/support/common/folder_listing.h"
 #include "tests/support/common/program_run.h"
 #include "tests/support/common/wav_bytes.h"
 
@@ -80,20 +86,36 @@ TEST(UnreadableInputs, AnEndlessListOrDataFileGivesKorpickNothingToChoose) {
       << result.out;
 }
 
-TEST(UnreadableInputs, ASpectrumFileThatIsAFifoIsOverwrittenAfterAsking) {
-  WorkFolder folder;
-  folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
-  folder.write("KORVAN.DEF", "AverageType=Once\r\nMaxAverages=2\r\n");
-  makeEndless(folder, "ROOM.OCT", true);
-  const ProgramResult result =
-      runProgramIn(folder, KORVAN_BIN, {},
-                   {{"KOR_KEYS", " s{WAIT:1000}fsroom{ENTER}yLiving room{ENTER}en"},
-                    {"KOR_CARD", "sb16 line=sine:1000:0.3"}});
-  ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_TRUE(fs::is_regular_file(folder.path() / "ROOM.OCT"));
-  EXPECT_TRUE(
-      folder.read("ROOM.OCT")
-          .starts_with("#This file contains data created by KORVAN.EXE\r\nTitle\tLiving room\r\n"));
+// A FIFO in place of a spectrum file is written into as a shell redirection
+// would when someone reads it, and refused with the writer's message when
+// nobody does; it stays a FIFO either way.
+TEST(UnreadableInputs, ASpectrumFileThatIsAFifoIsWrittenIntoAfterAsking) {
+  for (bool read : {true, false}) {
+    SCOPED_TRACE(read ? "read" : "nobody reads");
+    WorkFolder folder;
+    folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
+    folder.write("KORVAN.DEF", "AverageType=Once\r\nMaxAverages=2\r\n");
+    const fs::path fifo = folder.path() / "ROOM.OCT";
+    std::optional<FifoCapture> reader;
+    if (read)
+      reader.emplace(fifo);
+    else
+      makeEndless(folder, "ROOM.OCT", true);
+    const std::string keys = " s{WAIT:1000}fsroom{ENTER}yLiving room{ENTER}" +
+                             std::string(read ? "" : "{SNAP:message.png}{ENTER}") + "en";
+    const ProgramResult result = runProgramIn(
+        folder, KORVAN_BIN, {}, {{"KOR_KEYS", keys}, {"KOR_CARD", "sb16 line=sine:1000:0.3"}});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+    if (read) {
+      EXPECT_TRUE(reader->take().starts_with(
+          "#This file contains data created by KORVAN.EXE\r\nTitle\tLiving room\r\n"));
+    } else {
+      EXPECT_TRUE(commandLineShows(korvanSnapshot(folder, "message.png"),
+                                   "File ROOM.OCT cannot be written! Continue with <RETURN>"));
+    }
+    EXPECT_EQ(besideFilesIn(folder.path()), std::vector<std::string>{});
+  }
 }
 
 TEST(UnreadableInputs, AnEndlessKeyScriptIsABadKeyScript) {

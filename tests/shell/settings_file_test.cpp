@@ -2,9 +2,13 @@
 #include "analyser/shell/settings_file.h"
 
 #include <cstring>
+#include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "analyser/screen_layout.h"
 #include "platform/host.h"
+#include "tests/support/common/folder_listing.h"
 #include "tests/support/modes/folder_fixture.h"
 #include "tests/support/platform/screen_text.h"
 
@@ -34,10 +38,6 @@ constexpr const char* savedDefaults =
 
 class SettingsFile : public AnalyserFolderTest {
  protected:
-  void TearDown() override {
-    settingsWriteFailAfterLines = -1;
-    AnalyserFolderTest::TearDown();
-  }
   // Reads text as KORVAN.DEF over the defaults.
   void load(const std::string& text) {
     folder.write("KORVAN.DEF", text);
@@ -92,7 +92,7 @@ TEST_F(SettingsFile, SavedFileReadsBackTheSameTenSettings) {
   EXPECT_EQ(setup.yMax, saved.yMax);
   EXPECT_EQ(setup.yMin, saved.yMin);
   EXPECT_EQ(setup.resultType, ResultType::autopower);
-  EXPECT_FALSE(folder.exists("KORVAN.$$$"));
+  EXPECT_EQ(besideFilesIn(folder.path()), std::vector<std::string>{});
 }
 
 TEST_F(SettingsFile, DefaultsAreWrittenWithTheirWords) {
@@ -135,19 +135,24 @@ TEST_F(SettingsFile, AnswerNoLeavesTheFileAlone) {
   EXPECT_EQ(folder.read("KORVAN.DEF"), "MaxAverages=2\r\n");
 }
 
-// Failures part-way (after 0, 5, 20 and 29 of the 30 lines): the old file
-// stays byte for byte, no temporary file is left, and the user is told.
+// Failures part-way (after 0, 5, 20 and 29 of the 30 lines, as a full disk
+// refuses them): the old file stays byte for byte, no beside-file is left,
+// and the user is told.
 TEST_F(SettingsFile, FailedWriteKeepsTheOldFile) {
   const std::string old = "InputType=Mic\r\nMaxAverages=2\r\n";
   for (int lines : {0, 5, 20, 29}) {
     SCOPED_TRACE(lines);
     folder.write("KORVAN.DEF", old);
     setTenSettings();
-    settingsWriteFailAfterLines = lines;
+    int written = 0;
+    const auto diskFullAfter = [&](std::FILE* file, const char* text) {
+      return written++ < lines && putSettingsLine(file, text);
+    };
     keys("yx{ENTER}Z");
-    offerSaveSettings();
+    offerSaveSettings(diskFullAfter);
+    EXPECT_EQ(written, lines + 1);  // the lines before and the one refused
     EXPECT_EQ(folder.read("KORVAN.DEF"), old);
-    EXPECT_FALSE(folder.exists("KORVAN.$$$"));
+    EXPECT_EQ(besideFilesIn(folder.path()), std::vector<std::string>{});
     EXPECT_EQ(commandLineText(),
               commandLine("KORVAN.DEF could not be written! Continue with <RETURN>"));
     EXPECT_EQ(readKeyByte(), 'Z');  // the message waited for RETURN
@@ -170,6 +175,29 @@ TEST_F(SettingsFile, MissingFileGivesTwoMessagesAndTheDefaults) {
   EXPECT_EQ(setup.yAxisLog, 1);
   EXPECT_EQ(setup.yMax, 0);
   EXPECT_EQ(setup.yMin, -100);
+}
+
+// The file is found whatever the case of its name, as DOS found it; the
+// exact name wins over another spelling.
+TEST_F(SettingsFile, FileIsFoundWhateverItsCase) {
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> files;
+    std::int16_t maxAverages;
+  } cases[] = {
+      {{{"kORVAN.def", "MaxAverages=2\r\n"}}, 2},
+      {{{"korvan.def", "MaxAverages=4\r\n"}}, 4},
+      {{{"KORVAN.DEF", "MaxAverages=16\r\n"}, {"korvan.def", "MaxAverages=4\r\n"}}, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files.front().first);
+    for (const std::string& name : folderNames(folder.path()))
+      std::filesystem::remove(folder.path() / name);
+    for (const auto& [name, text] : c.files) folder.write(name, text);
+    keys("Z");
+    loadSettings();
+    EXPECT_EQ(setup.maxAverages, c.maxAverages);
+    EXPECT_EQ(readKeyByte(), 'Z');  // no message waited for RETURN
+  }
 }
 
 TEST_F(SettingsFile, MissingFileIsNamedInTheFirstMessage) {

@@ -7,6 +7,8 @@
 #include "platform/console.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/soundcard/card_test_support.h"
+#include "tests/support/common/file_size_limit.h"
+#include "tests/support/common/folder_listing.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ TEST_F(ConfigFileTest, WrittenFileIsByteForByteTheSettingsFileAndReadsBack) {
     ASSERT_EQ(writeSoundCardConfig(), 0);
     EXPECT_EQ(here.folder().read("BLASTER.ENV"),
               blasterEnvText(v.base, v.mixer, v.version, v.dma8, v.dma16));
-    EXPECT_FALSE(here.folder().exists("BLASTER.ENV.tmp"));
+    EXPECT_EQ(besideFilesIn(here.folder().path()), std::vector<std::string>{});
 
     soundCard = SoundCardConfig{};
     ASSERT_EQ(read(), -1) << consoleScreenText();
@@ -74,9 +76,12 @@ TEST_F(ConfigFileTest, WrittenFileIsByteForByteTheSettingsFileAndReadsBack) {
 
 TEST_F(ConfigFileTest, WriteFailureKeepsTheOldFile) {
   write("old contents");
-  // A directory in the way of the temporary file: it cannot be created.
-  std::filesystem::create_directory(here.folder().path() / "BLASTER.ENV.tmp");
-  EXPECT_NE(writeSoundCardConfig(), 0);
+  {
+    // The file-size limit refuses the new file's bytes.
+    const FileSizeLimit limit(100);
+    EXPECT_NE(writeSoundCardConfig(), 0);
+  }
+  EXPECT_EQ(besideFilesIn(here.folder().path()), std::vector<std::string>{});
   EXPECT_EQ(here.folder().read("BLASTER.ENV"), "old contents");
 }
 
@@ -90,18 +95,20 @@ TEST_F(ConfigFileTest, AcceptsLineFeedsAloneAndValuesInAnyOrder) {
   EXPECT_EQ(soundCard.dma16, 5);
 }
 
-// The floor of the path used: an 8-bit card that names a 16-bit channel
-// still records 8-bit samples.
-TEST_F(ConfigFileTest, PowerFloorFollowsTheSixteenBitChannel) {
-  write(blasterEnvText(0x220, 0x220, 3.02, 1, 8));
-  ASSERT_EQ(read(), -1);
-  EXPECT_EQ(soundCard.powerFloor, 1e-14);
-  write(blasterEnvText(0x220, 0x220, 3.02, 1, 5));
-  ASSERT_EQ(read(), -1);
-  EXPECT_EQ(soundCard.powerFloor, 1e-14);
-  write(blasterEnvText(0x220, 0x220, 4.05, 1, 5));
-  ASSERT_EQ(read(), -1);
-  EXPECT_EQ(soundCard.powerFloor, 1e-28);
+// The floor of the band powers follows the file's High-DMA value, whatever
+// path the DSP version chooses: 1e-14 from 8 on, else 1e-28.
+TEST_F(ConfigFileTest, PowerFloorFollowsTheHighDmaValue) {
+  struct Case {
+    double version;
+    int dma16;
+    double floor;
+  } cases[] = {{3.02, 8, 1e-14}, {3.02, 5, 1e-28}, {4.05, 5, 1e-28},
+               {4.05, 8, 1e-14}, {2.01, 7, 1e-28}, {4.13, 7, 1e-28}};
+  for (const Case& c : cases) {
+    write(blasterEnvText(0x220, 0x220, c.version, 1, c.dma16));
+    ASSERT_EQ(read(), -1);
+    EXPECT_EQ(soundCard.powerFloor, c.floor) << c.version << " H" << c.dma16;
+  }
 }
 
 TEST_F(ConfigFileTest, LowByteOfTheChannelValues) {

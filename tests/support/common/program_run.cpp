@@ -51,7 +51,10 @@ bool WorkFolder::exists(const std::string& name) const {
   return fs::exists(path_ / name);
 }
 
+// A regular file's bytes; nothing of a FIFO or device, which would wait.
 static std::string slurp(const fs::path& p) {
+  std::error_code error;
+  if (!fs::is_regular_file(p, error)) return {};
   std::ifstream in(p, std::ios::binary);
   if (!in) return {};
   std::ostringstream s;

@@ -15,7 +15,7 @@ inline void describeCard(double dspVersion, std::uint8_t dma16 = 5) {
   soundCard.dma8 = 1;
   soundCard.dma16 = dma16;
   deriveDspPorts();
-  soundCard.powerFloor = cardCapabilities().sixteenBitPath ? 1e-28 : 1e-14;
+  soundCard.powerFloor = powerFloorOf(dma16);
 }
 
 // The default emulated SB16: DSP 4.05.
