@@ -150,13 +150,8 @@ TEST_F(KorshowComparison, AxisFollowsTheYScaleKeys) {
 // shifts the axis as Up and Down do, a division per notch.
 TEST_F(KorshowComparison, MouseMovesTheCursorAndShiftsTheAxis) {
   // A 1/3-octave file of three bands beside the 1/6-octave tone.
-  std::string third = std::string(korpick::header) +
-                      "\r\nTitle\tThirds\r\nSample frequency [Hz]\t44100\r\nBlock size\t 4096\r\n"
-                      "Time window\tHanning\r\nResult type\tAutopower Spectrum [dB]\r\n"
-                      "Octave resolution\t1/3\r\nSignal input\tLine\t0 [dB]\r\n"
-                      "Calibrated input\tNo\t1.0000\r\nReference Spectrum\tNo\tNONE.OCT\r\n"
-                      "F [Hz]\tAmpl [dB]\tPhase [\xF8]\r\n100.0\t-40.00\t0.00\r\n"
-                      "1000\t-30.00\t0.00\r\n10000\t-50.00\t0.00\r\n";
+  const std::string third = korshow::autopowerFile(
+      "Thirds", "1/3", {"100.0\t-40.00\t0.00", "1000\t-30.00\t0.00", "10000\t-50.00\t0.00"});
   folder.write("THIRD.OCT", third);
   auto click = [](double frequency, int y) {
     return "{CLICK:" + std::to_string(toneColumn(frequency)) + ":" + std::to_string(y) + "}";

@@ -80,6 +80,22 @@ inline std::vector<std::vector<std::string>> bandLinesOf(const std::string& text
   return bands;
 }
 
+// An autopower file at 44100 Hz, 4096 samples, Hanning, uncalibrated, of
+// resolution ("1/6") with band lines of frequency, dB and phase.
+inline std::string autopowerFile(const std::string& title, const std::string& resolution,
+                                 const std::vector<std::string>& lines) {
+  std::string text = std::string(korpick::header) + "\r\nTitle\t" + title +
+                     "\r\nSample frequency [Hz]\t44100\r\nBlock size\t 4096\r\n"
+                     "Time window\tHanning\r\nResult type\tAutopower Spectrum [dB]\r\n"
+                     "Octave resolution\t" +
+                     resolution +
+                     "\r\nSignal input\tLine\t0 [dB]\r\n"
+                     "Calibrated input\tNo\t1.0000\r\nReference Spectrum\tNo\tNONE.OCT\r\n"
+                     "F [Hz]\tAmpl [dB]\tPhase [\xF8]\r\n";
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
 // An impedance file as KORVAN's impedance mode writes it.
 inline std::string impedanceFile(const std::string& title) {
   std::string text = std::string(korpick::header) + "\r\nTitle\t" + title +

@@ -13,24 +13,15 @@
 
 namespace {
 
-// A 1/3-octave file of three bands.
-std::string thirdsFile() {
-  return std::string(korpick::header) +
-         "\r\nTitle\tThirds\r\nSample frequency [Hz]\t44100\r\nBlock size\t 4096\r\n"
-         "Time window\tHanning\r\nResult type\tAutopower Spectrum [dB]\r\n"
-         "Octave resolution\t1/3\r\nSignal input\tLine\t0 [dB]\r\n"
-         "Calibrated input\tNo\t1.0000\r\nReference Spectrum\tNo\tNONE.OCT\r\n"
-         "F [Hz]\tAmpl [dB]\tPhase [\xF8]\r\n100.0\t-40.00\t0.00\r\n1000\t-30.00\t0.00\r\n"
-         "10000\t-50.00\t0.00\r\n";
-}
-
 TEST(KorshowWindow, ClickAndWheelReachTheCursorAndTheAxis) {
   for (const char* tool : {"Xvfb", "xdotool"})
     if (!programOnPath(tool)) GTEST_SKIP() << tool << " is not installed: no virtual X display";
   VirtualScreen screen(1366, 768);
   ASSERT_TRUE(screen.running());
   WorkFolder folder;
-  folder.write("THIRD.OCT", thirdsFile());
+  folder.write("THIRD.OCT", korshow::autopowerFile("Thirds", "1/3",
+                                                   {"100.0\t-40.00\t0.00", "1000\t-30.00\t0.00",
+                                                    "10000\t-50.00\t0.00"}));
   // The picture opens at scale 1 on this screen: window points are picture
   // points. 1100 Hz lies nearest to the file's band of 1000 Hz.
   const int x =

@@ -10,6 +10,7 @@
 
 #include "tests/scenarios/dos_text_lines.h"
 #include "tests/scenarios/korpick_fixture.h"
+#include "tests/scenarios/korshow_fixture.h"
 #include "tests/scenarios/korvan_snapshot.h"
 #include "tests/scenarios/snapshot_text.h"
 #include "tests/support/common/program_run.h"
@@ -99,14 +100,8 @@ TEST_F(KorvanPeakHold, HoldKeepsTheLevelOfAToneThatStopped) {
 // A compare curve that the hold crosses is whole again when the hold goes:
 // the screen is as without the hold.
 TEST_F(KorvanPeakHold, CompareCurveStaysWholeWhenTheHoldGoes) {
-  std::string flat = std::string(korpick::header) +
-                     "\r\nTitle\tFlat\r\nSample frequency [Hz]\t44100\r\nBlock size\t 4096\r\n"
-                     "Time window\tHanning\r\nResult type\tAutopower Spectrum [dB]\r\n"
-                     "Octave resolution\t1/6\r\nSignal input\tLine\t0 [dB]\r\n"
-                     "Calibrated input\tNo\t1.0000\r\nReference Spectrum\tNo\tNONE.OCT\r\n"
-                     "F [Hz]\tAmpl [dB]\tPhase [\xF8]\r\n";
-  for (const char* line : {"100.0\t-30.00\t0.00", "1000\t-30.00\t0.00", "10000\t-30.00\t0.00"})
-    flat += std::string(line) + "\r\n";
+  const std::string flat = korshow::autopowerFile(
+      "Flat", "1/6", {"100.0\t-30.00\t0.00", "1000\t-30.00\t0.00", "10000\t-30.00\t0.00"});
   folder.write("FLAT.OCT", flat);
   folder.write(
       "KORVAN.DEF",
