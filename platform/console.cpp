@@ -34,6 +34,7 @@ struct ConsoleState {
   int shownAttribute = -1;
   bool plainLineOpen = false;  // plain echo: text written since the last line end
   std::string pending;         // echo bytes not yet written
+  std::uint32_t version = 0;
 };
 
 ConsoleState console;
@@ -164,7 +165,9 @@ void putByte(std::uint8_t byte) {
 }
 
 // Leaves the terminal's cursor where the console's is and sends the output.
+// Every change of the screen ends here.
 void finishOutput() {
+  ++console.version;
   if (console.echo == Echo::terminal) showCursorAt(console.column, console.row);
   flushEcho();
 }
@@ -244,6 +247,10 @@ int consoleCursorRow() {
   return console.row;
 }
 
+std::uint32_t consoleVersion() {
+  return console.version;
+}
+
 std::uint8_t consoleCharAt(int column, int row) {
   return capturedCell(column, row).character;
 }
@@ -293,6 +300,8 @@ void consoleRestoreTerminal() {
 }
 
 void consoleResetForTest() {
+  const std::uint32_t version = console.version + 1;
   console = ConsoleState{};
+  console.version = version;
   console.echo = Echo::none;
 }

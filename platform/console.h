@@ -16,6 +16,9 @@ void consoleWrite(const char* text);               // bytes in code page 437; '\
 int consolePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int consoleCursorColumn();
 int consoleCursorRow();
+// Counts the changes of the screen and its cursor, so the text screen's
+// picture is drawn again only after one.
+std::uint32_t consoleVersion();
 
 // The captured screen.
 std::uint8_t consoleCharAt(int column, int row);       // 1-based

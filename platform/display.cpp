@@ -11,10 +11,12 @@
 
 #include "emulator/machine.h"
 #include "emulator/notices.h"
+#include "platform/display_gone.h"
 #include "platform/graphics.h"
 #include "platform/host_environment.h"
-#include "platform/png_snapshot.h"
+#include "platform/monitor.h"
 #include "platform/program_end.h"
+#include "platform/sharp_scale.h"
 #include "platform/terminal.h"
 #include "platform/window_fit.h"
 #include "platform/window_key_queue.h"
@@ -24,24 +26,26 @@ namespace {
 
 constexpr auto refreshInterval = std::chrono::milliseconds(16);
 
-// The window shows the framebuffer through its own surface, and only the
-// rectangle that changed since the last refresh is converted and sent: the
+// The window shows the monitor's picture through its own surface, and only
+// the rectangle that changed since the last refresh is scaled and sent: the
 // level meter changes every block, and a whole-window upload for each would
 // cost far more than the measurement itself. The surface can change size at
-// any moment (the user, the window manager, full screen); the picture is
-// placed anew whenever it has.
+// any moment (the user, the window manager, full screen), and the picture
+// its size when the PC switches between text and graphics mode; the
+// picture is placed anew whenever either has.
 struct DisplayState {
   SDL_Window* window = nullptr;
-  std::string title = "KORVAN";  // the program's, names its Print Screen snapshots
+  std::string title = "KORVAN";  // the program's, names its snapshots
   std::uint8_t shown[screenWidth * screenHeight] = {};
   std::uint32_t palette[16] = {};
-  std::uint32_t shownVersion = 0;
+  std::uint64_t shownVersion = 0;
   bool shownOnce = false;
   bool exposed = false;
   int surfaceWidth = -1, surfaceHeight = -1;
+  int pictureWidth = 0, pictureHeight = 0;  // the monitor's picture as placed
   PictureFit fit;
-  // The framebuffer column and row each column and row of the picture shows.
-  std::vector<int> sourceColumn, sourceRow;
+  // The source columns and rows each column and row of the scaled picture shows.
+  ScaleTaps columnTaps, rowTaps;
   std::chrono::steady_clock::time_point lastRefresh{};
   bool videoStarted = false;
 };
@@ -52,9 +56,9 @@ struct Span {
   bool empty() const { return last < first; }
 };
 
-// What of the framebuffer differs from what the window shows: the columns
-// of each row, and the rectangle round them all. Only the changed part of
-// each row is converted; the rest of the surface still holds it.
+// What of the monitor's picture differs from what the window shows: the
+// columns of each row, and the rectangle round them all. Only the changed
+// part of each row is scaled; the rest of the surface still holds it.
 struct ChangedArea {
   int top = screenHeight, bottom = -1, left = screenWidth, right = -1;
   Span columns[screenHeight];
@@ -71,11 +75,21 @@ bool windowWanted() {
   return !hostEnvironment("DISPLAY").empty() || !hostEnvironment("WAYLAND_DISPLAY").empty();
 }
 
-// KOR_SCALE when given, otherwise the largest scale the screen has room for.
+// KOR_SCALE when given (lowered, and said once, when its window would not
+// fit the screen), otherwise the largest scale the screen has room for.
 double openingScale(const SDL_Rect* usable) {
   double scale = 1;
-  if (parseScale(hostEnvironment("KOR_SCALE").c_str(), scale)) return scale;
-  return usable != nullptr ? startScale(usable->w, usable->h) : 1;
+  if (!parseScale(hostEnvironment("KOR_SCALE").c_str(), scale))
+    return usable != nullptr ? startScale(usable->w, usable->h) : 1;
+  if (usable == nullptr) return scale;
+  const double fitting = fittingScale(scale, usable->w, usable->h);
+  if (fitting != scale)
+    std::fprintf(stderr,
+                 "%s: KOR_SCALE=%g makes a %dx%d window, larger than the screen's %dx%d; "
+                 "opening at %g (%dx%d)\n",
+                 display.title.c_str(), scale, scaledWidth(scale), scaledHeight(scale), usable->w,
+                 usable->h, fitting, scaledWidth(fitting), scaledHeight(fitting));
+  return fitting;
 }
 
 bool openWindow(const char* title) {
@@ -87,8 +101,8 @@ bool openWindow(const char* title) {
   SDL_Rect usable{};
   const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
   const double scale = openingScale(known ? &usable : nullptr);
-  const int width = static_cast<int>(screenWidth * scale + 0.5);
-  const int height = static_cast<int>(screenHeight * scale + 0.5);
+  const int width = scaledWidth(scale);
+  const int height = scaledHeight(scale);
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   if (known) {
     // Centred in the usable area, never above its top: the title line stays on screen.
@@ -97,48 +111,43 @@ bool openWindow(const char* title) {
   }
   display.window = SDL_CreateWindow(title, x, y, width, height, SDL_WINDOW_RESIZABLE);
   if (display.window == nullptr || SDL_GetWindowSurface(display.window) == nullptr) return false;
-  display.title = title;
+  watchForDisplayGone(title);
   SDL_StartTextInput();
   return true;
 }
 
-// The picture's columns (or rows) that show framebuffer columns from .. to.
-Span pictureSpan(const std::vector<int>& source, int from, int to) {
-  const auto first = std::lower_bound(source.begin(), source.end(), from);
-  const auto end = std::upper_bound(first, source.end(), to);
-  return {static_cast<int>(first - source.begin()), static_cast<int>(end - source.begin()) - 1};
+// The scaled picture's columns (or rows) that show source pixels from .. to:
+// those whose first tap is at most to and whose second is at least from.
+Span pictureSpan(const ScaleTaps& taps, int from, int to) {
+  const auto begin = std::lower_bound(taps.second.begin(), taps.second.end(), from);
+  const auto end = std::upper_bound(taps.first.begin(), taps.first.end(), to);
+  return {static_cast<int>(begin - taps.second.begin()),
+          static_cast<int>(end - taps.first.begin()) - 1};
 }
 
-// For each of size columns (or rows) of the picture, the framebuffer column
-// it shows: whole multiples repeat each one, a smaller picture keeps the
-// first and the last, so the frame round the screen stays.
-void mapToScreen(std::vector<int>& source, int size, int screenSize) {
-  source.resize(size);
-  for (int i = 0; i < size; ++i)
-    source[i] = size >= screenSize ? i * screenSize / size
-                                   : (size > 1 ? i * (screenSize - 1) / (size - 1) : 0);
-}
-
-void placePicture(SDL_Surface* surface) {
+void placePicture(SDL_Surface* surface, const MonitorPicture& picture) {
   display.surfaceWidth = surface->w;
   display.surfaceHeight = surface->h;
+  display.pictureWidth = picture.width;
+  display.pictureHeight = picture.height;
   display.fit = fitPicture(surface->w, surface->h);
-  mapToScreen(display.sourceColumn, display.fit.width, screenWidth);
-  mapToScreen(display.sourceRow, display.fit.height, screenHeight);
+  display.columnTaps = sharpScaleTaps(display.fit.width, picture.width);
+  display.rowTaps = sharpScaleTaps(display.fit.height, picture.height);
   // The bars, and a whole picture on the next refresh.
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   display.shownOnce = false;
   display.exposed = true;
 }
 
-ChangedArea findChangedArea(const std::uint8_t* pixels) {
+ChangedArea findChangedArea(const MonitorPicture& picture) {
   ChangedArea area;
-  for (int y = 0; y < screenHeight; ++y) {
-    const std::uint8_t* now = pixels + y * screenWidth;
-    const std::uint8_t* was = display.shown + y * screenWidth;
-    int left = 0, right = screenWidth - 1;
+  const int width = picture.width;
+  for (int y = 0; y < picture.height; ++y) {
+    const std::uint8_t* now = picture.pixels + y * width;
+    const std::uint8_t* was = display.shown + y * width;
+    int left = 0, right = width - 1;
     if (display.shownOnce) {
-      if (std::memcmp(now, was, screenWidth) == 0) continue;
+      if (std::memcmp(now, was, width) == 0) continue;
       while (now[left] == was[left]) ++left;
       while (now[right] == was[right]) --right;
     }
@@ -157,52 +166,58 @@ std::uint32_t* surfaceRow(SDL_Surface* surface, int y) {
          display.fit.x;
 }
 
-// Draws the picture's rows that show changed framebuffer rows, each as far
-// as its row changed; a row that shows the same framebuffer row as the one
-// above is copied from it.
-void drawChangedRows(const std::uint8_t* pixels, const ChangedArea& area, Span rows,
+// The changed columns of the source rows a scaled row shows.
+Span changedColumnsOfRow(const ChangedArea& area, int y) {
+  const Span top = area.columns[display.rowTaps.first[y]];
+  if (display.rowTaps.weight[y] == 0) return top;
+  const Span bottom = area.columns[display.rowTaps.second[y]];
+  if (top.empty()) return bottom;
+  if (bottom.empty()) return top;
+  return {std::min(top.first, bottom.first), std::max(top.last, bottom.last)};
+}
+
+// Draws the scaled rows that show changed source rows, each as far as its
+// rows changed; a row that shows the same as the one above is copied from it.
+void drawChangedRows(const MonitorPicture& picture, const ChangedArea& area, Span rows,
                      SDL_Surface* surface) {
   for (int y = rows.first; y <= rows.last; ++y) {
-    const int sourceY = display.sourceRow[y];
-    const Span changed = area.columns[sourceY];
+    const Span changed = changedColumnsOfRow(area, y);
     if (changed.empty()) continue;
-    const Span columns = pictureSpan(display.sourceColumn, changed.first, changed.last);
+    const Span columns = pictureSpan(display.columnTaps, changed.first, changed.last);
     if (columns.empty()) continue;
     std::uint32_t* row = surfaceRow(surface, y) + columns.first;
-    if (y > rows.first && display.sourceRow[y - 1] == sourceY) {
+    if (y > rows.first && display.rowTaps.sameAs(y, y - 1)) {
       std::memcpy(row, surfaceRow(surface, y - 1) + columns.first,
                   (columns.last - columns.first + 1) * sizeof(std::uint32_t));
       continue;
     }
-    const std::uint8_t* source = pixels + sourceY * screenWidth;
-    for (int x = columns.first; x <= columns.last; ++x)
-      row[x - columns.first] = display.palette[source[display.sourceColumn[x]]];
+    drawScaledRow(picture.pixels, picture.width, display.palette, display.columnTaps,
+                  display.rowTaps, y, columns.first, columns.last, row);
   }
 }
 
-void rememberShown(const std::uint8_t* pixels, const ChangedArea& area) {
+void rememberShown(const MonitorPicture& picture, const ChangedArea& area) {
   for (int y = area.top; y <= area.bottom; ++y) {
     const Span changed = area.columns[y];
     if (changed.empty()) continue;
-    const int at = y * screenWidth + changed.first;
-    std::memcpy(display.shown + at, pixels + at, changed.last - changed.first + 1);
+    const int at = y * picture.width + changed.first;
+    std::memcpy(display.shown + at, picture.pixels + at, changed.last - changed.first + 1);
   }
 }
 
-void showFramebuffer(SDL_Surface* surface) {
-  const std::uint8_t* pixels = framebufferPixels();
-  const ChangedArea area = findChangedArea(pixels);
+void showPicture(SDL_Surface* surface, const MonitorPicture& picture) {
+  const ChangedArea area = findChangedArea(picture);
   if (area.empty()) return;
   for (int i = 0; i < 16; ++i) {
     const std::uint32_t rgb = paletteColor(i);
     display.palette[i] = SDL_MapRGB(surface->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
   }
-  const Span columns = pictureSpan(display.sourceColumn, area.left, area.right);
-  const Span rows = pictureSpan(display.sourceRow, area.top, area.bottom);
-  rememberShown(pixels, area);
+  const Span columns = pictureSpan(display.columnTaps, area.left, area.right);
+  const Span rows = pictureSpan(display.rowTaps, area.top, area.bottom);
+  rememberShown(picture, area);
   if (columns.empty() || rows.empty()) return;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  drawChangedRows(pixels, area, rows, surface);
+  drawChangedRows(picture, area, rows, surface);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_Rect rect{display.fit.x + columns.first, display.fit.y + rows.first,
                 columns.last - columns.first + 1, rows.last - rows.first + 1};
@@ -210,12 +225,13 @@ void showFramebuffer(SDL_Surface* surface) {
 }
 
 // The window's surface as it is now, with the picture placed in it anew when
-// its size changed; nullptr when there is none to draw into.
-SDL_Surface* currentSurface() {
+// its size or the picture's changed; nullptr when there is none to draw into.
+SDL_Surface* currentSurface(const MonitorPicture& picture) {
   SDL_Surface* surface = SDL_GetWindowSurface(display.window);
   if (surface == nullptr || surface->format->BytesPerPixel != 4) return nullptr;
-  if (surface->w != display.surfaceWidth || surface->h != display.surfaceHeight)
-    placePicture(surface);
+  if (surface->w != display.surfaceWidth || surface->h != display.surfaceHeight ||
+      picture.width != display.pictureWidth || picture.height != display.pictureHeight)
+    placePicture(surface, picture);
   return surface;
 }
 
@@ -238,7 +254,8 @@ void toggleFullScreen() {
 }
 
 void handleKey(const SDL_Keysym& key) {
-  if (key.sym == SDLK_PRINTSCREEN) {
+  // F12 as well: desktops take Print Screen for their own screenshots.
+  if (key.sym == SDLK_PRINTSCREEN || key.sym == SDLK_F12) {
     snapshotToNextFreeFile();
     return;
   }
@@ -323,17 +340,17 @@ std::string displayEnvironmentProblem() {
   return "KOR_SCALE: \"" + scale + "\" is not a number from 0.25 to 8";
 }
 
-void displayOpen(const char* title) {
+void displayOpen(const char* title, bool graphicsProgram) {
   if (display.window != nullptr) return;
   display.title = title;
   if (!windowWanted()) {
-    explainHeadless(title);
+    if (graphicsProgram) explainHeadless(title);
     return;
   }
   if (!openWindow(title)) {
     std::fprintf(stderr, "No window (%s); running headless.\n", SDL_GetError());
     displayClose();
-    explainHeadless(title);
+    if (graphicsProgram) explainHeadless(title);
     return;
   }
   // While the emulated PC sleeps, the window goes on showing and taking keys.
@@ -352,11 +369,12 @@ void displayRefresh() {
   display.lastRefresh = now;
   SDL_Event event;
   while (SDL_PollEvent(&event)) handleEvent(event);
-  SDL_Surface* surface = currentSurface();
+  const MonitorPicture picture = monitorPicture();
+  SDL_Surface* surface = currentSurface(picture);
   if (surface == nullptr) return;
-  if (!display.shownOnce || framebufferVersion() != display.shownVersion) {
-    display.shownVersion = framebufferVersion();
-    showFramebuffer(surface);
+  if (!display.shownOnce || picture.version != display.shownVersion) {
+    display.shownVersion = picture.version;
+    showPicture(surface, picture);
     display.shownOnce = true;
   }
   if (display.exposed) SDL_UpdateWindowSurface(display.window);
@@ -368,7 +386,7 @@ PictureFit displayPictureFit() {
 }
 
 bool displaySnapshot(const std::string& pngPath) {
-  return writePngSnapshot(pngPath, framebufferPixels(), screenWidth, screenHeight, paletteColor);
+  return writeMonitorSnapshot(pngPath, monitorPicture());
 }
 
 void displayClose() {

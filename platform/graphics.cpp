@@ -27,6 +27,7 @@ struct GraphicsState {
   int areaLeft = 0, areaTop = 0, areaRight = screenWidth - 1, areaBottom = screenHeight - 1;
   int horizontal = leftText, vertical = topText;
   bool active = false;
+  bool entered = false;
   std::uint32_t version = 0;
   int forcedFailure = noGraphicsFailure;
 };
@@ -193,6 +194,7 @@ int initGraphicsMode() {
   std::memset(state.pixels, 0, sizeof state.pixels);
   resetDrawingState();
   state.active = true;
+  state.entered = true;
   ++state.version;
   return graphicsOk;
 }
@@ -227,6 +229,10 @@ void closeGraphicsMode() {
 
 bool graphicsActive() {
   return state.active;
+}
+
+bool graphicsModeWasEntered() {
+  return state.entered;
 }
 
 void forceGraphicsFailureForTest(int failure) {

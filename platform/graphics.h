@@ -21,6 +21,8 @@ const char* graphicsErrorText(int code);
 bool graphicsModeIsVga640x480();
 void closeGraphicsMode();  // back to text mode
 bool graphicsActive();
+// Whether graphics mode was entered at all since the program started.
+bool graphicsModeWasEntered();
 
 // Test hook: makes the next start fail at the given step (the three
 // failures initGraphics reports); noGraphicsFailure restores normal starts.

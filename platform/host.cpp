@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/ending_signals.h"
 #include "platform/keyboard.h"
+#include "platform/monitor.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -81,9 +82,9 @@ int runBody(int argc, char** argv, int (*body)(int, char**), const char* title) 
 
 // What happens at every end: the files asked for, the machine off, the
 // window closed and the terminal as it was.
-void finishRun(bool graphicsUsed) {
+void finishRun() {
   const std::string snapshot = hostEnvironment("KOR_SNAPSHOT");
-  if (graphicsUsed && !snapshot.empty() && !displaySnapshot(snapshot)) {
+  if (!snapshot.empty() && !writeMonitorSnapshot(snapshot, lastScreenPicture())) {
     std::fprintf(stderr, "KOR_SNAPSHOT: %s could not be written\n", snapshot.c_str());
   }
   const std::string screen = hostEnvironment("KOR_SCREEN");
@@ -113,8 +114,8 @@ int runProgram(int argc, char** argv, int (*body)(int, char**), const ProgramTra
     std::fprintf(stderr, "%s\n", problem.c_str());
     return badEnvironmentExitCode;
   }
-  if (traits.usesGraphics) displayOpen(traits.title);
+  displayOpen(traits.title, traits.usesGraphics);
   const int code = runBody(argc, argv, body, traits.title);
-  finishRun(traits.usesGraphics);
+  finishRun();
   return code;
 }

@@ -7,7 +7,9 @@
 
 struct ProgramTraits {
   const char* title;  // window title, "KORVAN"
-  bool usesGraphics;  // KORVAN: true; KORSET, KORPICK: false
+  // KORVAN, KORSHOW: true; KORSET, KORPICK: false (their screens are all
+  // text, seen on a terminal as in the window)
+  bool usesGraphics;
 };
 
 // Sets up the emulated PC from KOR_CARD (exit 2 on a bad word), the clock

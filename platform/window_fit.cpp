@@ -9,11 +9,7 @@
 PictureFit fitPicture(int surfaceWidth, int surfaceHeight) {
   PictureFit fit;
   if (surfaceWidth <= 0 || surfaceHeight <= 0) return fit;
-  const int whole = std::min(surfaceWidth / screenWidth, surfaceHeight / screenHeight);
-  if (whole >= 1) {
-    fit.width = screenWidth * whole;
-    fit.height = screenHeight * whole;
-  } else if (surfaceWidth * screenHeight <= surfaceHeight * screenWidth) {
+  if (surfaceWidth * screenHeight <= surfaceHeight * screenWidth) {
     // Narrower than the picture's aspect: the width decides.
     fit.width = surfaceWidth;
     fit.height = surfaceWidth * screenHeight / screenWidth;
@@ -33,11 +29,33 @@ bool picturePoint(const PictureFit& fit, int x, int y, int& pictureX, int& pictu
   return true;
 }
 
+int scaledWidth(double scale) {
+  return static_cast<int>(screenWidth * scale + 0.5);
+}
+
+int scaledHeight(double scale) {
+  return static_cast<int>(screenHeight * scale + 0.5);
+}
+
+namespace {
+
+// The scale of the largest picture a usable area holds.
+double largestScale(int usableWidth, int usableHeight) {
+  const PictureFit fit = fitPicture(usableWidth, usableHeight);
+  return std::max(minimumScale, static_cast<double>(fit.width) / screenWidth);
+}
+
+}  // namespace
+
 double startScale(int usableWidth, int usableHeight) {
   const int whole = std::min(usableWidth / screenWidth, usableHeight / screenHeight);
   if (whole >= 1) return whole;
-  const PictureFit fit = fitPicture(usableWidth, usableHeight);
-  return std::max(minimumScale, static_cast<double>(fit.width) / screenWidth);
+  return largestScale(usableWidth, usableHeight);
+}
+
+double fittingScale(double scale, int usableWidth, int usableHeight) {
+  if (scaledWidth(scale) <= usableWidth && scaledHeight(scale) <= usableHeight) return scale;
+  return std::min(scale, largestScale(usableWidth, usableHeight));
 }
 
 bool parseScale(const char* text, double& scale) {

@@ -1,7 +1,7 @@
 #pragma once
-// Where the 640 x 480 picture goes in a window of any size: the largest
-// whole multiple that fits, otherwise the largest size of the same aspect,
-// centred, with bars around it; and the window size to open with.
+// Where the monitor's 4:3 picture goes in a window of any size: as large as
+// fits with its aspect kept, centred, with bars on the two sides left over;
+// and the window size to open with.
 
 // The picture's rectangle inside a surface.
 struct PictureFit {
@@ -19,6 +19,14 @@ bool picturePoint(const PictureFit& fit, int x, int y, int& pictureX, int& pictu
 // The scale a window opens at on a usable screen area: the largest whole
 // multiple that fits, or the largest fraction when not even one does.
 double startScale(int usableWidth, int usableHeight);
+
+// A scale asked for, lowered to the largest whose window fits the usable
+// area when its own would not.
+double fittingScale(double scale, int usableWidth, int usableHeight);
+
+// The window's size at a scale.
+int scaledWidth(double scale);
+int scaledHeight(double scale);
 
 // Reads a KOR_SCALE value: true and scale set for a number from
 // minimumScale to maximumScale.

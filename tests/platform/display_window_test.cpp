@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "emulator/notices.h"
+#include "platform/console.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "tests/support/common/png_image.h"
 
 namespace {
 
@@ -112,26 +114,31 @@ TEST_F(DisplayEnvironment, WindowKeysReachTheKeyboardAsDosCodes) {
   EXPECT_EQ(keys, (std::vector<std::uint8_t>{'a', '?', 0, 0x48, 13, 0, 0x44}));
 }
 
-TEST_F(DisplayEnvironment, PrintScreenWritesTheNextFreeSnapshot) {
-  fs::path folder = fs::temp_directory_path() / ("kor-prtsc-" + std::to_string(::getpid()));
-  fs::create_directories(folder);
-  fs::path previous = fs::current_path();
-  fs::current_path(folder);
-  {
-    std::FILE* f = std::fopen("KORVAN-001.png", "wb");
-    std::fclose(f);
+// Print Screen, and F12 for desktops that take Print Screen themselves;
+// neither reaches the program as a key.
+TEST_F(DisplayEnvironment, SnapshotKeysWriteTheNextFreeSnapshot) {
+  for (const SDL_Keycode key : {SDLK_PRINTSCREEN, SDLK_F12}) {
+    fs::path folder = fs::temp_directory_path() / ("kor-prtsc-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    {
+      std::FILE* f = std::fopen("KORVAN-001.png", "wb");
+      std::fclose(f);
+    }
+    ASSERT_TRUE(openWindow());
+    pushKey(key);
+    refreshNow();
+    pushKey(key);
+    refreshNow();
+    EXPECT_EQ(fs::file_size("KORVAN-001.png"), 0u) << SDL_GetKeyName(key);
+    EXPECT_GT(fs::file_size("KORVAN-002.png"), 0u) << SDL_GetKeyName(key);
+    EXPECT_TRUE(fs::exists("KORVAN-003.png")) << SDL_GetKeyName(key);
+    EXPECT_FALSE(keyWaiting()) << SDL_GetKeyName(key);
+    displayClose();
+    fs::current_path(previous);
+    fs::remove_all(folder);
   }
-  ASSERT_TRUE(openWindow());
-  pushKey(SDLK_PRINTSCREEN);
-  refreshNow();
-  pushKey(SDLK_PRINTSCREEN);
-  refreshNow();
-  EXPECT_EQ(fs::file_size("KORVAN-001.png"), 0u);
-  EXPECT_GT(fs::file_size("KORVAN-002.png"), 0u);
-  EXPECT_TRUE(fs::exists("KORVAN-003.png"));
-  EXPECT_FALSE(keyWaiting());
-  fs::current_path(previous);
-  fs::remove_all(folder);
 }
 
 // Each program's snapshots carry its own name.
@@ -182,13 +189,21 @@ std::uint32_t surfacePixel(SDL_Surface* surface, int x, int y) {
   return (std::uint32_t{r} << 16) | (g << 8) | b;
 }
 
+// The white frame as a scaled corner shows it: white, or a grey of at least
+// a third of it where the corner pixel is blended with the black inside.
+bool showsTheFrame(std::uint32_t pixel) {
+  const std::uint32_t r = pixel >> 16, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+  return r == g && g == b && r >= 0x55;
+}
+
 TEST_F(DisplayEnvironment, AnySizeShowsTheWholePictureInsideTheSurface) {
   ASSERT_EQ(initGraphicsMode(), 0);
   ASSERT_TRUE(openWindow());
   SDL_Window* window = theWindow();
   ASSERT_NE(window, nullptr);
   const std::pair<int, int> sizes[] = {{900, 500}, {337, 223}, {2000, 1500}, {1000, 800},
-                                       {640, 480}, {1, 1},     {1280, 960}};
+                                       {640, 480}, {1, 1},     {1280, 960},  {1000, 600},
+                                       {500, 375}, {480, 360}, {2560, 1920}};
   for (const auto& [width, height] : sizes) {
     SDL_SetWindowSize(window, width, height);
     drawTestPicture();
@@ -203,8 +218,13 @@ TEST_F(DisplayEnvironment, AnySizeShowsTheWholePictureInsideTheSurface) {
     const int right = fit.x + fit.width - 1, bottom = fit.y + fit.height - 1;
     // The frame at all four corners of the picture, the block in its middle.
     for (const auto& [x, y] :
-         {std::pair{fit.x, fit.y}, {right, fit.y}, {fit.x, bottom}, {right, bottom}})
-      EXPECT_EQ(surfacePixel(surface, x, y), paletteColor(15)) << width << "x" << height;
+         {std::pair{fit.x, fit.y}, {right, fit.y}, {fit.x, bottom}, {right, bottom}}) {
+      const std::uint32_t corner = surfacePixel(surface, x, y);
+      if (fit.width % screenWidth == 0) {
+        EXPECT_EQ(corner, paletteColor(15)) << width << "x" << height;
+      }
+      EXPECT_TRUE(showsTheFrame(corner)) << width << "x" << height << ": " << std::hex << corner;
+    }
     EXPECT_EQ(surfacePixel(surface, fit.x + fit.width / 2, fit.y + fit.height / 2),
               paletteColor(12))
         << width << "x" << height;
@@ -285,7 +305,9 @@ TEST_F(DisplayEnvironment, OpensAtTheScaleAskedFor) {
     const char* scale;
     int width, height;
   };
-  for (const Case& c : {Case{"1", 640, 480}, Case{"1.5", 960, 720}, Case{"0.5", 320, 240}}) {
+  // SDL's dummy screen is 1024 x 768: a scale of 3 is lowered to the largest that fits.
+  for (const Case& c :
+       {Case{"1", 640, 480}, Case{"1.5", 960, 720}, Case{"0.5", 320, 240}, Case{"3", 1024, 768}}) {
     setenv("KOR_SCALE", c.scale, 1);
     ASSERT_TRUE(openWindow());
     int width = 0, height = 0;
@@ -298,6 +320,52 @@ TEST_F(DisplayEnvironment, OpensAtTheScaleAskedFor) {
   EXPECT_NE(displayEnvironmentProblem().find("\"big\""), std::string::npos);
   unsetenv("KOR_SCALE");
   EXPECT_EQ(displayEnvironmentProblem(), "");
+}
+
+// In text mode the window shows the console; the switch to graphics mode
+// and back switches what it shows, and a snapshot is what it shows.
+TEST_F(DisplayEnvironment, ShowsTheTextConsoleWhileThePcIsInTextMode) {
+  fs::path folder = fs::temp_directory_path() / ("kor-text-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  consoleResetForTest();
+  consoleClear();
+  consoleSetAttribute(0x0F);
+  consoleWrite("\xDB\xDB\xDB");
+  consoleSetAttribute(0x07);
+  ASSERT_TRUE(openWindow());
+  SDL_Window* window = theWindow();
+  SDL_SetWindowSize(window, 1280, 960);
+  refreshNow();
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  // The text screen's 400 rows fill the 4:3 picture: a cell is 16 x 38.4 pixels.
+  EXPECT_EQ(displayPictureFit(), (PictureFit{0, 0, 1280, 960}));
+  EXPECT_EQ(surfacePixel(surface, 8, 10), paletteColor(15));
+  EXPECT_EQ(surfacePixel(surface, 8 * 16 + 8, 10), paletteColor(0));
+  ASSERT_TRUE(displaySnapshot((folder / "text.png").string()));
+  PngImage text;
+  ASSERT_TRUE(readPngImage((folder / "text.png").string(), text));
+  EXPECT_EQ(text.width, 640);
+  EXPECT_EQ(text.height, 400);
+
+  ASSERT_EQ(initGraphicsMode(), 0);
+  drawTestPicture();
+  refreshNow();
+  surface = SDL_GetWindowSurface(window);
+  EXPECT_EQ(surfacePixel(surface, 8, 10), paletteColor(0)) << "graphics replace the text";
+  EXPECT_EQ(surfacePixel(surface, 640, 480), paletteColor(12));
+  ASSERT_TRUE(displaySnapshot((folder / "graphics.png").string()));
+  PngImage graphics;
+  ASSERT_TRUE(readPngImage((folder / "graphics.png").string(), graphics));
+  EXPECT_EQ(graphics.height, 480);
+
+  closeGraphicsMode();
+  consoleWrite("more");  // the text console is drawn anew, the picture as it was
+  refreshNow();
+  surface = SDL_GetWindowSurface(window);
+  EXPECT_EQ(surfacePixel(surface, 8, 10), paletteColor(15)) << "back to the text";
+  EXPECT_EQ(surfacePixel(surface, 640, 480), paletteColor(0));
+  consoleResetForTest();
+  fs::remove_all(folder);
 }
 
 TEST_F(DisplayEnvironment, AltEnterSwitchesFullScreenAndIsNoKey) {

@@ -10,14 +10,17 @@ TEST(WindowFit, PlacesThePictureInsideAnySurfaceWithItsAspect) {
     PictureFit fit;
   };
   const Case cases[] = {
-      {640, 480, {0, 0, 640, 480}},       // exactly one
-      {1280, 960, {0, 0, 1280, 960}},     // exactly two
-      {1000, 800, {180, 160, 640, 480}},  // one fits, two does not: bars all round
-      {900, 500, {130, 10, 640, 480}},
-      {2000, 1500, {40, 30, 1920, 1440}},  // three
-      {1366, 768, {363, 144, 640, 480}},
-      {337, 223, {20, 0, 297, 223}},   // smaller than one: the height decides
-      {600, 800, {0, 175, 600, 450}},  // the width decides
+      {640, 480, {0, 0, 640, 480}},     // exactly one
+      {1280, 960, {0, 0, 1280, 960}},   // exactly two
+      {1000, 800, {0, 25, 1000, 750}},  // the width decides: bars above and below
+      {1000, 600, {100, 0, 800, 600}},  // the height decides: bars left and right
+      {900, 500, {117, 0, 666, 500}},
+      {500, 375, {0, 0, 500, 375}},      // the aspect exactly, below one
+      {1366, 768, {171, 0, 1024, 768}},  // a laptop's full screen
+      {1920, 1080, {240, 0, 1440, 1080}},
+      {2000, 1500, {0, 0, 2000, 1500}},
+      {337, 223, {20, 0, 297, 223}},
+      {600, 800, {0, 175, 600, 450}},
       {639, 480, {0, 0, 639, 479}},
       {1, 1, {0, 0, 1, 0}},
       {0, 0, {0, 0, 0, 0}},
@@ -43,6 +46,27 @@ TEST(WindowFit, OpensAtTheLargestScaleTheScreenHasRoomFor) {
   };
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(startScale(c.width, c.height), c.scale) << c.width << "x" << c.height;
+}
+
+TEST(WindowFit, LowersAScaleWhoseWindowWouldNotFitTheScreen) {
+  struct Case {
+    double scale;
+    int width, height;
+    double fitting;
+  };
+  const Case cases[] = {
+      {3, 1366, 768, 1.6},     // 1920 x 1440 lowered to 1024 x 768
+      {1.5, 1920, 1080, 1.5},  // 960 x 720 fits
+      {2, 1280, 960, 2},       // exactly
+      {2, 1279, 960, 1279.0 / 640},
+      {8, 800, 600, 1.25},
+      {0.5, 100, 100, 0.25},  // never below the least scale
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(fittingScale(c.scale, c.width, c.height), c.fitting)
+        << c.scale << " on " << c.width << "x" << c.height;
+  EXPECT_EQ(scaledWidth(1.6), 1024);
+  EXPECT_EQ(scaledHeight(1.6), 768);
 }
 
 TEST(WindowFit, ReadsAScaleFromTheEnvironmentsText) {
@@ -75,12 +99,22 @@ TEST(WindowFit, WindowPointsMapToPicturePoints) {
     int pictureX, pictureY;
   };
   const Case cases[] = {
-      {640, 480, 0, 0, true, 0, 0},           {640, 480, 639, 479, true, 639, 479},
-      {1280, 960, 1279, 959, true, 639, 479}, {1280, 960, 201, 101, true, 100, 50},
-      {1000, 800, 180, 160, true, 0, 0},      {1000, 800, 179, 160, false, 0, 0},
-      {1000, 800, 820, 400, false, 0, 0},     {1000, 800, 819, 639, true, 639, 479},
-      {337, 223, 20, 0, true, 0, 0},          {337, 223, 316, 222, true, 637, 477},
-      {337, 223, 317, 100, false, 0, 0},      {0, 0, 0, 0, false, 0, 0},
+      {640, 480, 0, 0, true, 0, 0},
+      {640, 480, 639, 479, true, 639, 479},
+      {1280, 960, 1279, 959, true, 639, 479},
+      {1280, 960, 201, 101, true, 100, 50},
+      // 1000 x 750 at (0, 25): bars above and below.
+      {1000, 800, 0, 24, false, 0, 0},
+      {1000, 800, 0, 25, true, 0, 0},
+      {1000, 800, 500, 400, true, 320, 240},
+      {1000, 800, 999, 774, true, 639, 479},
+      {1000, 800, 0, 775, false, 0, 0},
+      // 297 x 223 at (20, 0): bars beside.
+      {337, 223, 20, 0, true, 0, 0},
+      {337, 223, 316, 222, true, 637, 477},
+      {337, 223, 317, 100, false, 0, 0},
+      {337, 223, 19, 100, false, 0, 0},
+      {0, 0, 0, 0, false, 0, 0},
   };
   for (const Case& c : cases) {
     int x = 0, y = 0;

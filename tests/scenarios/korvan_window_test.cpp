@@ -10,63 +10,39 @@
 
 #include "platform/graphics.h"
 #include "platform/window_fit.h"
+#include "tests/scenarios/window_run.h"
 #include "tests/support/common/png_image.h"
 #include "tests/support/common/program_run.h"
 #include "tests/support/common/virtual_screen.h"
+#include "tests/support/platform/window_picture.h"
 
 namespace {
-
-struct Geometry {
-  int x = -1, y = -1, width = 0, height = 0;
-};
-
-// xdotool's "X=..", "Y=..", "WIDTH=..", "HEIGHT=.." lines.
-Geometry windowGeometry(const VirtualScreen& screen, const std::string& window) {
-  std::istringstream lines(screen.run("xdotool getwindowgeometry --shell " + window));
-  Geometry g;
-  std::string line;
-  while (std::getline(lines, line)) {
-    const auto eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    const std::string key = line.substr(0, eq);
-    const int value = std::atoi(line.c_str() + eq + 1);
-    if (key == "X") g.x = value;
-    if (key == "Y") g.y = value;
-    if (key == "WIDTH") g.width = value;
-    if (key == "HEIGHT") g.height = value;
-  }
-  return g;
-}
-
-void skipWithoutXTools() {
-  for (const char* tool : {"Xvfb", "xdotool", "xwd"})
-    if (!programOnPath(tool)) GTEST_SKIP() << tool << " is not installed: no virtual X display";
-}
-
-std::map<std::string, std::string> windowEnvironment(const VirtualScreen& screen,
-                                                     const std::string& keys) {
-  return {{"DISPLAY", screen.display()},
-          {"WAYLAND_DISPLAY", ""},
-          {"KOR_DISPLAY", "window"},
-          {"KOR_CLOCK", "real"},
-          {"KOR_KEYS", keys},
-          {"KOR_CARD", "sb16 line=noise:pink:0.05+sine:1000:0.2"},
-          {"SDL_VIDEODRIVER", "x11"},
-          {"SDL_AUDIODRIVER", "dummy"}};
-}
 
 void prepareFolder(const WorkFolder& folder) {
   folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
   folder.write("KORVAN.DEF", "AverageType=Continous\r\nMaxAverages=8\r\n");
 }
 
+// At the largest whole scale that fits, or at KOR_SCALE: a scale whose
+// window would run off the screen is lowered to the largest that fits, and
+// said once.
 TEST(KorvanWindow, OpensWhollyOnTheScreenAtTheLargestScaleThatFits) {
-  skipWithoutXTools();
+  SKIP_WITHOUT_X_TOOLS();
   struct Case {
     int width, height;
+    const char* scale;
     int windowWidth, windowHeight;
+    const char* said;
   };
-  for (const Case& c : {Case{1366, 768, 640, 480}, Case{1920, 1200, 1280, 960}}) {
+  const Case cases[] = {
+      {1366, 768, "", 640, 480, ""},
+      {1920, 1200, "", 1280, 960, ""},
+      {1920, 1080, "1.5", 960, 720, ""},
+      {1366, 768, "3", 1024, 768,
+       "KORVAN: KOR_SCALE=3 makes a 1920x1440 window, larger than the screen's 1366x768; "
+       "opening at 1.6 (1024x768)\n"},
+  };
+  for (const Case& c : cases) {
     VirtualScreen screen(c.width, c.height);
     ASSERT_TRUE(screen.running());
     WorkFolder folder;
@@ -76,29 +52,32 @@ TEST(KorvanWindow, OpensWhollyOnTheScreenAtTheLargestScaleThatFits) {
       const std::string window = screen.waitForWindow("KORVAN", 30);
       if (!window.empty()) seen = windowGeometry(screen, window);
     });
-    const ProgramResult result =
-        runProgramIn(folder, KORVAN_BIN, {}, windowEnvironment(screen, " {WAIT:2000}en"));
+    auto environment = windowEnvironment(screen, " {WAIT:2000}en");
+    environment["KOR_SCALE"] = c.scale;
+    const ProgramResult result = runProgramIn(folder, KORVAN_BIN, {}, environment);
     look.join();
+    const std::string what =
+        std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.scale;
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(seen.width, c.windowWidth) << c.width << "x" << c.height;
-    EXPECT_EQ(seen.height, c.windowHeight) << c.width << "x" << c.height;
+    EXPECT_EQ(seen.width, c.windowWidth) << what;
+    EXPECT_EQ(seen.height, c.windowHeight) << what;
     EXPECT_GE(seen.x, 0);
     EXPECT_GE(seen.y, 0);
     EXPECT_LE(seen.x + seen.width, c.width);
     EXPECT_LE(seen.y + seen.height, c.height);
+    const std::string said = c.said;
+    const std::size_t at = result.err.find(said);
+    if (said.empty()) {
+      EXPECT_EQ(result.err.find("KOR_SCALE"), std::string::npos) << what << ": " << result.err;
+    } else {
+      EXPECT_NE(at, std::string::npos) << result.err;
+      EXPECT_EQ(result.err.find(said, at + 1), std::string::npos) << "said once";
+    }
   }
 }
 
-// The title line of the picture: the same on every screen of the main menu.
-bool titleLineShown(const PngImage& window, const PictureFit& fit, const PngImage& snapshot) {
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < screenWidth; ++x)
-      if (window.at(fit.x + x, fit.y + y) != snapshot.at(x, y)) return false;
-  return true;
-}
-
 TEST(KorvanWindow, ResizesWhileIdleAndWhileMeasuringKeepThePictureWhole) {
-  skipWithoutXTools();
+  SKIP_WITHOUT_X_TOOLS();
   VirtualScreen screen(1366, 768);
   ASSERT_TRUE(screen.running());
   WorkFolder folder;
@@ -147,21 +126,69 @@ TEST(KorvanWindow, ResizesWhileIdleAndWhileMeasuringKeepThePictureWhole) {
     EXPECT_EQ(picture.width, screenWidth);
     EXPECT_EQ(picture.height, screenHeight);
   }
-  // What the X server shows in the 900 x 500 window: the picture at scale 1,
-  // centred, black bars beside it.
+  // What the X server shows in the 900 x 500 window: the picture filling
+  // its height, scaled sharply, black bars beside it. The title line is the
+  // same on every screen of the main menu.
   PngImage snapshot;
   ASSERT_TRUE(readPngImage((folder.path() / "measuring.png").string(), snapshot));
   ASSERT_EQ(grabbed.width, 900);
   ASSERT_EQ(grabbed.height, 500);
-  const PictureFit fit = fitPicture(900, 500);
-  EXPECT_TRUE(titleLineShown(grabbed, fit, snapshot));
-  for (const auto& [x, y] : {std::pair{0, 0},
-                             {fit.x - 1, 250},
-                             {fit.x + fit.width, 250},
-                             {899, 499},
-                             {450, fit.y - 1},
-                             {450, fit.y + fit.height}})
-    EXPECT_EQ(grabbed.at(x, y), 0u) << x << "," << y;
+  EXPECT_EQ(fitPicture(900, 500), (PictureFit{117, 0, 666, 500}));
+  EXPECT_EQ(windowPictureFaults(grabbed, snapshot, 0, 15), "");
+}
+
+// The picture fills whatever window it gets, and the screen's height in
+// full screen; on a silent input nothing of it changes, so the window and
+// the snapshot after it are compared pixel by pixel.
+TEST(KorvanWindow, ThePictureFillsAnyWindowAndTheFullScreen) {
+  SKIP_WITHOUT_X_TOOLS();
+  VirtualScreen screen(1366, 768);
+  ASSERT_TRUE(screen.running());
+  WorkFolder folder;
+  prepareFolder(folder);
+  struct Look {
+    const char* how;  // an xdotool command on the window
+    int width, height;
+    PictureFit fit;
+    PngImage grabbed;
+  };
+  std::vector<Look> looks = {
+      {"windowsize %w 1000 600", 1000, 600, {100, 0, 800, 600}, {}},
+      {"windowsize %w 500 375", 500, 375, {0, 0, 500, 375}, {}},
+  };
+  // Full screen is the window manager's to give.
+  if (screen.startWindowManager())
+    looks.push_back({"key --window %w alt+Return", 1366, 768, {171, 0, 1024, 768}, {}});
+  else
+    std::printf("openbox is not installed: full screen is not tried\n");
+  std::vector<std::string> faults;
+  std::thread look([&] {
+    const std::string window = screen.waitForWindow("KORVAN", 30);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    for (Look& l : looks) {
+      std::string command = l.how;
+      command.replace(command.find("%w"), 2, window);
+      screen.run("xdotool " + command);
+      std::this_thread::sleep_for(std::chrono::milliseconds(600));
+      if (!screen.grabWindow(window, l.grabbed)) faults.push_back(std::string("no grab: ") + l.how);
+    }
+  });
+  auto environment = windowEnvironment(screen, " {WAIT:5000}{SNAP:still.png}en");
+  environment["KOR_CARD"] = "sb16 line=silence";
+  const ProgramResult result = runProgramIn(folder, KORVAN_BIN, {}, environment);
+  look.join();
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(faults, std::vector<std::string>{});
+  PngImage still;
+  ASSERT_TRUE(readPngImage((folder.path() / "still.png").string(), still));
+  for (const Look& l : looks) {
+    EXPECT_EQ(l.grabbed.width, l.width) << l.how;
+    EXPECT_EQ(l.grabbed.height, l.height) << l.how;
+    EXPECT_EQ(fitPicture(l.width, l.height), l.fit) << l.how;
+    if (l.grabbed.width == l.width && l.grabbed.height == l.height) {
+      EXPECT_EQ(windowPictureFaults(l.grabbed, still), "") << l.how;
+    }
+  }
 }
 
 }  // namespace

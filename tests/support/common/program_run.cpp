@@ -14,13 +14,22 @@
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> ProgramResult::screenRows() const {
+// The 25 rows of a KOR_SCREEN file or its attribute map.
+static std::vector<std::string> rowsOf(const std::string& text) {
   std::vector<std::string> rows;
-  std::istringstream in(screen);
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) rows.push_back(line);
   rows.resize(25);
   return rows;
+}
+
+std::vector<std::string> ProgramResult::screenRows() const {
+  return rowsOf(screen);
+}
+
+std::vector<std::string> ProgramResult::attributeRows() const {
+  return rowsOf(attributes);
 }
 
 WorkFolder::WorkFolder() {

@@ -13,7 +13,8 @@ struct ProgramResult {
   std::string err;         // stderr
   std::string screen;      // the KOR_SCREEN file (25 lines of UTF-8), empty if none
   std::string attributes;  // the KOR_SCREEN.attr file, empty if none
-  std::vector<std::string> screenRows() const;  // rows 1..25 as rows()[0..24]
+  std::vector<std::string> screenRows() const;     // rows 1..25 as rows()[0..24]
+  std::vector<std::string> attributeRows() const;  // the same of the attributes
 };
 
 // A temporary working folder, removed when the object goes.

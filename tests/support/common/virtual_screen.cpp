@@ -109,10 +109,45 @@ VirtualScreen::VirtualScreen(int width, int height) {
 }
 
 VirtualScreen::~VirtualScreen() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
+  stop();
+}
+
+namespace {
+
+void endProcess(pid_t& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
   int status = 0;
-  waitpid(pid_, &status, 0);
+  waitpid(pid, &status, 0);
+  pid = -1;
+}
+
+}  // namespace
+
+bool VirtualScreen::startWindowManager() {
+  if (!running() || !programOnPath("openbox")) return false;
+  windowManager_ = fork();
+  if (windowManager_ == 0) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, 1);
+    dup2(quiet, 2);
+    setenv("DISPLAY", display_.c_str(), 1);
+    execlp("openbox", "openbox", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Ready once it keeps the desktops' property (a window mapped while it
+  // starts may never be shown, and SDL waits for it to be).
+  for (int i = 0; i < 200; ++i) {
+    if (!run("xdotool get_desktop").empty()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  endProcess(windowManager_);
+  return false;
+}
+
+void VirtualScreen::stop() {
+  endProcess(windowManager_);
+  endProcess(pid_);
 }
 
 std::string VirtualScreen::run(const std::string& command) const {

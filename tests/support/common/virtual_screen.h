@@ -17,6 +17,11 @@ class VirtualScreen {
   VirtualScreen(int width, int height);
   ~VirtualScreen();
   bool running() const { return pid_ > 0; }
+  // Ends the X server now, as a session's end or a crash of it would.
+  void stop();
+  // Starts a window manager (openbox) on the display, for what only one
+  // does (full screen); false when there is none to start.
+  bool startWindowManager();
   const std::string& display() const { return display_; }  // ":N"
   // Runs an X tool on this display; its standard output, "" when it failed.
   std::string run(const std::string& command) const;
@@ -27,5 +32,6 @@ class VirtualScreen {
 
  private:
   pid_t pid_ = -1;
+  pid_t windowManager_ = -1;
   std::string display_;
 };
