@@ -88,6 +88,13 @@ class LiveInputLoss : public ::testing::Test {
     for (double v : volts) sum += v;
     return sum / volts.size();
   }
+  // The only device, the default, recorded in real time.
+  std::unique_ptr<LiveInput> openMicInRealTime() {
+    host.present = {"Mic"};
+    host.defaultDevice = "Mic";
+    clock.setMode(ClockMode::real);
+    return openOn("");
+  }
   static void letRetryIntervalPass() { std::this_thread::sleep_for(liveRetryInterval * 6 / 5); }
 
   FakeHost host;
@@ -141,10 +148,7 @@ TEST_F(LiveInputLoss, ANamedDeviceIsTakenUpAgainOnlyUnderItsName) {
 }
 
 TEST_F(LiveInputLoss, ADeviceThatStopsSendingIsTakenAsLostInRealTime) {
-  host.present = {"Mic"};
-  host.defaultDevice = "Mic";
-  clock.setMode(ClockMode::real);
-  auto input = openOn("");
+  auto input = openMicInRealTime();
   ASSERT_TRUE(input);
   EXPECT_NEAR(level(*input), 0.5, 1e-3);
 
@@ -186,10 +190,7 @@ TEST_F(LiveInputLoss, ADeviceThatStopsSendingIsTakenAsLostInRealTime) {
 // A device back under the sound server may take a second before its first
 // samples: it is not closed meanwhile, and its first samples bring it back.
 TEST_F(LiveInputLoss, AReopenedDeviceSlowToSendIsTakenBackByItsFirstSamples) {
-  host.present = {"Mic"};
-  host.defaultDevice = "Mic";
-  clock.setMode(ClockMode::real);
-  auto input = openOn("");
+  auto input = openMicInRealTime();
   ASSERT_TRUE(input);
   host.present.clear();
   EXPECT_EQ(level(*input), 0.0);
