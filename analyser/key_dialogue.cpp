@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "analyser/number_character.h"
 #include "analyser/text_fields.h"
 #include "platform/keyboard.h"
 
@@ -16,10 +17,12 @@ constexpr std::uint8_t backspaceKey = 8;
 // Entry texts never outgrow the buffer, whatever width a caller asks for.
 constexpr int longestEntry = static_cast<int>(sizeof textEntryBuffer) - 1;
 
-std::int16_t classifyFileNameKey() {
-  const std::uint8_t character = fileNameCharacter(lastKey);
-  if (character == 0) return 0;
-  lastKey = character;
+// A key that a field takes as another character (a small letter of a file
+// name, the comma of a number) enters as that character.
+std::int16_t classifyMappedKey(std::uint8_t (*character)(std::uint8_t)) {
+  const std::uint8_t taken = character(lastKey);
+  if (taken == 0) return 0;
+  lastKey = taken;
   return 1;
 }
 
@@ -84,9 +87,9 @@ std::int16_t classifyKey(std::int16_t charClass) {
   if (lastKey == backspaceKey) return 2;
   switch (charClass) {
     case fileNameChars:
-      return classifyFileNameKey();
+      return classifyMappedKey(fileNameCharacter);
     case numberChars:
-      return ((lastKey >= '0' && lastKey <= '9') || lastKey == '.') ? 1 : 0;
+      return classifyMappedKey(numberCharacter);
     case textChars:
       return (lastKey >= 32 && lastKey <= 126) ? 1 : 0;
     default:

@@ -20,5 +20,6 @@ constexpr int accentColor = 2;
 constexpr int plotColor = 0;
 constexpr int traceColor = 14;
 constexpr int compareColor = 15;
+constexpr int peakHoldColor = 12;  // light red
 
 constexpr const char* mainPrompt = "Select topic by pressing underlined character (info with '?')";

@@ -51,6 +51,7 @@ std::unique_ptr<LiveInput> LiveInput::openOn(std::unique_ptr<CaptureDevice> devi
   std::unique_ptr<LiveInput> input(
       new LiveInput(std::move(device), deviceName, fullScaleVolts, clock));
   if (!input->connect(error)) return nullptr;
+  input->awaitFirstSamples();
   return input;
 }
 
@@ -104,15 +105,32 @@ void LiveInput::beginRecording(double rate) {
     makeStream();
   }
   if (stream_) SDL_AudioStreamClear(stream_);
-  if (link_ != Link::lost) device_->drop();
+  // What a device just opened sent before this recording counts as its
+  // first samples, though it is dropped: a source that sends in blocks
+  // could otherwise always be emptied here just before they are looked for.
+  if (link_ == Link::awaiting && device_->read(captured_.data(), captured_.size()) > 0) comeBack();
+  if (link_ == Link::delivering) device_->drop();
 }
 
-// The device is gone (or a reopened one gave nothing): closed, silent, and
-// asked for again later. Only a device that was delivering is announced.
+void LiveInput::awaitFirstSamples() {
+  link_ = Link::awaiting;
+  silentUntil_ =
+      std::chrono::steady_clock::now() + std::chrono::microseconds(liveReopenPatienceMicroseconds);
+}
+
+void LiveInput::comeBack() {
+  link_ = Link::delivering;
+  if (saidLost_) machineNotice("audio input back: " + name_);
+  saidLost_ = false;
+}
+
+// The device is gone (or one opened gave nothing): closed, silent, and
+// asked for again later. The loss is told once, until the device is back.
 void LiveInput::loseDevice() {
   device_->close();
   if (stream_) SDL_AudioStreamClear(stream_);
-  if (link_ == Link::delivering) machineNotice("audio input lost: " + name_);
+  if (!saidLost_) machineNotice("audio input lost: " + name_);
+  saidLost_ = true;
   link_ = Link::lost;
   nextAttempt_ = std::chrono::steady_clock::now() + liveRetryInterval;
 }
@@ -123,8 +141,7 @@ void LiveInput::reconnectWhenDue() {
   nextAttempt_ = now + liveRetryInterval;
   std::string ignored;
   if (!connect(ignored)) return;
-  link_ = Link::reopened;
-  silentUntil_ = now + std::chrono::microseconds(liveLatencyAllowanceMicroseconds);
+  awaitFirstSamples();
 }
 
 // Moves what the device has captured into the converter; false if nothing came.
@@ -137,8 +154,9 @@ bool LiveInput::pullFromDevice() {
 
 // Brings the converter up to wanted bytes as far as the device allows;
 // false when the device turned out to be gone. Only a device that has been
-// delivering is waited for: a reopened one is taken as back with its first
-// samples, and as still gone when none came within the allowance.
+// delivering is waited for: one just opened (at the start or again) is
+// taken as delivering with its first samples, and as gone when none came
+// within its patience.
 bool LiveInput::fillStream(int wanted) {
   const auto now = std::chrono::steady_clock::now();
   const auto deadline = now + std::chrono::microseconds(liveLatencyAllowanceMicroseconds);
@@ -159,10 +177,9 @@ bool LiveInput::fillStream(int wanted) {
     clock_.pauseWall(2000);
   }
   if (stalled) return false;
-  if (link_ == Link::reopened) {
+  if (link_ == Link::awaiting) {
     if (!arrived) return now < silentUntil_;
-    link_ = Link::delivering;
-    machineNotice("audio input back: " + name_);
+    comeBack();
   }
   return true;
 }

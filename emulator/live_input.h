@@ -9,7 +9,11 @@
 // A device that goes away (SDL says so, or nothing arrives for the half
 // second) is announced ("audio input lost: NAME"), the jack is silent, and
 // the device is asked for again every retry interval; the first samples of
-// the device come back are announced ("audio input back: NAME").
+// the device come back are announced ("audio input back: NAME"). A device
+// just opened is given time to send its first samples: a sound server
+// hands a fresh stream its first samples only when the source has a block
+// ready, which a monitor fed by a player with a long buffer, or a device
+// waking from suspend, takes well over the half second.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -40,7 +44,7 @@ class LiveInput : public SignalSource {
   void switchOff() override;
 
  private:
-  enum class Link { delivering, lost, reopened, off };
+  enum class Link { delivering, lost, awaiting, off };
   LiveInput(std::unique_ptr<CaptureDevice> device, const std::string& wanted, double fullScale,
             EmulatedClock& clock)
       : device_(std::move(device)), wanted_(wanted), fullScale_(fullScale), clock_(clock) {}
@@ -49,6 +53,8 @@ class LiveInput : public SignalSource {
   void loseDevice();
   void reconnectWhenDue();
   bool fillStream(int wanted);
+  void awaitFirstSamples();
+  void comeBack();
   bool pullFromDevice();
 
   std::unique_ptr<CaptureDevice> device_;
@@ -57,9 +63,10 @@ class LiveInput : public SignalSource {
   CaptureFormat format_;
   double fullScale_;
   EmulatedClock& clock_;
-  Link link_ = Link::delivering;
+  Link link_ = Link::awaiting;
+  bool saidLost_ = false;
   std::chrono::steady_clock::time_point nextAttempt_{};
-  std::chrono::steady_clock::time_point silentUntil_{};  // a reopened device's time to send
+  std::chrono::steady_clock::time_point silentUntil_{};  // an opened device's time to send
   SDL_AudioStream* stream_ = nullptr;
   int streamRate_ = 0;
   // Kept between calls: render runs at every port access of a recording.
@@ -70,6 +77,9 @@ class LiveInput : public SignalSource {
 // How long real mode waits for samples that are late; a device that sends
 // nothing for as long is taken as gone.
 constexpr std::uint64_t liveLatencyAllowanceMicroseconds = 500000;
+// How long a device opened again may take to send its first samples
+// before it is closed and opened anew.
+constexpr std::uint64_t liveReopenPatienceMicroseconds = 3000000;
 // How often a lost device is asked for again.
 constexpr auto liveRetryInterval = std::chrono::milliseconds(250);
 

@@ -1,6 +1,7 @@
 #include "korshow/band_union.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "analyser/modes/spectrum_file_reader.h"
 
@@ -31,4 +32,14 @@ void buildBandUnion(const std::vector<ShownFile>& files) {
     for (std::size_t f = 0; f < files.size(); ++f) band.line[f] = matchingLine(files[f], frequency);
     unionBands.push_back(band);
   }
+}
+
+int nearestUnionBand(double frequency) {
+  int nearest = 0;
+  for (std::size_t b = 1; b < unionBands.size(); ++b) {
+    const double distance = std::fabs(std::log(unionBands[b].frequency / frequency));
+    if (distance < std::fabs(std::log(unionBands[nearest].frequency / frequency)))
+      nearest = static_cast<int>(b);
+  }
+  return nearest;
 }

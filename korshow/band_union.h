@@ -15,3 +15,7 @@ extern std::vector<UnionBand> unionBands;
 
 // Builds unionBands from files.
 void buildBandUnion(const std::vector<ShownFile>& files);
+
+// The union band whose centre lies nearest to frequency over log frequency
+// (the lower of two as near); 0 when there is none.
+int nearestUnionBand(double frequency);

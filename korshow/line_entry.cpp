@@ -1,9 +1,11 @@
 #include "korshow/line_entry.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "analyser/file_name_character.h"
+#include "analyser/number_character.h"
 #include "analyser/text_fields.h"
 #include "platform/keyboard.h"
 
@@ -20,12 +22,12 @@ int fieldX(const char* prompt) {
   return commandLineX + 8 * (static_cast<int>(std::strlen(prompt)) + 1);
 }
 
-// Reads keys into text until RETURN (true) or ESC (false); accept gives the
-// character a key adds, 0 for none.
+// Reads keys into text, which starts as given, until RETURN (true) or ESC
+// (false); accept gives the character a key adds, 0 for none.
 bool editLine(const char* prompt, int maxLength, std::uint8_t (*accept)(std::uint8_t),
               std::string& text) {
   showCommandLine(prompt);
-  text.clear();
+  if (!text.empty()) showField(fieldX(prompt), commandLineY, maxLength, text.c_str());
   for (;;) {
     const std::uint8_t key = readWholeKey();
     if (key == returnKey) return true;
@@ -40,16 +42,24 @@ bool editLine(const char* prompt, int maxLength, std::uint8_t (*accept)(std::uin
   }
 }
 
-std::uint8_t numberCharacter(std::uint8_t key) {
-  return (key >= '0' && key <= '9') || key == '.' ? key : 0;
+// A file of another program's naming: the name characters and the dot.
+std::uint8_t pathCharacter(std::uint8_t key) {
+  return key == '.' ? key : fileNameCharacter(key);
 }
 
 constexpr int numberLength = 8;
+constexpr int newFileNameLength = 8;
 
 }  // namespace
 
 bool enterName(const char* prompt, int maxLength, std::string& name) {
+  name.clear();
   return editLine(prompt, maxLength, fileNameCharacter, name) && !name.empty();
+}
+
+bool editFileName(const char* prompt, int maxLength, std::string& name) {
+  if (static_cast<int>(name.size()) > maxLength) name.clear();
+  return editLine(prompt, maxLength, pathCharacter, name);
 }
 
 bool enterPositiveNumber(const char* prompt, double min, double max, double fallback,
@@ -60,6 +70,23 @@ bool enterPositiveNumber(const char* prompt, double min, double max, double fall
     number = text.empty() ? fallback : std::atof(text.c_str());
     if (number >= min && number <= max) return true;
   }
+}
+
+std::string commandMessage(const char* format, const std::string& text, double number) {
+  char line[160];
+  std::snprintf(line, sizeof line, format, text.c_str(), number);
+  return line;
+}
+
+bool enterNewFileName(const char* prompt, const char* extension, std::string& path) {
+  std::string name;
+  if (!enterName(prompt, newFileNameLength, name)) return false;
+  path = name + extension;
+  if (std::FILE* existing = std::fopen(path.c_str(), "rb")) {
+    std::fclose(existing);
+    return askYesNo(commandMessage("File %s already exists! Overwrite [Y/N]?", path));
+  }
+  return true;
 }
 
 bool askYesNo(const std::string& question) {

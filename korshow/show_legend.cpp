@@ -1,5 +1,6 @@
 #include "korshow/show_legend.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -18,6 +19,7 @@ constexpr int legendSpacing = 12;
 constexpr int legendTextX = 24;
 constexpr int legendWidth = 77;
 constexpr int legendSwatchColor = 0;
+constexpr int nameFieldWidth = 13;  // the cursor's mark and 12 characters
 
 std::string calibrationText(const ShownFile& file) {
   if (file.impedance) return "Ohm";
@@ -34,13 +36,45 @@ std::string levelText(int f) {
   return text;
 }
 
-std::string legendText(int f) {
+// "1/24", or for sums "1/24>1/3": the file's resolution and the shown one.
+std::string resolutionText(const ShownFile& file) {
+  std::string text = "1/" + std::to_string(file.octaveFraction);
+  if (file.shownFraction != 0) text += ">1/" + std::to_string(file.shownFraction);
+  return text;
+}
+
+// The widest text of any shown file, at least least characters.
+int widest(std::string (*text)(int f), int least) {
+  std::size_t width = least;
+  for (std::size_t f = 0; f < shownFiles.size(); ++f)
+    width = std::max(width, text(static_cast<int>(f)).size());
+  return static_cast<int>(width);
+}
+
+std::string shownResolution(int f) {
+  return resolutionText(shownFiles[f]);
+}
+
+// Every row's setup fields line up: resolution and level as wide as the
+// widest of all rows.
+std::string setupText(int f) {
   const ShownFile& file = shownFiles[f];
   char text[160];
-  std::snprintf(text, sizeof text, "%c%-12.12s %-13.13s %5ld %5ld 1/%-2ld %-8.8s %-3s %s",
-                f == view.selected ? '>' : ' ', file.name.c_str(), file.title.c_str(),
-                file.sampleRate, file.blockSize, file.octaveFraction, file.windowName.c_str(),
-                calibrationText(file).c_str(), levelText(f).c_str());
+  std::snprintf(text, sizeof text, "%5ld %5ld %-*s %-8.8s %-3s %-*s", file.sampleRate,
+                file.blockSize, widest(shownResolution, 4), resolutionText(file).c_str(),
+                file.windowName.c_str(), calibrationText(file).c_str(), widest(levelText, 0),
+                levelText(f).c_str());
+  return text;
+}
+
+// The title takes the room the row has between the name and the setup.
+std::string legendText(int f) {
+  const ShownFile& file = shownFiles[f];
+  const std::string setup = setupText(f);
+  const int room = std::max(0, legendWidth - nameFieldWidth - 2 - static_cast<int>(setup.size()));
+  char text[240];
+  std::snprintf(text, sizeof text, "%c%-12.12s %-*.*s %s", f == view.selected ? '>' : ' ',
+                file.name.c_str(), room, room, file.title.c_str(), setup.c_str());
   return text;
 }
 

@@ -1,5 +1,6 @@
 #include "korshow/show_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -19,10 +20,10 @@ namespace {
 
 constexpr int plotRight = plotLeft + plotWidth;   // 547
 constexpr int plotBottom = plotTop + plotHeight;  // 374
-// Right of the unit, which may be "[dB SPL]".
-constexpr int readoutX = plotLeft + 72;  // 117
-constexpr int readoutY = plotTop - 2;    // 32
-constexpr int readoutWidth = 62;
+// Right of the unit, at least where "[dB SPL]" ends.
+constexpr int leastReadoutX = plotLeft + 72;  // 117
+constexpr int readoutY = plotTop - 2;         // 32
+constexpr int readoutFieldLength = 62;
 constexpr int readoutFrequencyLength = 11;  // "%7.1f Hz:"
 constexpr int readoutValueLength = 8;       // " %7.2f"
 constexpr int readoutColor = 7;
@@ -38,7 +39,8 @@ void writeText(int x, int y, int horizontal, int vertical, const char* text) {
   drawText(x, y, text);
 }
 
-const char* unitText() {
+// The unit names the view: "[dBV(A)]", "[dB SPL(C)]", "[dB re ROOM.OCT]".
+std::string unitText() {
   switch (view.axis) {
     case ohmAxis:
       return "[Ohm]";
@@ -47,14 +49,34 @@ const char* unitText() {
     default:
       break;
   }
-  if (view.difference) return "[dB]";
+  if (view.difference) return "[dB re " + shownFiles[0].name + "]";
   bool spl = false, volts = false;
   for (std::size_t f = 0; f < shownFiles.size(); ++f) {
     spl = spl || inSoundPressure(static_cast<int>(f));
     volts = volts || shownFiles[f].calibrated;
   }
-  if (spl) return "[dB SPL]";
-  return volts ? "[dBV]" : "[dB]";
+  const std::string weighting =
+      view.weighting == weightingZ ? "" : std::string("(") + weightingLetter(view.weighting) + ")";
+  if (spl) return "[dB SPL" + weighting + "]";
+  return (volts ? "[dBV" : "[dB") + weighting + "]";
+}
+
+// The readout follows the unit; a unit so long that the readout of every
+// curve would not fit is cut.
+int readoutWidth() {
+  return readoutFrequencyLength + readoutValueLength * static_cast<int>(shownFiles.size());
+}
+
+int readoutX(const std::string& unit) {
+  const int afterUnit = plotLeft + 8 * (static_cast<int>(unit.size()) + 1);
+  return std::max(leastReadoutX, std::min(afterUnit, screenWidth - 8 * readoutWidth()));
+}
+
+std::string shownUnit() {
+  std::string unit = unitText();
+  const int room = (readoutX(unit) - plotLeft) / 8 - 1;
+  if (static_cast<int>(unit.size()) > room) unit.resize(room);
+  return unit;
 }
 
 // Ohm: a label at every decade, the value in Ohm.
@@ -70,7 +92,7 @@ void drawDecadeLabels() {
 void drawAxes() {
   setDrawColor(labelColor);
   drawFrequencyLabels(pixelsPerDecade);
-  writeText(plotLeft, plotTop - 2, leftText, bottomText, unitText());
+  writeText(plotLeft, plotTop - 2, leftText, bottomText, shownUnit().c_str());
   if (view.axis == ohmAxis)
     drawDecadeLabels();
   else
@@ -80,7 +102,7 @@ void drawAxes() {
 void drawCursor() {
   if (unionBands.empty()) return;
   // Inside the plot's viewport.
-  const int x = frequencyColumn(unionBands[view.cursor].frequency, pixelsPerDecade);
+  const int x = bandColumn(unionBands[view.cursor].frequency);
   setDrawColor(cursorColor);
   setLineStyle(solidPattern, thinLine);
   drawLine(x, 0, x, plotHeight);
@@ -94,7 +116,7 @@ bool curvePoint(int f, int b, Point& point) {
   double value = 0.0;
   if (!viewValue(f, b, value) || !std::isfinite(value)) return false;
   if (view.axis == ohmAxis && !(value > 0.0)) return false;
-  point = {frequencyColumn(unionBands[b].frequency, pixelsPerDecade),
+  point = {bandColumn(unionBands[b].frequency),
            amplitudeRow(axisPosition(value), view.yMax, view.yMin)};
   return true;
 }
@@ -128,27 +150,33 @@ void drawPlot() {
 // "  1000 Hz:" and each curve's value there in its colour, blank where it
 // has none, on black like the plot, so that the colours can be told apart.
 void drawReadout() {
-  fillArea(readoutX, readoutY - 9, readoutX + 8 * readoutWidth, readoutY - 1, plotColor);
+  const int x = readoutX(shownFiles.empty() ? "" : unitText());
+  fillArea(x, readoutY - 9, std::min(screenWidth - 1, x + 8 * readoutFieldLength), readoutY - 1,
+           plotColor);
   if (unionBands.empty()) return;
   char text[32];
   std::snprintf(text, sizeof text, "%7.1f Hz:", unionBands[view.cursor].frequency);
   setTextJustify(leftText, bottomText);
   setDrawColor(readoutColor);
-  drawText(readoutX, readoutY, text);
+  drawText(x, readoutY, text);
   for (std::size_t f = 0; f < shownFiles.size(); ++f) {
     double value = 0.0;
     if (!viewValue(static_cast<int>(f), view.cursor, value)) continue;
     std::snprintf(text, sizeof text, " %7.2f", value);
     setDrawColor(curveColors[f]);
-    drawText(readoutX + 8 * (readoutFrequencyLength + readoutValueLength * static_cast<int>(f)),
-             readoutY, text);
+    drawText(x + 8 * (readoutFrequencyLength + readoutValueLength * static_cast<int>(f)), readoutY,
+             text);
   }
 }
 
 }  // namespace
 
+int bandColumn(double frequency) {
+  return frequencyColumn(frequency, pixelsPerDecade);
+}
+
 const char* keyHelpText() {
-  return "<-/-> cursor TAB curve d diff w weight p SPL c cal x table +-^v e";
+  return "<-> TAB d diff w weight p SPL c cal m mic o oct r ref x table +-^v e";
 }
 
 void showShowCommand(const std::string& text) {

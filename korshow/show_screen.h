@@ -5,6 +5,9 @@
 
 // The whole screen for the view; commandText goes into the command line.
 void drawShowScreen(const std::string& commandText);
+// The column of a frequency in the plot (0 at its left edge), on the
+// analyser's frequency axis.
+int bandColumn(double frequency);
 // The help line of the keys, the command line's text between actions.
 const char* keyHelpText();
 // The command line alone, with text.

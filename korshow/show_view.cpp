@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "korshow/band_union.h"
+#include "korshow/mic_correction.h"
 #include "korshow/shown_files.h"
 
 ShowView view;
@@ -15,8 +16,15 @@ double weightedLevel(int f, int line) {
   const ShownFile& file = shownFiles[f];
   double level = file.value[line] + weightingDb(view.weighting, file.frequency[line]);
   if (inSoundPressure(f))
-    level += splAtOneVoltPerPascal - 20.0 * std::log10(view.sensitivity / 1000.0);
+    level += splAtOneVoltPerPascal - 20.0 * std::log10(view.sensitivity / 1000.0) -
+             correctionAt(micCorrection, file.frequency[line]);
   return level;
+}
+
+// Impedances are never summed.
+std::string bandSumsDescription() {
+  if (view.bandSums == 0) return "";
+  return view.bandSums == 1 ? ", octave sums" : ", 1/3-octave sums";
 }
 
 }  // namespace
@@ -78,6 +86,7 @@ std::string viewDescription() {
     char spl[64];
     std::snprintf(spl, sizeof spl, ", dB SPL at %.2f mV/Pa", view.sensitivity);
     text += spl;
+    if (!micCorrection.name.empty()) text += ", corrected by " + micCorrection.name;
   }
-  return text;
+  return text + bandSumsDescription();
 }

@@ -17,6 +17,7 @@ struct ShowView {
   Weighting weighting = weightingZ;
   bool soundPressure = false;  // calibrated files in dB SPL
   double sensitivity = 0.0;    // microphone, mV/Pa; 0 while unknown
+  long bandSums = 0;           // 3 or 1: 1/n-octave sums; 0: the files' own bands
   int cursor = 0;              // band of the union under the cursor
   int selected = 0;            // the cursor's curve: a file
   AxisKind axis = decibelAxis;
@@ -31,8 +32,8 @@ bool showsImpedance();
 AxisKind axisOfView();
 
 // The value of file f at union band b as the view shows it: weighting, sound
-// pressure and difference applied. False where the file (or, for the
-// difference, the first file) has no such band.
+// pressure (less the microphone's correction) and difference applied. False where the file (or, for
+// the difference, the first file) has no such band.
 bool viewValue(int f, int b, double& value);
 
 // Whether the sound-pressure view applies to file f (calibrated, a
@@ -45,5 +46,5 @@ double overallLevel(int f);
 // Its unit: "dB", "dBV", "dB SPL", with the weighting: "dB(A) SPL".
 std::string levelUnit(int f);
 // The view in words, for the legend and the table: weighting, difference,
-// sound pressure.
+// sound pressure and the correction file, band sums.
 std::string viewDescription();

@@ -44,12 +44,13 @@ void keepHeader(const SpectrumFileHeader& header, ShownFile& file) {
 
 // Autopower values come back from the reader as powers; the files state dB.
 void keepBands(ShownFile& file) {
-  file.bandCount = bandsRead.compareCount;
+  file.ownCount = file.bandCount = bandsRead.compareCount;
   for (int k = 0; k < file.bandCount; ++k) {
-    file.frequency[k] = bandsRead.compareFrequency[k];
+    file.ownFrequency[k] = file.frequency[k] = bandsRead.compareFrequency[k];
     const double value = bandsRead.compareValue[k];
-    file.value[k] = file.impedance ? value : 10.0 * std::log10(value);
+    file.ownValue[k] = file.value[k] = file.impedance ? value : 10.0 * std::log10(value);
   }
+  file.shownFraction = 0;
 }
 
 bool fileExists(const std::string& name) {

@@ -17,9 +17,15 @@ struct ShownFile {
   std::string windowName;
   bool impedance = false;   // Ohm instead of dB
   bool calibrated = false;  // dBV instead of dB
+  // The bands as the file holds them.
+  int ownCount = 0;
+  double ownFrequency[maxBands] = {};
+  double ownValue[maxBands] = {};  // as the file states it: dB, dBV or Ohm
+  // The bands shown: the file's own, or their octave or third-octave sums.
+  long shownFraction = 0;  // n of the sums' 1/n octave; 0 for the own bands
   int bandCount = 0;
   double frequency[maxBands] = {};
-  double value[maxBands] = {};  // as the file states it: dB, dBV or Ohm
+  double value[maxBands] = {};
 };
 
 // The files shown, in the order given; at most six.

@@ -267,6 +267,20 @@ void handleKey(const SDL_Keysym& key) {
   for (int i = 0; i < bytes.count; ++i) keyboardPushFromWindow(bytes.bytes[i]);
 }
 
+void handleClick(const SDL_MouseButtonEvent& button) {
+  MouseEvent click;
+  if (button.button == SDL_BUTTON_LEFT &&
+      picturePoint(display.fit, button.x, button.y, click.x, click.y))
+    mousePushFromWindow(click);
+}
+
+void handleWheel(const SDL_MouseWheelEvent& wheel) {
+  MouseEvent turn;
+  turn.kind = MouseEvent::wheel;
+  turn.notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+  if (turn.notches != 0) mousePushFromWindow(turn);
+}
+
 void handleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
@@ -285,6 +299,12 @@ void handleEvent(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
       handleKey(event.key.keysym);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      handleClick(event.button);
+      break;
+    case SDL_MOUSEWHEEL:
+      handleWheel(event.wheel);
       break;
     default:
       break;

@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "platform/dos_key.h"
+#include "platform/graphics.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr NamedKey namedKeys[] = {
 
 constexpr const char* knownForms =
     "{ENTER} {ESC} {BS} {TAB} {UP} {DOWN} {LEFT} {RIGHT} {HOME} {END} {PGUP} {PGDN} {INS} "
-    "{DEL} {F1}..{F10} {WAIT:MS} {SNAP:PATH.png} {{";
+    "{DEL} {F1}..{F10} {WAIT:MS} {SNAP:PATH.png} {CLICK:X:Y} {WHEEL:N} {{";
 
 std::string badToken(const std::string& token, const char* reason) {
   return "KOR_KEYS: " + std::string(reason) + " \"" + token + "\"; the script knows " + knownForms +
@@ -55,6 +56,43 @@ bool parseMilliseconds(const std::string& digits, std::uint64_t& value) {
   return true;
 }
 
+// A whole number from low to high, with a sign when low is negative.
+bool parseNumberIn(const std::string& text, int low, int high, int& value) {
+  if (text.empty()) return false;
+  const bool withSign = low < 0 && (text[0] == '-' || text[0] == '+');
+  std::uint64_t magnitude = 0;
+  if (!parseMilliseconds(text.substr(withSign ? 1 : 0), magnitude)) return false;
+  const long long number =
+      text[0] == '-' ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+  if (number < low || number > high) return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
+constexpr int mostNotches = 100;
+
+// {CLICK:X:Y} inside the picture, {WHEEL:N} with N from -100 to 100 but 0.
+std::string parseMouseToken(const std::string& token, const std::string& name,
+                            const std::string& inside, std::vector<KeyScriptStep>& steps) {
+  KeyScriptStep step;
+  step.kind = KeyScriptStep::mouse;
+  if (name.rfind("CLICK:", 0) == 0) {
+    const std::string point = inside.substr(6);
+    const std::size_t colon = point.find(':');
+    if (colon == std::string::npos ||
+        !parseNumberIn(point.substr(0, colon), 0, screenWidth - 1, step.event.x) ||
+        !parseNumberIn(point.substr(colon + 1), 0, screenHeight - 1, step.event.y))
+      return badToken(token, "a click needs a point of the 640x480 picture in");
+  } else {
+    step.event.kind = MouseEvent::wheel;
+    if (!parseNumberIn(inside.substr(6), -mostNotches, mostNotches, step.event.notches) ||
+        step.event.notches == 0)
+      return badToken(token, "a wheel turn needs -100 to 100 notches (not 0) in");
+  }
+  steps.push_back(step);
+  return "";
+}
+
 // One {...} token without its braces.
 std::string parseToken(const std::string& inside, std::vector<KeyScriptStep>& steps) {
   const std::string token = "{" + inside + "}";
@@ -76,6 +114,8 @@ std::string parseToken(const std::string& inside, std::vector<KeyScriptStep>& st
     steps.push_back(step);
     return "";
   }
+  if (name.rfind("CLICK:", 0) == 0 || name.rfind("WHEEL:", 0) == 0)
+    return parseMouseToken(token, name, inside, steps);
   for (const NamedKey& key : namedKeys) {
     if (name != key.name) continue;
     if (key.extended) steps.push_back(keyStep(0));

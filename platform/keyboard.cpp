@@ -45,14 +45,22 @@ KeyboardState keyboard;
   endProgram(noKeyExitCode);
 }
 
-enum class ScriptState { keyReady, holding, exhausted };
+enum class ScriptState { keyReady, mouseReady, holding, exhausted };
 
-// Runs the script up to its next key: takes the snapshots on the way and
-// lets the waits pass as emulated time passes.
-ScriptState advanceScript() {
+// Whether the reader takes mouse events; one that does not passes them by.
+enum class MouseUse { passedBy, taken };
+
+// Runs the script up to its next key (or mouse event, when taken): takes the
+// snapshots on the way and lets the waits pass as emulated time passes.
+ScriptState advanceScript(MouseUse mouse) {
   while (keyboard.nextStep < keyboard.script.size()) {
     const KeyScriptStep& step = keyboard.script[keyboard.nextStep];
     if (step.kind == KeyScriptStep::key) return ScriptState::keyReady;
+    if (step.kind == KeyScriptStep::mouse) {
+      if (mouse == MouseUse::taken) return ScriptState::mouseReady;
+      ++keyboard.nextStep;
+      continue;
+    }
     if (step.kind == KeyScriptStep::snapshot) {
       if (!displaySnapshot(step.path)) {
         std::fprintf(stderr, "snapshot %s could not be written\n", step.path.c_str());
@@ -112,9 +120,10 @@ void collectTerminalKeys(int waitMs) {
 
 bool keyWaiting() {
   displayRefresh();
+  windowMouseQueue().clear();
   if (!windowKeyQueue().empty()) return true;
   if (keyboard.scriptInUse) {
-    const ScriptState state = advanceScript();
+    const ScriptState state = advanceScript(MouseUse::passedBy);
     if (state == ScriptState::exhausted) endForLackOfKeys();
     return state == ScriptState::keyReady;
   }
@@ -129,9 +138,10 @@ bool keyWaiting() {
 std::uint8_t readKeyByte() {
   for (;;) {
     displayRefresh();
+    windowMouseQueue().clear();
     if (!windowKeyQueue().empty()) return takeFront(windowKeyQueue());
     if (keyboard.scriptInUse) {
-      const ScriptState state = advanceScript();
+      const ScriptState state = advanceScript(MouseUse::passedBy);
       if (state == ScriptState::exhausted) endForLackOfKeys();
       if (state == ScriptState::keyReady) return keyboard.script[keyboard.nextStep++].byte;
       advanceEmulatedTime(keyboard.holdUntil - emulatedMicroseconds());
@@ -143,6 +153,36 @@ std::uint8_t readKeyByte() {
     } else {
       endForLackOfKeys();
     }
+  }
+}
+
+bool waitForKeyOrMouse(MouseEvent& event) {
+  for (;;) {
+    displayRefresh();
+    if (!windowMouseQueue().empty()) {
+      event = windowMouseQueue().front();
+      windowMouseQueue().pop_front();
+      return true;
+    }
+    if (!windowKeyQueue().empty()) return false;
+    if (!keyboard.scriptInUse) {
+      // Only a window has a mouse.
+      if (!displayIsWindow()) return false;
+      if (terminalIsInput()) {
+        if (keyboard.terminalKeys.empty()) collectTerminalKeys(0);
+        if (!keyboard.terminalKeys.empty()) return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(blockingPollMs));
+      continue;
+    }
+    const ScriptState state = advanceScript(MouseUse::taken);
+    if (state == ScriptState::exhausted) endForLackOfKeys();
+    if (state == ScriptState::keyReady) return false;
+    if (state == ScriptState::mouseReady) {
+      event = keyboard.script[keyboard.nextStep++].event;
+      return true;
+    }
+    advanceEmulatedTime(keyboard.holdUntil - emulatedMicroseconds());
   }
 }
 
@@ -173,6 +213,7 @@ std::string useKeyScript(const std::string& script) {
   if (!error.empty()) return error;
   keyboard = KeyboardState{};
   windowKeyQueue().clear();
+  windowMouseQueue().clear();
   keyboard.scriptInUse = true;
   keyboard.script = std::move(steps);
   return "";
@@ -185,4 +226,5 @@ bool keyScriptInUse() {
 void keyboardResetForTest() {
   keyboard = KeyboardState{};
   windowKeyQueue().clear();
+  windowMouseQueue().clear();
 }

@@ -6,10 +6,15 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/mouse_event.h"
 #include "platform/window_key_queue.h"
 
 bool keyWaiting();
 std::uint8_t readKeyByte();  // waits; ends the program when no key can come
+// Waits for the next key or mouse event (a click, a wheel turn): true with
+// event set for a mouse event, false when a key is there for readKeyByte.
+// The other readers pass mouse events by.
+bool waitForKeyOrMouse(MouseEvent& event);
 // One whole key: the character, or 0 for an extended key, whose scan code is
 // read as well so that it cannot pass for a character.
 std::uint8_t readWholeKey();

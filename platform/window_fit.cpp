@@ -22,6 +22,13 @@ PictureFit fitPicture(int surfaceWidth, int surfaceHeight) {
   return fit;
 }
 
+bool picturePoint(const PictureFit& fit, int x, int y, int& pictureX, int& pictureY) {
+  if (x < fit.x || y < fit.y || x >= fit.x + fit.width || y >= fit.y + fit.height) return false;
+  pictureX = (x - fit.x) * screenWidth / fit.width;
+  pictureY = (y - fit.y) * screenHeight / fit.height;
+  return true;
+}
+
 int scaledWidth(double scale) {
   return static_cast<int>(screenWidth * scale + 0.5);
 }

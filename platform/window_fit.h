@@ -12,6 +12,10 @@ struct PictureFit {
 // The rectangle for a surface of width x height pixels (never outside it).
 PictureFit fitPicture(int surfaceWidth, int surfaceHeight);
 
+// The picture point (0..639, 0..479) that the surface point (x, y) shows
+// when the picture lies at fit; false for a point on the bars.
+bool picturePoint(const PictureFit& fit, int x, int y, int& pictureX, int& pictureY);
+
 // The scale a window opens at on a usable screen area: the largest whole
 // multiple that fits, or the largest fraction when not even one does.
 double startScale(int usableWidth, int usableHeight);

@@ -3,6 +3,7 @@
 namespace {
 
 std::deque<std::uint8_t> windowKeys;
+std::deque<MouseEvent> windowMouse;
 
 }  // namespace
 
@@ -12,4 +13,12 @@ void keyboardPushFromWindow(std::uint8_t byte) {
 
 std::deque<std::uint8_t>& windowKeyQueue() {
   return windowKeys;
+}
+
+void mousePushFromWindow(const MouseEvent& event) {
+  windowMouse.push_back(event);
+}
+
+std::deque<MouseEvent>& windowMouseQueue() {
+  return windowMouse;
 }

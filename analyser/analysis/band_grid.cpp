@@ -19,19 +19,20 @@ int lowestGridIndex(double lineSpacing, int bandsPerDecade) {
 
 }  // namespace
 
+double bandCentreOf(int k, int bandsPerDecade) {
+  return std::pow(10.0, static_cast<double>(k) / bandsPerDecade);
+}
+
 void buildFrequencyAxis() {
   const int b = setup.bandsPerDecade;
   if (b <= 0 || setup.blockSize == 0) return;
   spectrum.lineSpacing = static_cast<double>(setup.sampleRate) / setup.blockSize;
   const int m = lowestGridIndex(spectrum.lineSpacing, b);
-  spectrum.lowestBandCentre = std::pow(10.0, static_cast<double>(m) / b);
+  spectrum.lowestBandCentre = bandCentreOf(m, b);
   const double nyquist = setup.sampleRate / 2.0;
   int count = static_cast<int>(std::floor(b * std::log10(nyquist / spectrum.lowestBandCentre))) + 1;
   if (count > maxBands) count = maxBands;
   if (count < 0) count = 0;
   spectrum.bandCount = static_cast<std::int16_t>(count);
-  // One power of ten per centre, so every decade value (1000 Hz) is exact.
-  for (int k = spectrum.firstBand; k < count; ++k) {
-    spectrum.bandCentre[k] = std::pow(10.0, static_cast<double>(m + k) / b);
-  }
+  for (int k = spectrum.firstBand; k < count; ++k) spectrum.bandCentre[k] = bandCentreOf(m + k, b);
 }

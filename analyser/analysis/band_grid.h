@@ -10,6 +10,13 @@ struct BandGrid {
   const double* centre = nullptr;  // Hz, for firstBand <= k < bandCount
 };
 
+// The centre of grid index k at bandsPerDecade bands per decade:
+// 10^(k / bandsPerDecade) Hz, one power of ten per centre so that every
+// decade value (1000 Hz) is exact. Band k reaches from index k - 1/2 to
+// k + 1/2: bandCentreOf(2k - 1, 2 * bandsPerDecade) and
+// bandCentreOf(2k + 1, 2 * bandsPerDecade).
+double bandCentreOf(int k, int bandsPerDecade);
+
 // Recomputes lineSpacing, lowestBandCentre, bandCount and the band centres
 // from firstBand up, from setup.sampleRate, blockSize and bandsPerDecade.
 // firstBand itself is left as it is.

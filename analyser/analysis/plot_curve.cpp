@@ -52,8 +52,9 @@ int keptRow(int k, double power, const PlotMapping& m) {
   return kept.row;
 }
 
+// Only the measured curve keeps its points.
 Point curvePoint(CurveKind kind, const CurvePoints& points, const PlotMapping& m, int k) {
-  if (kind == CurveKind::compare)
+  if (kind != CurveKind::measured)
     return {frequencyColumn(points.frequency[k], m.pixelsPerDecade), powerRow(points.power[k], m)};
   return {keptColumn(k, points.frequency[k], m), keptRow(k, points.power[k], m)};
 }
@@ -73,12 +74,13 @@ CurveSegment measuredSegment(Point from, Point to, int& previousDirection) {
   return {from.x + 1, from.y + shift, to.x, to.y};
 }
 
-// The measured curve in XOR, the compare curve copied, both clipped to the plot.
+// The measured and the held curve in XOR, the compare curve copied, all
+// clipped to the plot.
 void beginCurve(CurveKind kind) {
   setViewport(plotLeft, plotTop, plotLeft + plotWidth, plotTop + plotHeight, true);
-  if (kind == CurveKind::measured) {
+  if (kind != CurveKind::compare) {
     setWriteMode(xorWrite);
-    setDrawColor(traceColor);
+    setDrawColor(kind == CurveKind::measured ? traceColor : peakHoldColor);
   } else {
     setDrawColor(compareColor);
   }
@@ -117,9 +119,9 @@ void drawCurve(CurveKind kind, const CurveSegment* segments, int count) {
   endCurve();
 }
 
-void replaceMeasuredCurve(const CurveSegment* erased, int erasedCount, const CurveSegment* drawn,
-                          int drawnCount) {
-  beginCurve(CurveKind::measured);
+void replaceXorCurve(CurveKind kind, const CurveSegment* erased, int erasedCount,
+                     const CurveSegment* drawn, int drawnCount) {
+  beginCurve(kind);
   for (int i = 0; i < erasedCount || i < drawnCount; ++i) {
     if (i < erasedCount && i < drawnCount && erased[i] == drawn[i]) continue;
     if (i < erasedCount) drawSegment(erased[i]);

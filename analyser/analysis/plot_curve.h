@@ -1,11 +1,11 @@
 #pragma once
 // The curves of the spectrum plot, drawn from their values and the plot's
 // mapping: a line from point to point, clipped to the plot. The measured
-// curve goes on in XOR, so drawing it again removes it and restores what
-// lay beneath; the compare curve is copied.
+// curve and the peak hold's go on in XOR, so drawing one again removes it
+// and restores what lay beneath; the compare curve is copied.
 #include "analyser/analysis/plot_mapping.h"
 
-enum class CurveKind { measured, compare };
+enum class CurveKind { measured, compare, held };
 
 // Points first .. count - 1 of a curve: their frequencies and the power
 // ratios the mapping turns into rows.
@@ -24,15 +24,15 @@ struct CurveSegment {
 
 // The segments of a curve in the order they are drawn (count - first - 1 of
 // them, none for fewer than two points); returns their number. A segment of
-// the measured curve that turns at its start begins one column further
-// right, so that XOR drawing does not clear the pixel it shares with the one
-// before.
+// an XOR curve that turns at its start begins one column further right, so
+// that XOR drawing does not clear the pixel it shares with the one before.
 int curveSegments(CurveKind kind, const CurvePoints& points, const PlotMapping& mapping,
                   CurveSegment* segments);
 // Draws the segments of a curve of the kind.
 void drawCurve(CurveKind kind, const CurveSegment* segments, int count);
-// Removes the measured curve of the erased segments and draws the one of the
-// drawn segments. A segment that stays where it was would be drawn twice
-// over the same pixels, which leaves them as they are, so it is left out.
-void replaceMeasuredCurve(const CurveSegment* erased, int erasedCount, const CurveSegment* drawn,
-                          int drawnCount);
+// Removes the XOR curve (measured or held) of the erased segments and draws
+// the one of the drawn segments. A segment that stays where it was would be
+// drawn twice over the same pixels, which leaves them as they are, so it is
+// left out.
+void replaceXorCurve(CurveKind kind, const CurveSegment* erased, int erasedCount,
+                     const CurveSegment* drawn, int drawnCount);

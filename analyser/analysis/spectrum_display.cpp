@@ -33,36 +33,38 @@ bool referenceApplies() {
   return (setup.fileType & 2) != 0;
 }
 
-// The value of band k as the measured curve and the readout show it.
-double displayedPower(int k) {
-  double v = spectrum.averagedPower[k];
+// The value of band k of powers as the measured curve and the readout show it.
+double displayedPower(const double* powers, int k) {
+  double v = powers[k];
   return referenceApplies() ? v / spectrum.referencePower[k] : v;
 }
 
 // The bands a curve of points points runs over are held at the floor first,
 // as drawing a curve always has (the compare curve too).
-void holdAtFloor(int points) {
+void holdAtFloor(double* powers, int points) {
   if (points - 1 <= spectrum.firstBand) return;
   for (int k = spectrum.firstBand; k < points; ++k)
-    if (spectrum.averagedPower[k] < soundCard.powerFloor)
-      spectrum.averagedPower[k] = soundCard.powerFloor;
+    if (powers[k] < soundCard.powerFloor) powers[k] = soundCard.powerFloor;
 }
 
-// The measured curve's values: the displayed power at the input's volts.
+// A curve's values: the displayed power at the input's volts.
 double shownPower[maxBands];
 
-CurvePoints curvePoints(bool compare) {
-  if (compare)
-    return {spectrum.compareFrequency, spectrum.compareValue, spectrum.firstBand,
-            spectrum.compareCount};
+CurvePoints curvePoints(const double* powers) {
   for (int k = spectrum.firstBand; k < spectrum.bandCount; ++k)
-    shownPower[k] = displayedPower(k) * zeroDbVolts * zeroDbVolts;
+    shownPower[k] = displayedPower(powers, k) * zeroDbVolts * zeroDbVolts;
   return {spectrum.bandCentre, shownPower, spectrum.firstBand, spectrum.bandCount};
 }
 
+CurvePoints comparePoints() {
+  return {spectrum.compareFrequency, spectrum.compareValue, spectrum.firstBand,
+          spectrum.compareCount};
+}
+
 int spectrumCurveSegments(bool compare, CurveSegment* segments) {
-  holdAtFloor(compare ? spectrum.compareCount : spectrum.bandCount);
-  return curveSegments(compare ? CurveKind::compare : CurveKind::measured, curvePoints(compare),
+  holdAtFloor(spectrum.averagedPower, compare ? spectrum.compareCount : spectrum.bandCount);
+  return curveSegments(compare ? CurveKind::compare : CurveKind::measured,
+                       compare ? comparePoints() : curvePoints(spectrum.averagedPower),
                        currentMapping(), segments);
 }
 
@@ -76,7 +78,7 @@ bool computeReadout() {
   double sum = 0.0;
   int count = 0;
   for (int k = spectrum.firstBand; k < spectrum.bandCount; ++k) {
-    double v = displayedPower(k);
+    double v = displayedPower(spectrum.averagedPower, k);
     if (v > spectrum.maxValue) {
       spectrum.maxValue = v;
       maxIndex = k;
@@ -128,6 +130,15 @@ void drawSpectrumCurve(bool compare) {
   drawCurve(compare ? CurveKind::compare : CurveKind::measured, drawnSegments, count);
 }
 
+int measuredCurveSegments(CurveSegment* segments) {
+  return spectrumCurveSegments(false, segments);
+}
+
+int heldCurveSegments(double* powers, CurveSegment* segments) {
+  holdAtFloor(powers, spectrum.bandCount);
+  return curveSegments(CurveKind::held, curvePoints(powers), currentMapping(), segments);
+}
+
 void clearReadout() {
   showField(readoutX, readoutY, readoutWidth, "");
 }
@@ -139,5 +150,5 @@ void updateSpectrumDisplay(std::int16_t n) {
   accumulateAverage(n);
   printReadout(computeReadout());
   const int drawn = spectrumCurveSegments(false, drawnSegments);
-  replaceMeasuredCurve(erasedSegments, erased, drawnSegments, drawn);
+  replaceXorCurve(CurveKind::measured, erasedSegments, erased, drawnSegments, drawn);
 }

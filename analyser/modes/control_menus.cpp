@@ -5,6 +5,7 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/amplitude_steps.h"
+#include "analyser/analysis/peak_hold.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
 #include "analyser/key_dialogue.h"
@@ -23,7 +24,7 @@ constexpr std::int16_t returnKey = 2;
 // (painted over); the readout is cleared by the caller when it must go too.
 void removeShownCurve() {
   if (setup.triggerMode == TriggerMode::spectrum) {
-    drawSpectrumCurve(false);
+    drawMeasuredCurves();
   } else {
     drawTimeTrace(plotColor);
   }

@@ -5,7 +5,7 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
-#include "analyser/analysis/spectrum_display.h"
+#include "analyser/analysis/peak_hold.h"
 #include "analyser/key_dialogue.h"
 #include "analyser/modes/spectrum_file_load.h"
 #include "analyser/modes/spectrum_file_reader.h"
@@ -58,7 +58,7 @@ void loadSpectrum(std::int16_t kind) {
   if (loadSpectrumFile(name, kind) != 0) return;
   // The reference division changes with fileType: the curve goes while the
   // old one still holds.
-  if (setup.curveShown == 1 && setup.triggerMode == TriggerMode::spectrum) drawSpectrumCurve(false);
+  if (setup.curveShown == 1 && setup.triggerMode == TriggerMode::spectrum) drawMeasuredCurves();
   setup.fileType = fileTypeAfterLoad(setup.fileType, kind);
   auto& kept = kind == compareKind ? setup.compFileName : setup.refFileName;
   std::snprintf(kept, sizeof kept, "%s", name);

@@ -1,6 +1,7 @@
 #include "analyser/screen/main_screen.h"
 
 #include "analyser/analyser_setup.h"
+#include "analyser/analysis/peak_hold.h"
 #include "analyser/analysis/plot_axes.h"
 #include "analyser/analysis/plot_mapping.h"
 #include "analyser/analysis/spectrum_display.h"
@@ -121,7 +122,7 @@ void drawPlotAndStatus() {
   showAcquisitionField(-1);
   if (setup.curveShown == 1) {
     if (spectrumView) {
-      drawSpectrumCurve(false);
+      drawMeasuredCurves();
       clearReadout();
     } else {
       drawTimeTrace(plotColor);

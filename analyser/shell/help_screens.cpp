@@ -25,6 +25,8 @@ const char* const optionHelp[] = {
     "t* - shows 512 samples (trigger setting *: +, -,  ; Default: )",
     "w* - set time window (0-none, 1-Hanning, 2-Hamming, 3-Blackman; Default: 1)",
     "x  - exchange channels Left<->Right for Line Input (CT1745-mixer/SB16-card only)",
+    "",
+    "In the main menu <H> switches the peak hold on and off (light red curve).",
     nullptr};
 
 const char* const calibrationIntro[] = {

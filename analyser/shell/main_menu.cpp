@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "analyser/analysis/peak_hold.h"
 #include "analyser/key_dialogue.h"
 #include "analyser/modes/control_menus.h"
 #include "analyser/modes/file_menu.h"
@@ -13,7 +14,8 @@
 
 namespace {
 
-constexpr const char* menuKeys = "efimsyEFIMSY";
+constexpr const char* menuKeys = "efimsyhEFIMSYH";
+constexpr std::int16_t menuChoices = 7;
 
 enum MenuChoice : std::int16_t {
   exitChoice,
@@ -21,11 +23,12 @@ enum MenuChoice : std::int16_t {
   inputChoice,
   averagingChoice,
   startChoice,
-  yScaleChoice
+  yScaleChoice,
+  peakHoldChoice
 };
 
 std::int16_t selectMenuKey() {
-  return static_cast<std::int16_t>(selectKey(menuKeys) % 6);
+  return static_cast<std::int16_t>(selectKey(menuKeys) % menuChoices);
 }
 
 void runMenuAction(std::int16_t choice) {
@@ -44,6 +47,9 @@ void runMenuAction(std::int16_t choice) {
       break;
     case yScaleChoice:
       yScaleMenu();
+      break;
+    case peakHoldChoice:
+      switchPeakHold();
       break;
     default:
       break;

@@ -1,6 +1,7 @@
 #include "analyser/shell/measurement_loop.h"
 
 #include "analyser/analyser_setup.h"
+#include "analyser/analysis/peak_hold.h"
 #include "analyser/analysis/spectrum_computation.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
@@ -30,7 +31,9 @@ bool stopKeyPressed() {
 void analyseBlock(std::int16_t n) {
   if (setup.triggerMode == TriggerMode::spectrum) {
     computeSpectrum();
+    notePeakHoldCurve();
     updateSpectrumDisplay(n);
+    updatePeakHold();
   } else {
     timeSignalStep(n);
   }
@@ -42,6 +45,7 @@ void analyseBlock(std::int16_t n) {
 void runMeasurement() {
   showCommandLine("Measuring! Select <S>top to end measurement [S]");
   showField(0, 447, 8, "Stop");
+  restartPeakHold();
   std::int16_t n = 0;
   while (n < setup.maxAverages) {
     acquireWithLevel(static_cast<std::int16_t>(setup.blockSize));

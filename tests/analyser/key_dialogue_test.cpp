@@ -80,7 +80,8 @@ TEST_F(KeyDialogue, ClassifyKeyByCharacterClass) {
       {'-', numberChars, 0, '-'},     {'e', numberChars, 0, 'e'},   {' ', textChars, 1, ' '},
       {'~', textChars, 1, '~'},       {'a', textChars, 1, 'a'},     {127, textChars, 0, 127},
       {31, textChars, 0, 31},         {13, textChars, 0, 13},       {8, fileNameChars, 2, 8},
-      {8, numberChars, 2, 8},         {8, textChars, 2, 8},
+      {8, numberChars, 2, 8},         {8, textChars, 2, 8},         {',', numberChars, 1, '.'},
+      {',', textChars, 1, ','},       {',', fileNameChars, 0, ','},
   };
   for (const auto& c : cases) {
     lastKey = c.key;
@@ -131,6 +132,12 @@ TEST_F(KeyDialogue, NumberFieldReadsTheLeadingNumberOfItsText) {
   keys("1.2.3{ENTER}");
   EXPECT_DOUBLE_EQ(enterNumber(0.001, 9999.9, 536, 479, 9), 1.2);
   EXPECT_TRUE(fieldShows(536, 479, 9, "1.2.3"));
+}
+
+TEST_F(KeyDialogue, NumberFieldTakesADecimalCommaAsThePoint) {
+  keys("0,0018{ENTER}");
+  EXPECT_DOUBLE_EQ(enterNumber(0.001, 9999.9, 536, 479, 9), 0.0018);
+  EXPECT_TRUE(fieldShows(536, 479, 9, "0.0018"));
 }
 
 TEST_F(KeyDialogue, NumberFieldStopsAtItsWidthAndIgnoresOtherKeys) {

@@ -88,6 +88,13 @@ class LiveInputLoss : public ::testing::Test {
     for (double v : volts) sum += v;
     return sum / volts.size();
   }
+  // The only device, the default, recorded in real time.
+  std::unique_ptr<LiveInput> openMicInRealTime() {
+    host.present = {"Mic"};
+    host.defaultDevice = "Mic";
+    clock.setMode(ClockMode::real);
+    return openOn("");
+  }
   static void letRetryIntervalPass() { std::this_thread::sleep_for(liveRetryInterval * 6 / 5); }
 
   FakeHost host;
@@ -141,10 +148,7 @@ TEST_F(LiveInputLoss, ANamedDeviceIsTakenUpAgainOnlyUnderItsName) {
 }
 
 TEST_F(LiveInputLoss, ADeviceThatStopsSendingIsTakenAsLostInRealTime) {
-  host.present = {"Mic"};
-  host.defaultDevice = "Mic";
-  clock.setMode(ClockMode::real);
-  auto input = openOn("");
+  auto input = openMicInRealTime();
   ASSERT_TRUE(input);
   EXPECT_NEAR(level(*input), 0.5, 1e-3);
 
@@ -157,7 +161,7 @@ TEST_F(LiveInputLoss, ADeviceThatStopsSendingIsTakenAsLostInRealTime) {
   EXPECT_LT(waited, std::chrono::microseconds(2 * liveLatencyAllowanceMicroseconds));
   EXPECT_EQ(notices, std::vector<std::string>{"audio input lost: Mic"});
 
-  // Reopened but still mute: not waited for, not announced as back, and not
+  // Opened again but still mute: not waited for, not announced as back, and not
   // announced as lost again either.
   letRetryIntervalPass();
   const auto again = std::chrono::steady_clock::now();
@@ -165,7 +169,14 @@ TEST_F(LiveInputLoss, ADeviceThatStopsSendingIsTakenAsLostInRealTime) {
   EXPECT_LT(std::chrono::steady_clock::now() - again,
             std::chrono::microseconds(liveLatencyAllowanceMicroseconds));
   EXPECT_EQ(host.opens, 2);
-  std::this_thread::sleep_for(std::chrono::microseconds(liveLatencyAllowanceMicroseconds));
+  // It is kept open past the half second a delivering device may be late,
+  // for its first samples may take longer; then it is given up and opened anew.
+  std::this_thread::sleep_for(std::chrono::microseconds(2 * liveLatencyAllowanceMicroseconds));
+  EXPECT_EQ(level(*input), 0.0);
+  EXPECT_EQ(host.opened, "Mic") << "still waited for";
+  EXPECT_EQ(host.opens, 2);
+  std::this_thread::sleep_for(std::chrono::microseconds(liveReopenPatienceMicroseconds -
+                                                        2 * liveLatencyAllowanceMicroseconds));
   EXPECT_EQ(level(*input), 0.0);
   EXPECT_EQ(host.opened, "") << "given up again";
   EXPECT_EQ(notices.size(), 1u);
@@ -174,6 +185,24 @@ TEST_F(LiveInputLoss, ADeviceThatStopsSendingIsTakenAsLostInRealTime) {
   letRetryIntervalPass();
   EXPECT_NEAR(level(*input), 0.5, 1e-3);
   EXPECT_EQ(notices.back(), "audio input back: Mic");
+}
+
+// A device back under the sound server may take a second before its first
+// samples: it is not closed meanwhile, and its first samples bring it back.
+TEST_F(LiveInputLoss, AReopenedDeviceSlowToSendIsTakenBackByItsFirstSamples) {
+  auto input = openMicInRealTime();
+  ASSERT_TRUE(input);
+  host.present.clear();
+  EXPECT_EQ(level(*input), 0.0);
+  host.present = {"Mic"};
+  host.sending = false;
+  letRetryIntervalPass();
+  EXPECT_EQ(level(*input), 0.0);
+  std::this_thread::sleep_for(std::chrono::microseconds(2 * liveLatencyAllowanceMicroseconds));
+  host.sending = true;
+  EXPECT_NEAR(level(*input), 0.5, 1e-3);
+  EXPECT_EQ(host.opens, 2) << "one stream, kept open while it was quiet";
+  EXPECT_EQ(notices, (std::vector<std::string>{"audio input lost: Mic", "audio input back: Mic"}));
 }
 
 TEST_F(LiveInputLoss, NoMatchingDeviceNamesWhatWasAskedAndWhatThereIs) {

@@ -50,9 +50,38 @@ TEST(KeyScriptParse, WaitsAndSnapshotsAreSteps) {
   EXPECT_EQ(steps[3].byte, 'b');
 }
 
+// Clicks at points of the 640x480 picture and wheel turns of either sign.
+TEST(KeyScriptParse, MouseEventsAreSteps) {
+  std::vector<KeyScriptStep> steps;
+  ASSERT_EQ(parseKeyScript("{CLICK:0:0}{click:639:479}{WHEEL:3}{WHEEL:-100}{WHEEL:+1}a", steps),
+            "");
+  ASSERT_EQ(steps.size(), 6u);
+  struct Expected {
+    MouseEvent::Kind kind;
+    int x, y, notches;
+  };
+  const Expected expected[] = {{MouseEvent::click, 0, 0, 0},
+                               {MouseEvent::click, 639, 479, 0},
+                               {MouseEvent::wheel, 0, 0, 3},
+                               {MouseEvent::wheel, 0, 0, -100},
+                               {MouseEvent::wheel, 0, 0, 1}};
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(steps[i].kind, KeyScriptStep::mouse) << i;
+    EXPECT_EQ(steps[i].event.kind, expected[i].kind) << i;
+    EXPECT_EQ(steps[i].event.x, expected[i].x) << i;
+    EXPECT_EQ(steps[i].event.y, expected[i].y) << i;
+    EXPECT_EQ(steps[i].event.notches, expected[i].notches) << i;
+  }
+  EXPECT_EQ(steps[5].byte, 'a');
+}
+
 TEST(KeyScriptParse, BadTokensAreNamedInTheMessage) {
-  const char* cases[] = {"{FOO}",   "{F11}",    "{WAIT:}", "{WAIT:1x}", "{WAIT:-5}",
-                         "{SNAP:}", "ab{ENTER", "{}",      "\xff"};
+  const char* cases[] = {"{FOO}",      "{F11}",         "{WAIT:}",       "{WAIT:1x}",
+                         "{WAIT:-5}",  "{SNAP:}",       "ab{ENTER",      "{}",
+                         "\xff",       "{CLICK:640:0}", "{CLICK:0:480}", "{CLICK:-1:0}",
+                         "{CLICK:10}", "{CLICK:1:2:3}", "{CLICK:a:b}",   "{CLICK:}",
+                         "{WHEEL:0}",  "{WHEEL:101}",   "{WHEEL:}",      "{WHEEL:--1}",
+                         "{WHEEL:1.5}"};
   for (const char* script : cases) {
     std::vector<KeyScriptStep> steps;
     const std::string error = parseKeyScript(script, steps);

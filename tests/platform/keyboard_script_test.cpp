@@ -86,6 +86,39 @@ TEST_F(KeyboardScript, WindowKeysArriveBesideTheScript) {
   EXPECT_EQ(readKeyByte(), 's');
 }
 
+// A reader of mouse events gets them in the script's order; a reader of keys
+// passes them by, so a program without a mouse never waits for one.
+TEST_F(KeyboardScript, MouseEventsReachOnlyTheReaderThatTakesThem) {
+  ASSERT_EQ(useKeyScript("{CLICK:100:200}a{WHEEL:-2}{CLICK:1:2}b{WHEEL:1}"), "");
+  MouseEvent event;
+  ASSERT_TRUE(waitForKeyOrMouse(event));
+  EXPECT_EQ(event.kind, MouseEvent::click);
+  EXPECT_EQ(event.x, 100);
+  EXPECT_EQ(event.y, 200);
+  EXPECT_FALSE(waitForKeyOrMouse(event));
+  EXPECT_EQ(readKeyByte(), 'a');
+  ASSERT_TRUE(waitForKeyOrMouse(event));
+  EXPECT_EQ(event.kind, MouseEvent::wheel);
+  EXPECT_EQ(event.notches, -2);
+  // The click before b is passed by.
+  EXPECT_TRUE(keyWaiting());
+  EXPECT_EQ(readKeyByte(), 'b');
+  // So are the window's click and the script's last wheel turn: the script
+  // is used up.
+  mousePushFromWindow(MouseEvent{MouseEvent::click, 5, 6, 0});
+  EXPECT_EQ(exitCodeOf([] { return readKeyByte() != 0; }), 3);
+}
+
+TEST_F(KeyboardScript, WindowMouseEventsComeBeforeTheScriptsKeys) {
+  ASSERT_EQ(useKeyScript("k"), "");
+  mousePushFromWindow(MouseEvent{MouseEvent::wheel, 0, 0, 1});
+  MouseEvent event;
+  ASSERT_TRUE(waitForKeyOrMouse(event));
+  EXPECT_EQ(event.notches, 1);
+  EXPECT_FALSE(waitForKeyOrMouse(event));
+  EXPECT_EQ(readKeyByte(), 'k');
+}
+
 TEST_F(KeyboardScript, SnapshotIsTakenWhenTheScriptReachesIt) {
   const fs::path shot = fs::temp_directory_path() / "korvan-keyboard-snap.png";
   fs::remove(shot);

@@ -87,3 +87,43 @@ TEST(WindowFit, ReadsAScaleFromTheEnvironmentsText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window's points map back to the picture's 640x480 through the same
+// fit: the bars map to nothing.
+TEST(WindowFit, WindowPointsMapToPicturePoints) {
+  struct Case {
+    int width, height, x, y;
+    bool inside;
+    int pictureX, pictureY;
+  };
+  const Case cases[] = {
+      {640, 480, 0, 0, true, 0, 0},
+      {640, 480, 639, 479, true, 639, 479},
+      {1280, 960, 1279, 959, true, 639, 479},
+      {1280, 960, 201, 101, true, 100, 50},
+      // 1000 x 750 at (0, 25): bars above and below.
+      {1000, 800, 0, 24, false, 0, 0},
+      {1000, 800, 0, 25, true, 0, 0},
+      {1000, 800, 500, 400, true, 320, 240},
+      {1000, 800, 999, 774, true, 639, 479},
+      {1000, 800, 0, 775, false, 0, 0},
+      // 297 x 223 at (20, 0): bars beside.
+      {337, 223, 20, 0, true, 0, 0},
+      {337, 223, 316, 222, true, 637, 477},
+      {337, 223, 317, 100, false, 0, 0},
+      {337, 223, 19, 100, false, 0, 0},
+      {0, 0, 0, 0, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    int x = 0, y = 0;
+    const bool inside = picturePoint(fitPicture(c.width, c.height), c.x, c.y, x, y);
+    EXPECT_EQ(inside, c.inside) << c.width << "x" << c.height << " at " << c.x << "," << c.y;
+    if (!inside || !c.inside) continue;
+    EXPECT_EQ(x, c.pictureX) << c.width << "x" << c.height << " at " << c.x << "," << c.y;
+    EXPECT_EQ(y, c.pictureY) << c.width << "x" << c.height << " at " << c.x << "," << c.y;
+  }
+}
+
+}  // namespace

@@ -65,8 +65,10 @@ TEST_F(KorshowComparison, EachCurvePeaksAtItsToneTheLouderHigher) {
                                      (std::string(tones[f].name) + "     ").substr(0, 12) + " ")
         << row;
   }
-  EXPECT_EQ(panelText(image, korshow::legendX, korshow::legendRow(0), 77).substr(28, 34),
-            "44100  4096 1/6  Hanning  dB  -7.4");
+  // The title has the room up to the setup, which ends at the right edge.
+  const std::string first = panelText(image, korshow::legendX, korshow::legendRow(0), 77);
+  EXPECT_EQ(first.substr(14, 14), "sine:1000:0.3 ") << first;
+  EXPECT_EQ(first.substr(77 - 38), "44100  4096 1/6  Hanning  dB  -7.4 dB ") << first;
   EXPECT_EQ(panelText(image, 45, 32, 4), "[dB]");
 }
 
@@ -141,6 +143,47 @@ TEST_F(KorshowComparison, AxisFollowsTheYScaleKeys) {
     EXPECT_EQ(panelText(image, 10, 42, 4), test.top) << test.snapshot;
     EXPECT_EQ(panelText(image, 10, 374, 4), test.bottom) << test.snapshot;
   }
+}
+
+// A click in the plot moves the cursor to the band of the cursor's curve
+// nearest to the column; a click outside the plot does nothing. The wheel
+// shifts the axis as Up and Down do, a division per notch.
+TEST_F(KorshowComparison, MouseMovesTheCursorAndShiftsTheAxis) {
+  // A 1/3-octave file of three bands beside the 1/6-octave tone.
+  const std::string third = korshow::autopowerFile(
+      "Thirds", "1/3", {"100.0\t-40.00\t0.00", "1000\t-30.00\t0.00", "10000\t-50.00\t0.00"});
+  folder.write("THIRD.OCT", third);
+  auto click = [](double frequency, int y) {
+    return "{CLICK:" + std::to_string(toneColumn(frequency)) + ":" + std::to_string(y) + "}";
+  };
+  // 1100 Hz lies nearer the 1/6-octave band of 1122 Hz than that of 1000 Hz.
+  const ProgramResult result =
+      show({tones[0].name, "THIRD.OCT"},
+           click(1000.0, 200) + "{SNAP:at1000.png}" + click(1100.0, 100) + "{SNAP:at1122.png}" +
+               click(400.0, 450) + "{SNAP:below.png}" + click(400.0, 20) + "{SNAP:above.png}" +
+               "{TAB}" + click(1100.0, 300) + "{SNAP:third.png}" + click(3000.0, 300) +
+               "{SNAP:third3k.png}" + click(20000.0, 300) + "{SNAP:third20k.png}" +
+               "{HOME}{SNAP:fit.png}{UP}{SNAP:up.png}{DOWN}{DOWN}{SNAP:down.png}{UP}"
+               "{WHEEL:1}{SNAP:wheelup.png}{WHEEL:-2}{SNAP:wheeldown.png}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  struct Case {
+    const char* snapshot;
+    const char* frequency;
+  };
+  const Case cases[] = {{"at1000.png", " 1000.0 Hz:"},  {"at1122.png", " 1122.0 Hz:"},
+                        {"below.png", " 1122.0 Hz:"},   {"above.png", " 1122.0 Hz:"},
+                        {"third.png", " 1000.0 Hz:"},   {"third3k.png", " 1000.0 Hz:"},
+                        {"third20k.png", "10000.0 Hz:"}};
+  for (const Case& test : cases)
+    EXPECT_EQ(korshow::readout(snapshot(test.snapshot)).substr(0, 11), test.frequency)
+        << test.snapshot;
+  auto labels = [&](const char* name) {
+    const PngImage image = snapshot(name);
+    return panelText(image, 10, 42, 4) + "/" + panelText(image, 10, 374, 4);
+  };
+  EXPECT_NE(labels("up.png"), labels("fit.png"));
+  EXPECT_EQ(labels("wheelup.png"), labels("up.png"));
+  EXPECT_EQ(labels("wheeldown.png"), labels("down.png"));
 }
 
 }  // namespace

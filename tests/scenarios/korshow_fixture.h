@@ -80,6 +80,22 @@ inline std::vector<std::vector<std::string>> bandLinesOf(const std::string& text
   return bands;
 }
 
+// An autopower file at 44100 Hz, 4096 samples, Hanning, uncalibrated, of
+// resolution ("1/6") with band lines of frequency, dB and phase.
+inline std::string autopowerFile(const std::string& title, const std::string& resolution,
+                                 const std::vector<std::string>& lines) {
+  std::string text = std::string(korpick::header) + "\r\nTitle\t" + title +
+                     "\r\nSample frequency [Hz]\t44100\r\nBlock size\t 4096\r\n"
+                     "Time window\tHanning\r\nResult type\tAutopower Spectrum [dB]\r\n"
+                     "Octave resolution\t" +
+                     resolution +
+                     "\r\nSignal input\tLine\t0 [dB]\r\n"
+                     "Calibrated input\tNo\t1.0000\r\nReference Spectrum\tNo\tNONE.OCT\r\n"
+                     "F [Hz]\tAmpl [dB]\tPhase [\xF8]\r\n";
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
 // An impedance file as KORVAN's impedance mode writes it.
 inline std::string impedanceFile(const std::string& title) {
   std::string text = std::string(korpick::header) + "\r\nTitle\t" + title +
@@ -118,15 +134,26 @@ class Scenario : public ::testing::Test {
     folder.write("KORVAN.DEF", "AverageType=Once\r\nMaxAverages=2\r\n");
   }
 
-  // KORVAN measures source at the line input and saves it as name.
-  void measure(const std::string& name, const std::string& source, const std::string& title) {
+  // KORVAN (with options) measures source at the line input and saves it as
+  // name.
+  void measure(const std::string& name, const std::string& source, const std::string& title,
+               const std::vector<std::string>& options = {}) {
     const std::string base = name.substr(0, name.find('.'));
     const ProgramResult result =
-        runProgramIn(folder, KORVAN_BIN, {},
+        runProgramIn(folder, KORVAN_BIN, options,
                      {{"KOR_KEYS", " s{WAIT:1000}fs" + base + "{ENTER}" + title + "{ENTER}en"},
                       {"KOR_CARD", "sb16 line=" + source}});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     ASSERT_TRUE(folder.exists(name));
+  }
+
+  // The same measured by KORVAN calibrated so that 0 dB is 0.7071 V: the file
+  // is in dBV. The calibration file goes again.
+  void measureCalibrated(const std::string& name, const std::string& source,
+                         const std::string& title) {
+    folder.write("LEVTAB16.CAL", calibrationFile());
+    measure(name, source, title);
+    std::remove((folder.path() / "LEVTAB16.CAL").c_str());
   }
 
   void measureTones() {

@@ -3,6 +3,7 @@
 // recording of a 94 dB calibrator, kept in KORSHOW.DEF for the next start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -15,9 +16,7 @@ class KorshowSoundPressure : public korshow::Scenario {
   void SetUp() override {
     Scenario::SetUp();
     // A 0.1 V sine measured after calibration, and an uncalibrated tone.
-    folder.write("LEVTAB16.CAL", korshow::calibrationFile());
-    measure("CAL.OCT", "sine:1000:0.1", "Calibrated");
-    std::remove((folder.path() / "LEVTAB16.CAL").c_str());
+    measureCalibrated("CAL.OCT", "sine:1000:0.1", "Calibrated");
     measure("K1K.OCT", "sine:1000:0.3", "Uncalibrated");
   }
   const std::vector<std::string> files{"CAL.OCT", "K1K.OCT"};
@@ -70,6 +69,51 @@ TEST_F(KorshowSoundPressure, CalibratorRecordingGivesTheSensitivity) {
   EXPECT_EQ(table("NONE.TXT").value("1000.00", 0), -20.0);
   EXPECT_EQ(table("CALIB.TXT").value("1000.00", 0), 94.0);
   EXPECT_EQ(folder.read("KORSHOW.DEF"), "MicSensitivity[mV/Pa]=99.7700\r\n");
+}
+
+// The y axis names what it shows: volts, weighting, sound pressure, the
+// file the difference is taken to; the readout moves right of a long unit.
+TEST_F(KorshowSoundPressure, AxisUnitNamesTheView) {
+  const ProgramResult result = show(
+      files, "{SNAP:v.png}w{SNAP:a.png}p10{ENTER}{SNAP:spla.png}w{SNAP:splc.png}d{SNAP:diff.png}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  struct Case {
+    const char* snapshot;
+    std::string unit;
+  };
+  const Case cases[] = {{"v.png", "[dBV]"},
+                        {"a.png", "[dBV(A)]"},
+                        {"spla.png", "[dB SPL(A)]"},
+                        {"splc.png", "[dB SPL(C)]"},
+                        {"diff.png", "[dB re CAL.OCT]"}};
+  for (const Case& test : cases) {
+    const PngImage image = snapshot(test.snapshot);
+    const int width = static_cast<int>(test.unit.size()) + 1;
+    EXPECT_EQ(panelText(image, 45, 32, width), test.unit + " ") << test.snapshot;
+    // The readout's frequency begins after the unit (at x 117 at least).
+    const int readoutX = std::max(117, 45 + 8 * width);
+    EXPECT_NE(readScreenText(readoutX, 32, 11,
+                             [&](int x, int y) { return image.at(x, y) != paletteColor(0); })
+                  .find(" Hz:"),
+              std::string::npos)
+        << test.snapshot;
+  }
+}
+
+// A legend title takes the room up to the setup fields, which end at the
+// right edge; only a title longer than that room is cut.
+TEST_F(KorshowSoundPressure, LegendTitlesUseTheRowsRoom) {
+  measure("LONG.OCT", "noise:pink:0.05", "Live: pink noise 0.05 V at the listening seat, left");
+  const ProgramResult result = show({"LONG.OCT", "K1K.OCT"}, "{SNAP:legend.png}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const PngImage image = snapshot("legend.png");
+  const std::string row = panelText(image, korshow::legendX, korshow::legendRow(0), 77);
+  EXPECT_EQ(row.substr(0, 14), ">LONG.OCT     ") << row;
+  // 77 characters: 14 for the name, the setup's 38, one blank between.
+  EXPECT_EQ(row.substr(14, 24), "Live: pink noise 0.05 V ") << row;
+  EXPECT_EQ(row.substr(77 - 38, 29), "44100  4096 1/6  Hanning  dB ") << row;
+  const std::string second = panelText(image, korshow::legendX, korshow::legendRow(1), 77);
+  EXPECT_EQ(second.substr(14, 25), "Uncalibrated             ") << second;
 }
 
 }  // namespace

@@ -288,6 +288,22 @@ TEST_F(KorvanCalibration, DecliningTheOverwriteKeepsTheOldFile) {
   }
 }
 
+// Readings typed with a decimal comma are the same readings: the file is
+// the one the points give, and the field shows the point.
+TEST_F(KorvanCalibration, DecimalCommaReadsAsThePoint) {
+  useCard(4.05, 5);
+  folder.write("KORVAN.DEF", "");
+  ASSERT_EQ(run(toneCard, calibrationKeys).exitCode, 0);
+  const std::string withPoints = folder.read("LEVTAB16.CAL");
+  std::string commaKeys = calibrationKeys;
+  for (const char* reading : {"0.0566", "0.0018"})
+    commaKeys.replace(commaKeys.find(reading), 6, std::string(reading).replace(1, 1, ","));
+  ASSERT_EQ(commaKeys.find("0.0"), std::string::npos);
+  ASSERT_EQ(run(toneCard, "y" + commaKeys).exitCode, 0);
+  EXPECT_EQ(folder.read("LEVTAB16.CAL"), withPoints);
+  EXPECT_TRUE(snapshotShowsField(snapshot("typed7.png"), 536, 479, 9, "0.0018", 2, 0));
+}
+
 // y overwrites it.
 TEST_F(KorvanCalibration, AgreeingToTheOverwriteReplacesTheOldFile) {
   useCard(4.05, 5);

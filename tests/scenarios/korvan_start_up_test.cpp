@@ -28,7 +28,9 @@ TEST(KorvanStartUp, OptionHelpAfterOneKeyEndsWithExitCode1) {
     EXPECT_EQ(row(result, 4), "");
     EXPECT_EQ(row(result, 16),
               "x  - exchange channels Left<->Right for Line Input (CT1745-mixer/SB16-card only)");
-    EXPECT_EQ(row(result, 17), "Press any key to continue!");
+    EXPECT_EQ(row(result, 18),
+              "In the main menu <H> switches the peak hold on and off (light red curve).");
+    EXPECT_EQ(row(result, 19), "Press any key to continue!");
   }
 }
 

@@ -49,7 +49,9 @@ TEST_F(HelpScreens, OptionHelp) {
   EXPECT_EQ(row(14), "t* - shows 512 samples (trigger setting *: +, -,  ; Default: )");
   EXPECT_EQ(row(16),
             "x  - exchange channels Left<->Right for Line Input (CT1745-mixer/SB16-card only)");
-  expectClosingLine(17);
+  EXPECT_EQ(row(17), "");
+  EXPECT_EQ(row(18), "In the main menu <H> switches the peak hold on and off (light red curve).");
+  expectClosingLine(19);
   EXPECT_EQ(setup.calibrationRequested, 0);
   EXPECT_EQ(setup.impedanceRequested, 0);
 }

@@ -1,0 +1,27 @@
+#pragma once
+// The peak hold: per band the largest band power of a single block since the
+// hold was switched on or the last Start, drawn in XOR beside the measured
+// curve, so that neither it nor the compare curve nor the grid is damaged.
+#include "analyser/spectrum_data.h"
+
+struct PeakHold {
+  bool on = false;
+  int blocks = 0;  // blocks taken since the hold began; none: nothing to show
+  double power[maxBands] = {};
+};
+
+extern PeakHold peakHold;
+
+// 'h': on starts an empty hold; off takes its curve away.
+void switchPeakHold();
+// Start: the hold begins again (its curve goes).
+void restartPeakHold();
+// A block: notePeakHoldCurve before the measured curve moves (it notes the
+// curve on the screen), updatePeakHold after: every band keeps the larger of
+// its peak and the block's power, and the curve follows.
+void notePeakHoldCurve();
+void updatePeakHold();
+// Draws the measured curve, and the peak-hold curve while there is one; a
+// second call removes both. For the plot's redraws and the changes that take
+// the measured curve away.
+void drawMeasuredCurves();

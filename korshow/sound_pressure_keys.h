@@ -1,0 +1,9 @@
+#pragma once
+// The keys of the sound-pressure view: the view itself with the microphone's
+// sensitivity (p), a calibrator recording (c) and the microphone's
+// correction file (m). Each returns the message for the command line.
+#include <string>
+
+std::string toggleSoundPressure();
+std::string takeCalibrator();
+std::string chooseCorrection();

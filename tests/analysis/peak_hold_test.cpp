@@ -1,0 +1,109 @@
+// The peak hold: per band the largest block since it was switched on or
+// restarted, its curve drawn in XOR with the measured one.
+#include "analyser/analysis/peak_hold.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "analyser/analysis/spectrum_display.h"
+#include "tests/analysis/spectrum_display_fixture.h"
+
+namespace {
+
+using Frame = std::vector<std::uint8_t>;
+
+Frame currentFrame() {
+  return Frame(framebufferPixels(), framebufferPixels() + 640 * 480);
+}
+
+int pixelsOfColor(int color) {
+  int count = 0;
+  for (int i = 0; i < 640 * 480; ++i) count += framebufferPixels()[i] == color;
+  return count;
+}
+
+class PeakHoldTest : public SpectrumDisplayFixture {
+ protected:
+  void SetUp() override {
+    SpectrumDisplayFixture::SetUp();
+    peakHold = PeakHold{};
+  }
+  // One block of the measurement loop with these band powers at 1, 2 and
+  // 4 kHz; each block is the whole average.
+  static void block(double p1, double p2, double p4) {
+    setBandsInto({{1000.0, p1}, {2000.0, p2}, {4000.0, p4}}, spectrum.bandPower);
+    notePeakHoldCurve();
+    updateSpectrumDisplay(0);
+    updatePeakHold();
+    setup.curveShown = 1;
+  }
+  static std::vector<double> peaks() {
+    return std::vector<double>(peakHold.power, peakHold.power + spectrum.bandCount);
+  }
+};
+
+TEST_F(PeakHoldTest, EachBandKeepsItsLargestBlock) {
+  block(1e-2, 1e-6, 1e-4);  // before the hold: not held
+  switchPeakHold();
+  block(1e-5, 1e-6, 1e-4);
+  block(1e-3, 1e-7, 1e-5);
+  block(1e-4, 1e-8, 1e-3);
+  EXPECT_EQ(peaks(), (std::vector<double>{1e-3, 1e-6, 1e-3}));
+  EXPECT_EQ(peakHold.blocks, 3);
+  // A new Start begins again with the next block.
+  restartPeakHold();
+  block(1e-6, 1e-6, 1e-6);
+  EXPECT_EQ(peaks(), (std::vector<double>{1e-6, 1e-6, 1e-6}));
+  // Off, nothing is taken; on again, it begins anew.
+  switchPeakHold();
+  block(1.0, 1.0, 1.0);
+  EXPECT_EQ(peakHold.blocks, 0);
+  switchPeakHold();
+  block(1e-9, 1e-9, 1e-9);
+  EXPECT_EQ(peaks(), (std::vector<double>{1e-9, 1e-9, 1e-9}));
+}
+
+// The hold's curve lies where its powers are and goes without a trace: off,
+// the plot is as with the measured curve alone.
+TEST_F(PeakHoldTest, CurveComesAndGoesInXor) {
+  block(1e-5, 1e-5, 1e-5);
+  const Frame measuredOnly = currentFrame();
+  const int curvePixels = pixelsOfColor(traceColor);
+  ASSERT_GT(curvePixels, 80);
+  switchPeakHold();
+  block(1e-1, 1e-1, 1e-1);  // -10 dB: row 34 of the plot
+  block(1e-5, 1e-5, 1e-5);  // the measured curve back at -50 dB
+  EXPECT_EQ(pixelAt(45 + column(1000.0), 34 + 34), peakHoldColor);
+  EXPECT_EQ(pixelAt(45 + column(4000.0), 34 + 34), peakHoldColor);
+  EXPECT_EQ(pixelsOfColor(peakHoldColor), curvePixels);
+  EXPECT_EQ(pixelsOfColor(traceColor), curvePixels);
+  // Both curves away and back, as a redraw of the plot does it.
+  drawMeasuredCurves();
+  EXPECT_EQ(pixelsOfColor(peakHoldColor) + pixelsOfColor(traceColor), 0);
+  drawMeasuredCurves();
+  EXPECT_EQ(pixelsOfColor(peakHoldColor), curvePixels);
+  switchPeakHold();
+  EXPECT_EQ(currentFrame(), measuredOnly);
+}
+
+// Where the hold lies on the measured curve only the measured one is drawn:
+// a steady signal keeps its colour.
+TEST_F(PeakHoldTest, HoldOnTheMeasuredCurveLeavesItsColour) {
+  block(1e-5, 1e-5, 1e-5);
+  const Frame measuredOnly = currentFrame();
+  switchPeakHold();
+  block(1e-5, 1e-5, 1e-5);
+  block(1e-5, 1e-5, 1e-5);
+  EXPECT_EQ(currentFrame(), measuredOnly);
+  // A louder block at 4 kHz: the hold shows where it differs.
+  block(1e-5, 1e-5, 1e-1);
+  block(1e-5, 1e-5, 1e-5);
+  EXPECT_GT(pixelsOfColor(peakHoldColor), 0);
+  switchPeakHold();
+  EXPECT_EQ(currentFrame(), measuredOnly);
+}
+
+}  // namespace

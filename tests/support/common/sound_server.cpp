@@ -1,0 +1,129 @@
+#include "tests/support/common/sound_server.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+// The sink first, so that the server never answers without a source.
+std::string configuration(const std::filesystem::path& folder) {
+  return "load-module module-null-sink sink_name=tone sink_properties=device.description=Tone\n"
+         "load-module module-native-protocol-unix auth-anonymous=1 socket=" +
+         (folder / "native").string() + "\nset-default-source tone.monitor\n";
+}
+
+// Ends pid if it is still there after seconds, and reaps it; its status.
+int reap(pid_t pid, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ::kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return status;
+}
+
+void end(pid_t& pid) {
+  if (pid <= 0) return;
+  ::kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  pid = -1;
+}
+
+}  // namespace
+
+SoundServer::SoundServer(const std::filesystem::path& folder) : folder_(folder / "sound-server") {
+  std::filesystem::create_directories(folder_);
+  std::ofstream(folder_ / "server.pa") << configuration(folder_);
+  start();
+}
+
+SoundServer::~SoundServer() {
+  stopTone();
+  end(server_);
+}
+
+std::string SoundServer::address() const {
+  return "unix:" + (folder_ / "native").string();
+}
+
+// The server keeps its state, runtime files and log in the folder, so it
+// meets no other server of the machine; clients reach it by its socket.
+pid_t SoundServer::spawn(const std::vector<std::string>& command, bool asServer) const {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  setenv("HOME", folder_.c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+  setenv("PULSE_SERVER", address().c_str(), 1);
+  const int log = open((folder_ / (asServer ? "server.log" : "client.log")).c_str(),
+                       O_WRONLY | O_CREAT | O_APPEND, 0644);
+  if (log >= 0) {
+    dup2(log, STDOUT_FILENO);
+    dup2(log, STDERR_FILENO);
+  }
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+bool SoundServer::control(const std::vector<std::string>& arguments) const {
+  std::vector<std::string> command{"pactl"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  const int status = reap(spawn(command, false), 5.0);
+  return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool SoundServer::start() {
+  end(server_);
+  server_ = spawn({"pulseaudio", "-n", "-F", (folder_ / "server.pa").string(), "--daemonize=no",
+                   "--exit-idle-time=-1", "--use-pid-file=no", "--system=no"},
+                  true);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (waitpid(server_, nullptr, WNOHANG) != 0) break;  // it ended: no server here
+    if (control({"info"})) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  end(server_);
+  return false;
+}
+
+void SoundServer::kill() {
+  end(server_);
+  stopTone();
+}
+
+bool SoundServer::playTone(const std::filesystem::path& raw) {
+  stopTone();
+  player_ = spawn({"pacat", "--playback", "--device=tone", "--rate=44100", "--channels=1",
+                   "--format=s16le", "--latency-msec=20", raw.string()},
+                  false);
+  return player_ > 0;
+}
+
+void SoundServer::stopTone() {
+  end(player_);
+}
+
+bool SoundServer::unloadSink() {
+  return control({"unload-module", "module-null-sink"});
+}
+
+bool SoundServer::loadSink() {
+  return control({"load-module", "module-null-sink", "sink_name=tone",
+                  "sink_properties=device.description=Tone"}) &&
+         control({"set-default-source", "tone.monitor"});
+}

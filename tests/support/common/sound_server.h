@@ -1,0 +1,44 @@
+#pragma once
+// A sound server of the test's own (PulseAudio, started in a work folder,
+// reached only through its own socket there) for scenario tests of the live
+// input: a null sink "tone" whose monitor is the default source, a tone
+// played into that sink, and the ways a source goes away on a desktop: its
+// module unloaded and loaded again, the server killed and started again.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class SoundServer {
+ public:
+  // Starts the server in folder; running() tells whether it came up.
+  explicit SoundServer(const std::filesystem::path& folder);
+  ~SoundServer();
+  SoundServer(const SoundServer&) = delete;
+  SoundServer& operator=(const SoundServer&) = delete;
+  bool running() const { return server_ > 0; }
+  // What a client is given as PULSE_SERVER.
+  std::string address() const;
+  // Plays a raw file of 16-bit mono samples at 44100 Hz into the sink, with
+  // a short buffer as a desktop's players have; false when it cannot start.
+  bool playTone(const std::filesystem::path& raw);
+  void stopTone();
+  // The sink's module unloaded (its monitor goes with it), and loaded again
+  // with its monitor as the default source.
+  bool unloadSink();
+  bool loadSink();
+  // Killed as a crash ends it (the tone player goes with it), and started
+  // again with the same configuration; start waits until it answers.
+  void kill();
+  bool start();
+
+ private:
+  // Runs pactl with arguments against the server; true when it succeeded.
+  bool control(const std::vector<std::string>& arguments) const;
+  pid_t spawn(const std::vector<std::string>& command, bool asServer) const;
+
+  std::filesystem::path folder_;
+  pid_t server_ = -1;
+  pid_t player_ = -1;
+};
