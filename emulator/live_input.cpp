@@ -51,7 +51,6 @@ std::unique_ptr<LiveInput> LiveInput::openOn(std::unique_ptr<CaptureDevice> devi
   std::unique_ptr<LiveInput> input(
       new LiveInput(std::move(device), deviceName, fullScaleVolts, clock));
   if (!input->connect(error)) return nullptr;
-  input->awaitFirstSamples();
   return input;
 }
 
@@ -166,7 +165,7 @@ bool LiveInput::fillStream(int wanted) {
   while (SDL_AudioStreamAvailable(stream_) < wanted) {
     if (device_->lost()) return false;
     if (pullFromDevice()) {
-      arrived = true;
+      arrived = delivered_ = true;
       continue;
     }
     if (!waits) break;
@@ -190,7 +189,14 @@ void LiveInput::render(double, double, std::size_t n, double* volts) {
   if (link_ == Link::off || link_ == Link::lost || !stream_) return;
   const int wanted = static_cast<int>(n * sizeof(float));
   if (!fillStream(wanted)) {
-    loseDevice();
+    // The device the program started with is waited for as any other until
+    // it has sent something; one that is slow to start gets the patience of
+    // a device just opened before it counts as lost.
+    if (link_ == Link::delivering && !delivered_ && !device_->lost()) {
+      awaitFirstSamples();
+    } else {
+      loseDevice();
+    }
     return;
   }
   converted_.assign(n, 0.0f);  // what the stream does not fill stays silent

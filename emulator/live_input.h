@@ -63,7 +63,8 @@ class LiveInput : public SignalSource {
   CaptureFormat format_;
   double fullScale_;
   EmulatedClock& clock_;
-  Link link_ = Link::awaiting;
+  Link link_ = Link::delivering;
+  bool delivered_ = false;  // the device has sent samples since the start
   bool saidLost_ = false;
   std::chrono::steady_clock::time_point nextAttempt_{};
   std::chrono::steady_clock::time_point silentUntil_{};  // an opened device's time to send

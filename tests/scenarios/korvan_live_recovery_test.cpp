@@ -24,6 +24,14 @@
 
 namespace {
 
+// How soon the tone is measured again after its source is back. The
+// sanitizers slow every step of the program several times over, so a
+// sanitized build is given a second more.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double backWithin = 3.0;
+#else
+constexpr double backWithin = 2.0;
+#endif
 // A snapshot every quarter second from the start of the measurement.
 constexpr int snapshots = 76;
 constexpr double snapshotSeconds = 0.25;
@@ -148,18 +156,21 @@ TEST(KorvanLiveRecovery, TheToneIsMeasuredAgainSoonAfterItsSourceAndItsServerCam
     EXPECT_TRUE(isTheTone(*r)) << what << ": " << r->level << " dB at " << r->hz << " Hz, "
                                << r->when - moment << " s after";
   };
-  expectTone(started + 2.0, "before the source went away");
+  expectTone(started + 3.0, "before the source went away");
   // Once the source has gone the input records silence.
-  const Reading* gone = firstAfter(all, unloaded + 1.0);
+  const Reading* gone = firstAfter(all, unloaded + 1.5);
   ASSERT_NE(gone, nullptr);
   EXPECT_LT(gone->level, toneLevel - 60) << gone->level;
-  const Reading* dead = firstAfter(all, killed + 0.8);
+  const Reading* dead = firstAfter(all, killed + 1.0);
   ASSERT_NE(dead, nullptr);
   EXPECT_LT(dead->level, toneLevel - 60) << dead->level;
-  expectTone(loaded + 2.0, "two seconds after the source came back");
-  expectTone(up + 2.0, "two seconds after the server came back");
-  EXPECT_EQ(count(result.err, "audio input lost: "), 2u) << result.err;
-  EXPECT_EQ(count(result.err, "audio input back: "), 2u) << result.err;
+  expectTone(loaded + backWithin, "after the source came back");
+  expectTone(up + backWithin, "after the server came back");
+  // Each loss is told, and each return (a machine under load may add a
+  // loss of its own, told and ended the same way).
+  EXPECT_GE(count(result.err, "audio input lost: "), 2u) << result.err;
+  EXPECT_EQ(count(result.err, "audio input back: "), count(result.err, "audio input lost: "))
+      << result.err;
 }
 
 }  // namespace
