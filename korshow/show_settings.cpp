@@ -5,6 +5,8 @@
 #include <string>
 
 #include "analyser/modes/data_file_line.h"
+#include "platform/bounded_file.h"
+#include "platform/dos_name.h"
 #include "platform/replace_file.h"
 
 namespace {
@@ -20,7 +22,7 @@ bool startsWith(const std::string& line, const std::string& key) {
 
 ShowSettings readShowSettings() {
   ShowSettings settings;
-  std::FILE* file = std::fopen(showSettingsFileName, "rb");
+  std::FILE* file = openBoundedFile(dosFileName(showSettingsFileName).c_str());
   if (file == nullptr) return settings;
   const std::string sensitivity = sensitivityKey, correction = correctionKey;
   for (std::string line; readDataFileLine(file, line);) {
@@ -39,5 +41,5 @@ bool writeShowSettings(const ShowSettings& settings) {
     appendDataFileLine(text, "%s%.4f", sensitivityKey, settings.sensitivity);
   if (!settings.correctionFile.empty())
     appendDataFileLine(text, "%s%s", correctionKey, settings.correctionFile.c_str());
-  return replaceFile(showSettingsFileName, text);
+  return replaceFile(dosFileName(showSettingsFileName), text);
 }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "analyser/modes/spectrum_file_reader.h"
+#include "platform/bounded_file.h"
 #include "platform/dos_name.h"
 
 std::vector<ShownFile> shownFiles;
@@ -73,7 +74,9 @@ std::string spectrumFileName(const std::string& name) {
 // Empty when the file was read into file, else why not.
 std::string readShownFile(const std::string& name, ShownFile& file) {
   const std::string shownName = spectrumFileName(name);
-  std::FILE* stream = std::fopen(dosFileName(shownName).c_str(), "rb");
+  // Read as the analyser reads its files: a FIFO or a device named here is
+  // turned away at once instead of waited on for ever.
+  std::FILE* stream = openBoundedFile(dosFileName(shownName).c_str());
   if (stream == nullptr) return fileMessage("File %s not found! Left out.", name);
   const SpectrumFileHeader header = readSpectrumFileHeader(stream, compareKind);
   std::string fault = headerFault(header, shownName);

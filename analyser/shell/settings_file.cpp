@@ -193,8 +193,9 @@ bool writeSettingsLines(std::FILE* file, const SettingsLineWriter& putLine) {
 // 0 when KORVAN.DEF holds the current settings; otherwise the old file is
 // left as it was.
 int writeSettingsFile(const SettingsLineWriter& putLine) {
-  const bool written = replaceFileThrough(
-      settingsFileName, [&putLine](std::FILE* file) { return writeSettingsLines(file, putLine); });
+  const bool written =
+      replaceFileThrough(dosFileName(settingsFileName),
+                         [&putLine](std::FILE* file) { return writeSettingsLines(file, putLine); });
   return written ? 0 : 1;
 }
 

@@ -2,6 +2,7 @@
 // not spectrum files of the analyser, a file of the other result type, more
 // than six, none at all; and the exit codes of the platform.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -151,6 +152,16 @@ TEST_F(KorshowFiles, TableNeverDestroysAFile) {
   EXPECT_EQ(table("NEW.TXT").header, (std::vector<std::string>{"Frequency [Hz]", "K1K.OCT"}));
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
     EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+}
+
+// A FIFO or a device named as a file is turned away at once, as the
+// analyser turns them away, and the other files are shown.
+TEST_F(KorshowFiles, AFifoNamedAsAFileIsLeftOutWithoutWaiting) {
+  ASSERT_EQ(mkfifo((folder.path() / "PIPE.OCT").c_str(), 0600), 0);
+  const ProgramResult result = show({"PIPE.OCT", "K1K.OCT"}, "xt{ENTER}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(names(result.err, "File PIPE.OCT not found! Left out.")) << result.err;
+  EXPECT_EQ(table("T.TXT").header, (std::vector<std::string>{"Frequency [Hz]", "K1K.OCT"}));
 }
 
 // Names are found as DOS finds them, blind to case.

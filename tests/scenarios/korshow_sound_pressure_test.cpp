@@ -57,6 +57,16 @@ TEST_F(KorshowSoundPressure, KeptSensitivityIsOfferedAtTheNextStart) {
   EXPECT_EQ(folder.read("KORSHOW.DEF"), "MicSensitivity[mV/Pa]=50.0000\r\n");
 }
 
+// KORSHOW.DEF is found whatever its case, and kept under the name it has.
+TEST_F(KorshowSoundPressure, KeptSettingsAreFoundAndKeptWhateverTheirCase) {
+  folder.write("korshow.def", "MicSensitivity[mV/Pa]=50.0000\r\n");
+  const ProgramResult result = show(files, "p{ENTER}xkept{ENTER}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(table("KEPT.TXT").value("1000.00", 0), 100.0);
+  EXPECT_FALSE(folder.exists("KORSHOW.DEF"));
+  EXPECT_EQ(folder.read("korshow.def"), "MicSensitivity[mV/Pa]=50.0000\r\n");
+}
+
 // The cursor's curve as a 94 dB calibrator: its loudest band, -20.00 dBV,
 // gives 99.77 mV/Pa and then reads 94.00 dB SPL. An uncalibrated curve
 // cannot serve and changes nothing.

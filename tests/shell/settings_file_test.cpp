@@ -200,6 +200,17 @@ TEST_F(SettingsFile, FileIsFoundWhateverItsCase) {
   }
 }
 
+// The file found whatever its case is the one rewritten, as on DOS: no
+// second KORVAN.DEF appears beside it.
+TEST_F(SettingsFile, AFileOfAnotherCaseIsRewrittenUnderItsOwnName) {
+  folder.write("kORVAN.def", "MaxAverages=2\r\n");
+  setTenSettings();
+  keys("y");
+  offerSaveSettings();
+  EXPECT_EQ(folderNames(folder.path()), std::vector<std::string>{"kORVAN.def"});
+  EXPECT_NE(folder.read("kORVAN.def").find("MaxAverages=32\r\n"), std::string::npos);
+}
+
 TEST_F(SettingsFile, MissingFileIsNamedInTheFirstMessage) {
   keys("x");  // no RETURN: the first message stays
   try {
