@@ -17,10 +17,11 @@ bool sameBits(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// The measured curve is drawn twice a block, to erase it and anew, over the
-// same band centres and mostly the same values: each point keeps its last
-// column and row with what they came from, compared bit for bit, and only
-// one whose source differs is computed again.
+// The measured curve and the held one are each drawn twice a block, to
+// erase them and anew, over the same band centres and mostly the same
+// values: each point of either keeps its last column and row with what they
+// came from, compared bit for bit, and only one whose source differs is
+// computed again.
 struct KeptColumn {
   bool valid = false;
   double frequency, pixelsPerDecade;
@@ -33,30 +34,34 @@ struct KeptRow {
   AxisQuantity quantity;
   int row;
 };
-KeptColumn keptColumns[maxBands];
-KeptRow keptRows[maxBands];
+// Their points: per XOR curve (measured, held) and band.
+struct KeptPoints {
+  KeptColumn columns[maxBands];
+  KeptRow rows[maxBands];
+};
+KeptPoints keptMeasured, keptHeld;
 
-int keptColumn(int k, double frequency, const PlotMapping& m) {
-  KeptColumn& kept = keptColumns[k];
+int keptColumn(KeptColumn& kept, double frequency, const PlotMapping& m) {
   if (!kept.valid || !sameBits(kept.frequency, frequency) ||
       !sameBits(kept.pixelsPerDecade, m.pixelsPerDecade))
     kept = {true, frequency, m.pixelsPerDecade, frequencyColumn(frequency, m.pixelsPerDecade)};
   return kept.column;
 }
 
-int keptRow(int k, double power, const PlotMapping& m) {
-  KeptRow& kept = keptRows[k];
+int keptRow(KeptRow& kept, double power, const PlotMapping& m) {
   if (!kept.valid || !sameBits(kept.power, power) || kept.yMax != m.yMax || kept.yMin != m.yMin ||
       kept.quantity != m.quantity)
     kept = {true, power, m.yMax, m.yMin, m.quantity, powerRow(power, m)};
   return kept.row;
 }
 
-// Only the measured curve keeps its points.
+// The compare curve, drawn once, keeps none.
 Point curvePoint(CurveKind kind, const CurvePoints& points, const PlotMapping& m, int k) {
-  if (kind != CurveKind::measured)
+  if (kind == CurveKind::compare)
     return {frequencyColumn(points.frequency[k], m.pixelsPerDecade), powerRow(points.power[k], m)};
-  return {keptColumn(k, points.frequency[k], m), keptRow(k, points.power[k], m)};
+  KeptPoints& kept = kind == CurveKind::measured ? keptMeasured : keptHeld;
+  return {keptColumn(kept.columns[k], points.frequency[k], m),
+          keptRow(kept.rows[k], points.power[k], m)};
 }
 
 int signOf(int v) {
