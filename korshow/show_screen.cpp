@@ -55,8 +55,7 @@ std::string unitText() {
     spl = spl || inSoundPressure(static_cast<int>(f));
     volts = volts || shownFiles[f].calibrated;
   }
-  const std::string weighting =
-      view.weighting == weightingZ ? "" : std::string("(") + weightingLetter(view.weighting) + ")";
+  const std::string weighting = weightingSuffix();
   if (spl) return "[dB SPL" + weighting + "]";
   return (volts ? "[dBV" : "[dB") + weighting + "]";
 }

@@ -64,10 +64,13 @@ double overallLevel(int f) {
   return 10.0 * std::log10(power);
 }
 
+std::string weightingSuffix() {
+  if (view.weighting == weightingZ) return "";
+  return std::string("(") + weightingLetter(view.weighting) + ")";
+}
+
 std::string levelUnit(int f) {
-  std::string weighting;
-  if (view.weighting != weightingZ)
-    weighting = std::string("(") + weightingLetter(view.weighting) + ")";
+  const std::string weighting = weightingSuffix();
   if (inSoundPressure(f)) return "dB" + weighting + " SPL";
   return shownFiles[f].calibrated ? "dBV" + weighting : "dB" + weighting;
 }

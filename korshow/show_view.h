@@ -32,8 +32,8 @@ bool showsImpedance();
 AxisKind axisOfView();
 
 // The value of file f at union band b as the view shows it: weighting, sound
-// pressure (less the microphone's correction) and difference applied. False where the file (or, for
-// the difference, the first file) has no such band.
+// pressure (less the microphone's correction) and difference applied. False
+// where the file (or, for the difference, the first file) has no such band.
 bool viewValue(int f, int b, double& value);
 
 // Whether the sound-pressure view applies to file f (calibrated, a
@@ -43,6 +43,8 @@ bool inSoundPressure(int f);
 // The sum of the band powers of file f, weighted and in sound pressure as the
 // view is, in dB; the difference is not applied.
 double overallLevel(int f);
+// The weighting as the units name it: "(A)", "(C)"; empty for Z.
+std::string weightingSuffix();
 // Its unit: "dB", "dBV", "dB SPL", with the weighting: "dB(A) SPL".
 std::string levelUnit(int f);
 // The view in words, for the legend and the table: weighting, difference,
