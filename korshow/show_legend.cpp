@@ -56,21 +56,26 @@ std::string shownResolution(int f) {
 }
 
 // Every row's setup fields line up: resolution and level as wide as the
-// widest of all rows.
-std::string setupText(int f) {
+// widest of all rows, found once for the whole legend.
+struct SetupWidths {
+  int resolution = widest(shownResolution, 4);
+  int level = widest(levelText, 0);
+};
+
+std::string setupText(int f, const SetupWidths& widths) {
   const ShownFile& file = shownFiles[f];
   char text[160];
   std::snprintf(text, sizeof text, "%5ld %5ld %-*s %-8.8s %-3s %-*s", file.sampleRate,
-                file.blockSize, widest(shownResolution, 4), resolutionText(file).c_str(),
-                file.windowName.c_str(), calibrationText(file).c_str(), widest(levelText, 0),
+                file.blockSize, widths.resolution, resolutionText(file).c_str(),
+                file.windowName.c_str(), calibrationText(file).c_str(), widths.level,
                 levelText(f).c_str());
   return text;
 }
 
 // The title takes the room the row has between the name and the setup.
-std::string legendText(int f) {
+std::string legendText(int f, const SetupWidths& widths) {
   const ShownFile& file = shownFiles[f];
-  const std::string setup = setupText(f);
+  const std::string setup = setupText(f, widths);
   const int room = std::max(0, legendWidth - nameFieldWidth - 2 - static_cast<int>(setup.size()));
   char text[240];
   std::snprintf(text, sizeof text, "%c%-12.12s %-*.*s %s", f == view.selected ? '>' : ' ',
@@ -94,11 +99,12 @@ void drawSwatch(int y, int color) {
 void drawLegend() {
   int f = 0, row = 0;
   const int shown = static_cast<int>(shownFiles.size());
+  const SetupWidths widths;
   for (const std::string& message : leftOutMessages) {
     const int y = legendTop + row * legendSpacing;
     if (message.empty()) {
       drawSwatch(y, curveColors[f]);
-      showField(legendTextX, y, legendWidth, legendText(f).c_str());
+      showField(legendTextX, y, legendWidth, legendText(f, widths).c_str());
       ++f;
     } else if (maxShownFiles - row > shown - f) {
       showField(legendTextX, y, legendWidth, message.c_str());
