@@ -41,14 +41,15 @@ void showBandSums(ShownFile& file, long fraction) {
   for (int k = 0; k < file.ownCount; ++k) {
     const int m = static_cast<int>(std::lround(bandsPerDecade * std::log10(file.ownFrequency[k])));
     const int wide = wideBandOf(m, bandsPerDecade, thirds);
+    const double bandPower = std::pow(10.0, file.ownValue[k] / 10.0);
     if (file.bandCount > 0 && wide == current) {
-      power += std::pow(10.0, file.ownValue[k] / 10.0);
-    } else {
-      if (file.bandCount > 0) file.value[file.bandCount - 1] = 10.0 * std::log10(power);
-      current = wide;
-      file.frequency[file.bandCount++] = bandCentreOf(wide, thirdsPerDecade);
-      power = std::pow(10.0, file.ownValue[k] / 10.0);
+      power += bandPower;
+      continue;
     }
+    if (file.bandCount > 0) file.value[file.bandCount - 1] = 10.0 * std::log10(power);
+    current = wide;
+    file.frequency[file.bandCount++] = bandCentreOf(wide, thirdsPerDecade);
+    power = bandPower;
   }
   if (file.bandCount > 0) file.value[file.bandCount - 1] = 10.0 * std::log10(power);
 }
