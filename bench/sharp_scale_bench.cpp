@@ -1,4 +1,4 @@
-// What a whole picture costs the window at 1x, 1.5x and 2x: the 640 x 480
+// What a whole picture costs the window from 1x to 4x: the 640 x 480
 // picture scaled sharply into a window-sized buffer (a resize, a mode
 // switch, an uncovered window; a measurement redraws only what changed).
 #include <benchmark/benchmark.h>

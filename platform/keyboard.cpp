@@ -80,10 +80,11 @@ ScriptState advanceScript(MouseUse mouse) {
   return ScriptState::exhausted;
 }
 
-std::uint8_t takeFront(std::deque<std::uint8_t>& keys) {
-  const std::uint8_t byte = keys.front();
-  keys.pop_front();
-  return byte;
+template <typename Item>
+Item takeFront(std::deque<Item>& queue) {
+  const Item item = queue.front();
+  queue.pop_front();
+  return item;
 }
 
 // True when input ends inside an escape sequence (or with a lone ESC).
@@ -160,8 +161,7 @@ bool waitForKeyOrMouse(MouseEvent& event) {
   for (;;) {
     displayRefresh();
     if (!windowMouseQueue().empty()) {
-      event = windowMouseQueue().front();
-      windowMouseQueue().pop_front();
+      event = takeFront(windowMouseQueue());
       return true;
     }
     if (!windowKeyQueue().empty()) return false;

@@ -22,12 +22,12 @@ MonitorPicture textScreenPicture() {
     text.consoleVersion = consoleVersion();
   }
   // The mode in the top bit, so a switch is a change even when the counts meet.
-  return {text.pixels, textScreenWidth, textScreenHeight, true,
+  return {text.pixels, textScreenWidth, textScreenHeight,
           (std::uint64_t{1} << 63) | text.consoleVersion};
 }
 
 MonitorPicture graphicsPicture() {
-  return {framebufferPixels(), screenWidth, screenHeight, false, framebufferVersion()};
+  return {framebufferPixels(), screenWidth, screenHeight, framebufferVersion()};
 }
 
 }  // namespace

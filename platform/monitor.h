@@ -9,7 +9,6 @@
 struct MonitorPicture {
   const std::uint8_t* pixels = nullptr;  // width * height colour indices, row by row
   int width = 0, height = 0;
-  bool textMode = false;
   // Changes whenever the picture may have: a new mode or a new drawing.
   std::uint64_t version = 0;
 };

@@ -2,9 +2,6 @@
 
 namespace {
 
-// The scan lines of the cursor: the last two of the cell, as the BIOS sets it.
-constexpr int cursorFirstLine = 14;
-
 void drawCell(std::uint8_t* pixels, int column, int row, bool cursor) {
   const std::uint8_t attribute = consoleAttributeAt(column, row);
   const auto foreground = static_cast<std::uint8_t>(textForeground(attribute));
@@ -13,7 +10,7 @@ void drawCell(std::uint8_t* pixels, int column, int row, bool cursor) {
   std::uint8_t* cell =
       pixels + (row - 1) * textGlyphHeight * textScreenWidth + (column - 1) * textGlyphWidth;
   for (int line = 0; line < textGlyphHeight; ++line) {
-    const std::uint8_t bits = cursor && line >= cursorFirstLine ? 0xFF : glyph[line];
+    const std::uint8_t bits = cursor && line >= textCursorFirstLine ? 0xFF : glyph[line];
     std::uint8_t* out = cell + line * textScreenWidth;
     for (int x = 0; x < textGlyphWidth; ++x)
       out[x] = (bits & (0x80 >> x)) != 0 ? foreground : background;

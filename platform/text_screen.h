@@ -11,6 +11,9 @@
 
 constexpr int textScreenWidth = consoleColumns * textGlyphWidth;  // 640
 constexpr int textScreenHeight = consoleRows * textGlyphHeight;   // 400
+// The first scan line of the cursor: it covers the last two of the cell, as
+// the BIOS sets it.
+constexpr int textCursorFirstLine = 14;
 
 // Draws the console into pixels: textScreenWidth * textScreenHeight colour
 // indices, row by row.

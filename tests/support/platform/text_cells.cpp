@@ -48,7 +48,7 @@ std::string cellFault(const PngImage& picture, int column, int row, std::uint8_t
   if (!colours.known) {
     // Any two colours: the first pixel of the glyph and of its background decide.
     bool foregroundSet = false, backgroundSet = false;
-    for (int line = 0; line < 14; ++line)
+    for (int line = 0; line < textCursorFirstLine; ++line)
       for (int x = 0; x < textGlyphWidth; ++x) {
         const bool on = (glyph[line] & (0x80 >> x)) != 0;
         const std::uint32_t pixel = picture.at(left + x, top + line);
@@ -64,13 +64,13 @@ std::string cellFault(const PngImage& picture, int column, int row, std::uint8_t
       const bool on = (glyph[line] & (0x80 >> x)) != 0;
       const std::uint32_t pixel = picture.at(left + x, top + line);
       const std::uint32_t expected = on ? colours.foreground : colours.background;
-      if (line < 14 && pixel != expected) {
+      if (line < textCursorFirstLine && pixel != expected) {
         std::ostringstream fault;
         fault << "line " << line << " pixel " << x << " is " << std::hex << pixel << ", not "
               << expected;
         return fault.str();
       }
-      if (line >= 14) {
+      if (line >= textCursorFirstLine) {
         glyphLines = glyphLines && pixel == expected;
         underline = underline && pixel == colours.foreground;
       }
