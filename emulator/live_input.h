@@ -78,8 +78,8 @@ class LiveInput : public SignalSource {
 // How long real mode waits for samples that are late; a device that sends
 // nothing for as long is taken as gone.
 constexpr std::uint64_t liveLatencyAllowanceMicroseconds = 500000;
-// How long a device opened again may take to send its first samples
-// before it is closed and opened anew.
+// How long a device just opened (again, or at the start and slow to send)
+// may take to send its first samples before it is closed and opened anew.
 constexpr std::uint64_t liveReopenPatienceMicroseconds = 3000000;
 // How often a lost device is asked for again.
 constexpr auto liveRetryInterval = std::chrono::milliseconds(250);

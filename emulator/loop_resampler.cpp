@@ -115,7 +115,6 @@ void LoopResampler::startRun(std::int64_t run) {
   if (at < 0) at += length;
   loopAt_ = static_cast<std::size_t>(at);
   runStart_ = run * runOutput_;
-  produced_ = 0;
   running_ = true;
   drop(leadOutput_);
   produced_ = 0;

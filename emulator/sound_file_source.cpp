@@ -122,12 +122,12 @@ void SoundFileSource::renderConverted(double start, double rate, std::size_t n, 
   resampler_->read(first, n, volts);
 }
 
-// At the file's own rate each sample is the file's nearest one, exactly as
-// the loop's sample llround(position) modulo its length, but without a library call and a division
-// per sample: the nearest index is rounded half away from zero by adding the
-// largest double below one half and truncating, and the indices, which rise
-// by about one a sample, are wrapped into the loop by the one offset of the
-// current pass through it.
+// At the file's own rate each sample is the file's nearest one, exactly the
+// loop's sample llround(position) modulo its length, but without a library
+// call and a division per sample: the nearest index is rounded half away
+// from zero by adding the largest double below one half and truncating, and
+// the indices, which rise by about one a sample, are wrapped into the loop
+// by the one offset of the current pass through it.
 void SoundFileSource::renderAtFileRate(double start, double rate, std::size_t n,
                                        double* volts) const {
   const auto length = static_cast<long long>(samples_.size());

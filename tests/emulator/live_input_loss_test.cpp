@@ -205,6 +205,38 @@ TEST_F(LiveInputLoss, AReopenedDeviceSlowToSendIsTakenBackByItsFirstSamples) {
   EXPECT_EQ(notices, (std::vector<std::string>{"audio input lost: Mic", "audio input back: Mic"}));
 }
 
+// The device the program starts with, slow to send its first samples, is
+// waited for as a delivering one, then given the patience of a device just
+// opened: kept open, neither lost nor back. Once it has sent, a stall is a
+// loss.
+TEST_F(LiveInputLoss, TheStartingDeviceSlowToSendIsGivenPatienceNotTakenAsLost) {
+  host.sending = false;
+  auto input = openMicInRealTime();
+  ASSERT_TRUE(input);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(level(*input), 0.0);
+  EXPECT_GE(std::chrono::steady_clock::now() - start,
+            std::chrono::microseconds(liveLatencyAllowanceMicroseconds))
+      << "waited for as a delivering device";
+  const auto again = std::chrono::steady_clock::now();
+  EXPECT_EQ(level(*input), 0.0);
+  EXPECT_LT(std::chrono::steady_clock::now() - again,
+            std::chrono::microseconds(liveLatencyAllowanceMicroseconds))
+      << "then not waited for while it is given time";
+  EXPECT_EQ(host.opened, "Mic");
+  EXPECT_TRUE(notices.empty());
+
+  host.sending = true;
+  EXPECT_NEAR(level(*input), 0.5, 1e-3);
+  EXPECT_EQ(host.opens, 1);
+  EXPECT_TRUE(notices.empty()) << "never lost, so never back";
+
+  host.sending = false;
+  EXPECT_EQ(level(*input), 0.0);
+  EXPECT_EQ(host.opened, "");
+  EXPECT_EQ(notices, std::vector<std::string>{"audio input lost: Mic"});
+}
+
 TEST_F(LiveInputLoss, NoMatchingDeviceNamesWhatWasAskedAndWhatThereIs) {
   struct Case {
     std::vector<std::string> present;

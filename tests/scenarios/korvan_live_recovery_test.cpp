@@ -121,8 +121,8 @@ TEST(KorvanLiveRecovery, TheToneIsMeasuredAgainSoonAfterItsSourceAndItsServerCam
                            {"KOR_KEYS", keys},
                            {"SDL_AUDIODRIVER", "pulseaudio"},
                            {"PULSE_SERVER", server.address()},
-                           {"HOME", (folder.path() / "sound-server").string()},
-                           {"XDG_RUNTIME_DIR", (folder.path() / "sound-server").string()}},
+                           {"HOME", server.folder()},
+                           {"XDG_RUNTIME_DIR", server.folder()}},
                           90);
   });
   auto sleepUntil = [&](double seconds) {

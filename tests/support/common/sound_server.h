@@ -20,6 +20,9 @@ class SoundServer {
   bool running() const { return server_ > 0; }
   // What a client is given as PULSE_SERVER.
   std::string address() const;
+  // The server's folder, in the work folder: a client's HOME and
+  // XDG_RUNTIME_DIR, so that it too meets no other server of the machine.
+  std::string folder() const { return folder_.string(); }
   // Plays a raw file of 16-bit mono samples at 44100 Hz into the sink, with
   // a short buffer as a desktop's players have; false when it cannot start.
   bool playTone(const std::filesystem::path& raw);
