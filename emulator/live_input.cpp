@@ -119,6 +119,7 @@ void LiveInput::awaitFirstSamples() {
 
 void LiveInput::comeBack() {
   link_ = Link::delivering;
+  delivered_ = true;
   if (saidLost_) machineNotice("audio input back: " + name_);
   saidLost_ = false;
 }
