@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "tests/support/common/png_image.h"
+#include "tests/support/common/program_run.h"
 #include "tests/support/platform/text_cells.h"
 
 namespace {
@@ -26,13 +27,6 @@ class TextScreen : public ::testing::Test {
     for (std::uint8_t index : pixels) image.pixels.push_back(paletteColor(index));
     return image;
   }
-  static std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> rows;
-    std::size_t from = 0;
-    for (std::size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
-      rows.push_back(text.substr(from, end - from));
-    return rows;
-  }
 };
 
 // Every character of the code page on the screen, in normal, reverse and
@@ -49,7 +43,8 @@ TEST_F(TextScreen, ShowsEveryCharacterInItsAttributesColours) {
     consoleWrite(text);
   }
   consoleSetAttribute(0x07);
-  EXPECT_EQ(textCellsNotShown(picture(), lines(consoleScreenText()), lines(consoleAttributeMap())),
+  EXPECT_EQ(textCellsNotShown(picture(), screenRowsOf(consoleScreenText()),
+                              screenRowsOf(consoleAttributeMap())),
             std::vector<std::string>{});
 }
 
@@ -90,9 +85,9 @@ TEST_F(TextScreen, TheCursorIsAnUnderlineWhereTheConsolesIs) {
 TEST_F(TextScreen, TheComparisonFindsACellThatDiffers) {
   consoleClear();
   consoleWrite("SB 16 found at 220h");
-  std::vector<std::string> rows = lines(consoleScreenText());
+  std::vector<std::string> rows = screenRowsOf(consoleScreenText());
   rows[0][3] = '7';
-  std::vector<std::string> attributes = lines(consoleAttributeMap());
+  std::vector<std::string> attributes = screenRowsOf(consoleAttributeMap());
   attributes[0][10] = 'R';
   const std::vector<std::string> faults = textCellsNotShown(picture(), rows, attributes);
   ASSERT_EQ(faults.size(), 2u);

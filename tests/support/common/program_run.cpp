@@ -14,8 +14,7 @@
 
 namespace fs = std::filesystem;
 
-// The 25 rows of a KOR_SCREEN file or its attribute map.
-static std::vector<std::string> rowsOf(const std::string& text) {
+std::vector<std::string> screenRowsOf(const std::string& text) {
   std::vector<std::string> rows;
   std::istringstream in(text);
   std::string line;
@@ -25,11 +24,11 @@ static std::vector<std::string> rowsOf(const std::string& text) {
 }
 
 std::vector<std::string> ProgramResult::screenRows() const {
-  return rowsOf(screen);
+  return screenRowsOf(screen);
 }
 
 std::vector<std::string> ProgramResult::attributeRows() const {
-  return rowsOf(attributes);
+  return screenRowsOf(attributes);
 }
 
 WorkFolder::WorkFolder() {

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// The 25 rows of a console dump (a KOR_SCREEN file) or its attribute map.
+std::vector<std::string> screenRowsOf(const std::string& text);
+
 struct ProgramResult {
   int exitCode = -1;
   std::string out;         // stdout
