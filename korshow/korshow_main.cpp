@@ -24,6 +24,8 @@ constexpr const char* usageText =
     "Environment: KOR_DISPLAY (window or headless), KOR_SCALE, KOR_KEYS (a key\n"
     "script), KOR_CLOCK, KOR_SNAPSHOT (the last screen as PNG).\n"
     "\n"
+    "Print Screen or F12 in the window writes the next free KORSHOW-NNN.png.\n"
+    "\n"
     "Exit codes: 0 ended with e or ESC; 1 no named file can be shown; 2 a bad\n"
     "option or KOR_* variable; 3 key script exhausted; 5 the display went away.\n"
     "\n"
