@@ -21,7 +21,7 @@ constexpr const char* usageText =
     "            falling (-) slope\n"
     "  -wN       window: 0 Uniform, 1 Hanning, 2 Hamming, 3 Blackman (default 1)\n"
     "  -x        exchange the left and right channel of the line input\n"
-    "  -?, ?     the option help screen\n"
+    "  -?, -h, ? the option help screen\n"
     "  --help    this text\n"
     "  --version the version\n"
     "\n"
