@@ -16,6 +16,8 @@ constexpr const char* usageText =
     "script), KOR_CLOCK, KOR_SNAPSHOT (the last screen as PNG), KOR_SCREEN (the\n"
     "text console as a file).\n"
     "\n"
+    "Print Screen or F12 in the window writes the next free KORPICK-NNN.png.\n"
+    "\n"
     "Exit codes: 0 disp.bat written; 1 nothing to choose or disp.bat not written;\n"
     "2 a bad option or KOR_* variable; 3 key script exhausted; 5 the display went\n"
     "away.\n"

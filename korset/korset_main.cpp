@@ -16,6 +16,8 @@ constexpr const char* usageText =
     "KOR_DISPLAY (window or headless), KOR_SCALE, KOR_KEYS (a key script),\n"
     "KOR_SNAPSHOT (the last screen as PNG), KOR_SCREEN (the text console as a file).\n"
     "\n"
+    "Print Screen or F12 in the window writes the next free KORSET-NNN.png.\n"
+    "\n"
     "Exit codes: 0 done (BLASTER.ENV written, or declined with N); 1 halted or\n"
     "BLASTER.ENV not written; 2 a bad option or KOR_* variable; 3 key script\n"
     "exhausted; 5 the display went away.\n"

@@ -7,6 +7,7 @@
 #include "analyser/file_name_character.h"
 #include "analyser/number_character.h"
 #include "analyser/text_fields.h"
+#include "platform/bounded_file.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -82,11 +83,9 @@ bool enterNewFileName(const char* prompt, const char* extension, std::string& pa
   std::string name;
   if (!enterName(prompt, newFileNameLength, name)) return false;
   path = name + extension;
-  if (std::FILE* existing = std::fopen(path.c_str(), "rb")) {
-    std::fclose(existing);
-    return askYesNo(commandMessage("File %s already exists! Overwrite [Y/N]?", path));
-  }
-  return true;
+  // The test never waits: a FIFO of that name counts as there.
+  if (!fileOpensForReading(path.c_str())) return true;
+  return askYesNo(commandMessage("File %s already exists! Overwrite [Y/N]?", path));
 }
 
 bool askYesNo(const std::string& question) {

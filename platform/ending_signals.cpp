@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int endingSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+constexpr int endingNothing[] = {SIGXFSZ, SIGPIPE};
 
 // Only what a signal handler may do: unlink, tcsetattr, write, then the
 // default action of the signal, which is delivered once the handler returns.
@@ -40,7 +41,10 @@ void catchEndingSignals() {
     if (sigaction(s, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
     sigaction(s, &ending, nullptr);
   }
+  // A write that the file-size limit refuses, or one to a reader that went
+  // away (korset | head), fails; the writer says so or drops it, and the
+  // program still writes the files the user asked for.
   struct sigaction ignored = {};
   ignored.sa_handler = SIG_IGN;
-  sigaction(SIGXFSZ, &ignored, nullptr);
+  for (int s : endingNothing) sigaction(s, &ignored, nullptr);
 }

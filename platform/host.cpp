@@ -1,6 +1,5 @@
 #include "platform/host.h"
 
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <vector>
@@ -100,10 +99,6 @@ void finishRun() {
 }  // namespace
 
 int runProgram(int argc, char** argv, int (*body)(int, char**), const ProgramTraits& traits) {
-  // A reader that went away (korset | head) must not end the program before
-  // it writes the files the user asked for: a failed console write is
-  // dropped instead.
-  std::signal(SIGPIPE, SIG_IGN);
   catchEndingSignals();
   const GnuOptionsAnswer gnu = answerGnuOptions(argc, argv, traits.usage);
   if (gnu.answered) return gnu.exitCode;

@@ -3,11 +3,9 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 
 #include "platform/pending_files.h"
 
@@ -64,23 +62,12 @@ Target targetOf(const std::string& path) {
   return chainEnd(path);
 }
 
-// Six letters or digits that differ from call to call and from process to
-// process; the exclusive creation settles any clash.
+// A part no other writer's beside-name has at the same time: the process
+// and the count of its calls; the exclusive creation settles any clash
+// (a file left by an earlier process of the same number).
 std::string uniqueSuffix() {
-  static std::uint64_t calls = 0;
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  std::uint64_t mixed =
-      (static_cast<std::uint64_t>(getpid()) << 40) ^ static_cast<std::uint64_t>(now.tv_nsec) ^
-      (static_cast<std::uint64_t>(now.tv_sec) << 20) ^ (++calls * 0x9E3779B97F4A7C15u);
-  static constexpr char letters[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::string suffix;
-  for (int i = 0; i < 6; ++i) {
-    suffix += letters[mixed % (sizeof letters - 1)];
-    mixed = mixed / (sizeof letters - 1) ^ (mixed << 29);
-  }
-  return suffix;
+  static unsigned long calls = 0;
+  return std::to_string(getpid()) + "-" + std::to_string(++calls);
 }
 
 // A new beside-name for file: its own name cut to leave room within the

@@ -164,6 +164,19 @@ TEST_F(KorshowFiles, AFifoNamedAsAFileIsLeftOutWithoutWaiting) {
   EXPECT_EQ(table("T.TXT").header, (std::vector<std::string>{"Frequency [Hz]", "K1K.OCT"}));
 }
 
+// A FIFO under the table's name counts as a file there without being waited
+// on: the question comes at once, and one nobody reads cannot be written.
+TEST_F(KorshowFiles, AFifoUnderTheTablesNameIsAskedForAndNotWaitedOn) {
+  ASSERT_EQ(mkfifo((folder.path() / "PIPE.TXT").c_str(), 0600), 0);
+  const ProgramResult result = show({"K1K.OCT"}, "xpipe{ENTER}{SNAP:ask.png}y{SNAP:failed.png}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(
+      commandLineShows(snapshot("ask.png"), "File PIPE.TXT already exists! Overwrite [Y/N]?"));
+  EXPECT_TRUE(commandLineShows(snapshot("failed.png"), "File PIPE.TXT cannot be written!"));
+  EXPECT_EQ(std::filesystem::status(folder.path() / "PIPE.TXT").type(),
+            std::filesystem::file_type::fifo);
+}
+
 // Names are found as DOS finds them, blind to case.
 TEST_F(KorshowFiles, NamesAreBlindToCase) {
   const ProgramResult result = show({"k1k.oct"}, "xt{ENTER}e");
