@@ -124,8 +124,10 @@ TEST(Speaker, RealClockToneLastsAsLongAsItWasOn) {
   outPort(0x61, inPort(0x61) | 3);
   const std::uint64_t on = emulatedMicroseconds();
   delayMs(100);
-  const std::uint64_t off = emulatedMicroseconds();
   outPort(0x61, inPort(0x61) & ~3);
+  // Both moments are read just after their port write, so that the write's
+  // own cost stands on both sides alike.
+  const std::uint64_t off = emulatedMicroseconds();
   delayMs(300);
   const std::vector<float> played = audio.played();
   // The square wave is never 0 while it sounds: one run of loud samples.
