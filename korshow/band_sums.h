@@ -5,7 +5,10 @@
 #include "korshow/shown_files.h"
 
 // Sets file's shown bands from its own: fraction 0 keeps them; 3 or 1 sums
-// the powers of the bands whose centres lie inside each wider band (from its
-// lower edge, up to but without its upper one). A file of that resolution or
-// a coarser one, and an impedance file, keeps its own bands.
+// the powers of its bands into each wider band, a band that straddles an
+// edge giving each side the share of its power that its overlap in log
+// frequency gives it (one centred on an edge: half each). A wider band that
+// the file's bands do not cover wholly is left out, never summed in part. A
+// file of that resolution or a coarser one, and an impedance file, keeps its
+// own bands.
 void showBandSums(ShownFile& file, long fraction);

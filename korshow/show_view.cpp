@@ -24,7 +24,7 @@ double weightedLevel(int f, int line) {
 // Impedances are never summed.
 std::string bandSumsDescription() {
   if (view.bandSums == 0) return "";
-  return view.bandSums == 1 ? ", octave sums" : ", 1/3-octave sums";
+  return view.bandSums == 1 ? ", octave sums of whole bands" : ", 1/3-octave sums of whole bands";
 }
 
 }  // namespace
