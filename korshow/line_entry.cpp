@@ -1,5 +1,6 @@
 #include "korshow/line_entry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "analyser/number_character.h"
 #include "analyser/text_fields.h"
 #include "platform/bounded_file.h"
+#include "platform/graphics.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -23,12 +25,21 @@ int fieldX(const char* prompt) {
   return commandLineX + 8 * (static_cast<int>(std::strlen(prompt)) + 1);
 }
 
+// The field up to the screen's right edge; a longer text shows its end.
+void showEntry(const char* prompt, int maxLength, const std::string& text) {
+  const int room = (screenWidth - fieldX(prompt)) / 8 - 1;
+  const int width = std::min(maxLength, room);
+  const std::size_t shown = static_cast<std::size_t>(width);
+  showField(fieldX(prompt), commandLineY, width,
+            text.size() > shown ? text.substr(text.size() - shown).c_str() : text.c_str());
+}
+
 // Reads keys into text, which starts as given, until RETURN (true) or ESC
 // (false); accept gives the character a key adds, 0 for none.
 bool editLine(const char* prompt, int maxLength, std::uint8_t (*accept)(std::uint8_t),
               std::string& text) {
   showCommandLine(prompt);
-  if (!text.empty()) showField(fieldX(prompt), commandLineY, maxLength, text.c_str());
+  if (!text.empty()) showEntry(prompt, maxLength, text);
   for (;;) {
     const std::uint8_t key = readWholeKey();
     if (key == returnKey) return true;
@@ -39,13 +50,14 @@ bool editLine(const char* prompt, int maxLength, std::uint8_t (*accept)(std::uin
                character != 0 && static_cast<int>(text.size()) < maxLength) {
       text.push_back(static_cast<char>(character));
     }
-    showField(fieldX(prompt), commandLineY, maxLength, text.c_str());
+    showEntry(prompt, maxLength, text);
   }
 }
 
-// A file of another program's naming: the name characters and the dot.
+// A file of another program's naming: the name characters, the dot and the
+// others a name takes here (found whatever its case).
 std::uint8_t pathCharacter(std::uint8_t key) {
-  return key == '.' ? key : fileNameCharacter(key);
+  return key != 0 && std::strchr(". +,;=[]", key) ? key : fileNameCharacter(key);
 }
 
 constexpr int numberLength = 8;

@@ -11,8 +11,9 @@ bool enterName(const char* prompt, int maxLength, std::string& name);
 // RETURN without a name or n.
 bool enterNewFileName(const char* prompt, const char* extension, std::string& path);
 // Asks with prompt for a file name of up to maxLength characters (letters in
-// capitals, the dot allowed), the field starting with name (RETURN takes it,
-// an emptied field gives ""). False on ESC.
+// capitals, the dot, the blank and "+,;=[]" allowed), the field starting with
+// name (RETURN takes it, an emptied field gives ""); a name longer than the
+// field's room on the screen shows its end. False on ESC.
 bool editFileName(const char* prompt, int maxLength, std::string& name);
 // Asks with prompt for a number from min to max; RETURN without one gives
 // fallback when that lies in the range. False on ESC.

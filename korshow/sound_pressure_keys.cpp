@@ -15,7 +15,8 @@ namespace {
 constexpr double calibratorDb = 94.0;
 constexpr double lowestSensitivity = 0.01;  // mV/Pa
 constexpr double highestSensitivity = 100000.0;
-constexpr int correctionNameLength = 12;  // 8.3
+// The longest name of a file the system takes.
+constexpr int correctionNameLength = 255;
 
 std::string keep(const ShowSettings& settings) {
   if (writeShowSettings(settings)) return "";

@@ -10,69 +10,109 @@
 
 namespace {
 
-class MicCorrectionFile : public ::testing::Test {
- protected:
-  // Reads text as a correction file; the message, "" when read.
-  std::string read(const std::string& text) {
-    folder.write("MIC.TXT", text);
-    correction = MicCorrection{};
-    return readMicCorrection((folder.path() / "MIC.TXT").string(), correction);
+// The forms makers write, each read as they wrote it: the numbers of every
+// data line, whatever separates them and whichever the decimal sign.
+TEST(MicCorrectionForms, EachFormIsReadAsItsMakerWroteIt) {
+  struct Case {
+    const char* form;
+    std::string text;
+    std::vector<double> frequency, db;
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  const Case cases[] = {
+      {"quoted header, blanks and TABs, LF and CR LF",
+       "\"Sens Factor =-0.95dB, SERNO: 7100123\"\r\nFreq(Hz)\tdB\r\n\r\n20 -1.5\r\n"
+       "  31.5\t-0.75\n1e3\t1",
+       {20, 31.5, 1000},
+       {-1.5, -0.75, 1.0}},
+      {"comma CSV with a third column",
+       "Hz,dB,deg\r\n20,-2.0,0\r\n63,-0.25,1.5\r\n250,+0.5,phase 3\r\n",
+       {20, 63, 250},
+       {-2.0, -0.25, 0.5}},
+      {"blanks around the commas", "125 , 0.125 , 12.0\n200, 0.25\n", {125, 200}, {0.125, 0.25}},
+      {"one comma between the numbers, as ever", "20,2\r\n1000,1,5\r\n", {20, 1000}, {2, 1}},
+      {"';' with decimal commas",
+       "Frequenz;Korrektur\r\n20;2,0\r\n1000;-1,5;0,1\r\n",
+       {20, 1000},
+       {2.0, -1.5}},
+      {"TABs with decimal commas",
+       "20\t2,0\r\n1000\t1,5\r\n20000,5\t-3,25\r\n",
+       {20, 1000, 20000.5},
+       {2.0, 1.5, -3.25}},
+      {"blanks with decimal commas", "20 2,0\n1000  1,5 0,3\n", {20, 1000}, {2.0, 1.5}},
+      {"byte-order mark before the first data line",
+       bom + "20\t1.0\r\n40\t2.0\r\n",
+       {20, 40},
+       {1.0, 2.0}},
+      {"byte-order mark before a comment",
+       bom + "# MK 221\r\n20 1\r\n40 2\r\n",
+       {20, 40},
+       {1.0, 2.0}},
+      {"comment lines of every kind, CR alone",
+       "* star\r# hash\r// slashes\r--- dashes ---\r; semicolon\r20 1\r40 2\r",
+       {20, 40},
+       {1.0, 2.0}},
+  };
+  for (const Case& test : cases) {
+    MicCorrection correction;
+    EXPECT_EQ(readMicCorrectionText("MIC.TXT", test.text, correction), "") << test.form;
+    EXPECT_EQ(correction.frequency, test.frequency) << test.form;
+    EXPECT_EQ(correction.db, test.db) << test.form;
   }
-  WorkFolder folder;
-  MicCorrection correction;
-};
-
-// Blanks, TABs or a comma between the two numbers, anything after the
-// second ignored; lines that do not start with a number are skipped.
-TEST_F(MicCorrectionFile, LinesOfFrequencyAndDecibelsInTheirUsualForms) {
-  const std::string text =
-      "\"Sens Factor =-0.95dB, SERNO: 7100123\"\r\n"
-      "Freq(Hz)\tdB\r\n"
-      "\r\n"
-      "20 -1.5\r\n"
-      "  31.5\t-0.75\r\n"
-      "63,-0.25\n"
-      "125 , 0.125 , 12.0\r\n"
-      "250,+0.5,phase 3\r\n"
-      "* the end\r\n"
-      "1e3\t1";
-  ASSERT_EQ(read(text), "");
-  EXPECT_EQ(correction.frequency, (std::vector<double>{20, 31.5, 63, 125, 250, 1000}));
-  EXPECT_EQ(correction.db, (std::vector<double>{-1.5, -0.75, -0.25, 0.125, 0.5, 1.0}));
 }
 
-TEST_F(MicCorrectionFile, UnusableFilesNameTheLine) {
-  const std::string name = (folder.path() / "MIC.TXT").string();
+// A line that cannot be read as its maker meant it refuses the file, named
+// by its number and its text.
+TEST(MicCorrectionForms, RefusedLinesAreNamedByNumberAndText) {
   struct Case {
     const char* text;
     std::string message;
   };
+  const std::string file = "Correction file MIC.TXT";
   const Case cases[] = {
-      {"", "Correction file " + name + ": fewer than two lines of Hz and dB!"},
-      {"* only a comment\r\n1000 0\r\n",
-       "Correction file " + name + ": fewer than two lines of Hz and dB!"},
-      {"100 1\r\n20Hz 2\r\n", "Correction file " + name + ", line 2: no frequency above 0 Hz!"},
-      {"100 1\r\n-20 2\r\n", "Correction file " + name + ", line 2: no frequency above 0 Hz!"},
-      {"100 1\r\n200\r\n", "Correction file " + name + ", line 2: no dB after the frequency!"},
-      {"100 1\r\n200, dB\r\n", "Correction file " + name + ", line 2: no dB after the frequency!"},
-      {"100 1\r\n200 2dB\r\n", "Correction file " + name + ", line 2: no dB after the frequency!"},
-      {"100 1\r\n200 nan\r\n", "Correction file " + name + ", line 2: no dB after the frequency!"},
-      {"100 1\r\n#\r\n100 2\r\n",
-       "Correction file " + name + ", line 3: the frequencies do not rise!"},
+      {"", file + ": fewer than two lines of Hz and dB!"},
+      {"* only a comment\r\n1000 0\r\n", file + ": fewer than two lines of Hz and dB!"},
+      {"100 1\r\n20Hz 2\r\n", file + ", line 2 \"20Hz 2\": no frequency above 0 Hz!"},
+      {"100 1\r\n-20 2\r\n", file + ", line 2 \"-20 2\": no frequency above 0 Hz!"},
+      {"100 1\r\n200\r\n", file + ", line 2 \"200\": no dB after the frequency!"},
+      {"100 1\r\n200, dB\r\n", file + ", line 2 \"200, dB\": no dB after the frequency!"},
+      {"100 1\r\n200 2dB\r\n", file + ", line 2 \"200 2dB\": no dB after the frequency!"},
+      {"100 1\r\n200 nan\r\n", file + ", line 2 \"200 nan\": no dB after the frequency!"},
+      {"100 1\r\n200 0x10\r\n", file + ", line 2 \"200 0x10\": no dB after the frequency!"},
+      {"100;1\r\n200;1,5 dB\r\n", file + ", line 2 \"200;1,5 dB\": no dB after the frequency!"},
+      {"100;1\r\n200;1.000,5\r\n", file + ", line 2 \"200;1.000,5\": no dB after the frequency!"},
+      {"100;1\n200;;1\n", file + ", line 2 \"200;;1\": no dB after the frequency!"},
+      {"100 1\r\n200, 2,5\r\n", file + ", line 2 \"200, 2,5\": its commas read two ways!"},
+      {"100 1\r\n#\r\n100 2\r\n", file + ", line 3 \"100 2\": the frequencies do not rise!"},
+      {"100 1\r\n1000\tabout 1,5 at this frequency\r\n",
+       file + ", line 2 \"1000 about 1,...\": no dB after the frequency!"},
   };
   for (const Case& test : cases) {
+    MicCorrection correction;
     correction.name = "KEPT";
-    EXPECT_EQ(read(test.text), test.message) << test.text;
+    EXPECT_EQ(readMicCorrectionText("MIC.TXT", test.text, correction), test.message) << test.text;
+    // A refused file leaves the correction as it was.
+    EXPECT_EQ(correction.name, "KEPT") << test.text;
+    EXPECT_TRUE(correction.frequency.empty()) << test.text;
   }
-  // A refused file leaves the correction as it was.
-  MicCorrection kept;
-  kept.name = "KEPT";
-  folder.write("BAD.TXT", "100 1\r\n50 2\r\n");
-  EXPECT_NE(readMicCorrection((folder.path() / "BAD.TXT").string(), kept), "");
-  EXPECT_EQ(kept.name, "KEPT");
-  EXPECT_TRUE(kept.frequency.empty());
-  EXPECT_EQ(readMicCorrection((folder.path() / "NONE.TXT").string(), kept),
+}
+
+class MicCorrectionFile : public ::testing::Test {
+ protected:
+  WorkFolder folder;
+  MicCorrection correction;
+};
+
+// The name a maker ships, longer than 8.3, found whatever its case.
+TEST_F(MicCorrectionFile, AnyNameTheSystemTakesIsRead) {
+  folder.write("7001234_90deg.txt", "20\t1,5\r\n20000\t-2,5\r\n");
+  const std::string typed = (folder.path() / "7001234_90DEG.TXT").string();
+  EXPECT_EQ(readMicCorrection(typed, correction), "");
+  EXPECT_EQ(correction.name, typed);
+  EXPECT_EQ(correction.db, (std::vector<double>{1.5, -2.5}));
+  EXPECT_EQ(readMicCorrection((folder.path() / "NONE.TXT").string(), correction),
             "Correction file " + (folder.path() / "NONE.TXT").string() + " cannot be read!");
+  EXPECT_EQ(correction.name, typed);
 }
 
 // Straight lines over log frequency: halfway between 100 and 1000 Hz in

@@ -102,13 +102,13 @@ TEST_F(KorshowMicrophone, UnusableFilesAreRefusedNamingTheLine) {
       {"ONE.TXT", "\"Sens Factor =-0.95dB\"\r\n1000,0.5\r\n",
        "Correction file ONE.TXT: fewer than two lines of Hz and dB!"},
       {"FALL.TXT", "100,1\r\n50,2\r\n",
-       "Correction file FALL.TXT, line 2: the frequencies do not rise!"},
+       "Correction file FALL.TXT, line 2 \"50,2\": the frequencies do not rise!"},
       {"SAME.TXT", "* comment\n100\t1\n100\t2\n",
-       "Correction file SAME.TXT, line 3: the frequencies do not rise!"},
+       "Correction file SAME.TXT, line 3 \"100 2\": the frequencies do not rise!"},
       {"NODB.TXT", "100,1\r\n200\r\n",
-       "Correction file NODB.TXT, line 2: no dB after the frequency!"},
+       "Correction file NODB.TXT, line 2 \"200\": no dB after the frequency!"},
       {"ZERO.TXT", "0 1\r\n200 2\r\n",
-       "Correction file ZERO.TXT, line 1: no frequency above 0 Hz!"},
+       "Correction file ZERO.TXT, line 1 \"0 1\": no frequency above 0 Hz!"},
       {"GONE.TXT", nullptr, "Correction file GONE.TXT cannot be read!"},
   };
   const std::string erase = "{BS}{BS}{BS}{BS}{BS}{BS}{BS}";  // MIC.TXT
@@ -126,6 +126,23 @@ TEST_F(KorshowMicrophone, UnusableFilesAreRefusedNamingTheLine) {
               "MicSensitivity[mV/Pa]=10.0000\r\nMicCorrectionFile=MIC.TXT\r\n")
         << test.name;
   }
+}
+
+// A maker's file of a long name, ';' between its fields and decimal commas:
+// typed in capitals it is found, read as written and kept in KORSHOW.DEF.
+TEST_F(KorshowMicrophone, AMakersLongNameWithDecimalCommasIsTaken) {
+  folder.write("7001234_90deg.txt",
+               "\xEF\xBB\xBF"
+               "Frequenz [Hz];Korrektur [dB]\r\n20;1,25\r\n1000;1,5\r\n20000;2,0\r\n");
+  const ProgramResult result =
+      show({"CAL.OCT"}, "p10{ENTER}m7001234_90deg.txt{ENTER}{SNAP:long.png}xlong{ENTER}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const korshow::Table corrected = table("LONG.TXT");
+  EXPECT_EQ(corrected.view,
+            "No weighting (Z), dB SPL at 10.00 mV/Pa, corrected by 7001234_90DEG.TXT");
+  EXPECT_EQ(corrected.value("1000.00", 0), 113.98 - 1.5);
+  EXPECT_EQ(folder.read("KORSHOW.DEF"),
+            "MicSensitivity[mV/Pa]=10.0000\r\nMicCorrectionFile=7001234_90DEG.TXT\r\n");
 }
 
 // The value column of the band line at frequency text (as written), NAN
