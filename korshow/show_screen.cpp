@@ -28,6 +28,7 @@ constexpr int readoutFrequencyLength = 11;  // "%7.1f Hz:"
 constexpr int readoutValueLength = 8;       // " %7.2f"
 constexpr int readoutColor = 7;
 constexpr int viewLineY = 396;
+constexpr int viewLineLength = screenWidth / 8;
 constexpr int cursorColor = 7;
 // The frequency axis of KORVAN's plot.
 const double pixelsPerDecade = computePixelsPerDecade();
@@ -191,7 +192,9 @@ void drawShowScreen(const std::string& commandText) {
   drawLine(0, 15, screenWidth - 1, 15);
   drawPlot();
   drawReadout();
-  if (!shownFiles.empty()) showField(0, viewLineY, 80, viewDescription().c_str());
+  if (!shownFiles.empty())
+    showField(0, viewLineY, viewLineLength,
+              viewLine(viewLineLength, view.difference && valuesOffAxis()).c_str());
   drawLegend();
   setDrawColor(labelColor);
   writeText(0, 479, leftText, bottomText, "COMMAND:");

@@ -21,10 +21,59 @@ double weightedLevel(int f, int line) {
   return level;
 }
 
+// How the view is said: in full words (the table) or short ones, and the
+// longest a file name may be.
+struct Wording {
+  bool shortWords = false;
+  std::size_t nameLength = std::string::npos;
+};
+
+const char* said(const Wording& wording, const char* full, const char* shortened) {
+  return wording.shortWords ? shortened : full;
+}
+
+// A name longer than the wording allows keeps its start and end around a ~.
+std::string shownName(const std::string& name, const Wording& wording) {
+  if (name.size() <= wording.nameLength) return name;
+  const std::size_t room = wording.nameLength > 0 ? wording.nameLength - 1 : 0;
+  const std::size_t tail = room / 2;
+  return name.substr(0, room - tail) + "~" + name.substr(name.size() - tail);
+}
+
 // Impedances are never summed.
-std::string bandSumsDescription() {
+std::string bandSumsDescription(const Wording& wording) {
   if (view.bandSums == 0) return "";
-  return view.bandSums == 1 ? ", octave sums of whole bands" : ", 1/3-octave sums of whole bands";
+  return view.bandSums == 1
+             ? said(wording, ", octave sums of whole bands", ", oct. sums (whole)")
+             : said(wording, ", 1/3-octave sums of whole bands", ", 1/3 sums (whole)");
+}
+
+std::string weightingDescription(const Wording& wording) {
+  if (view.weighting == weightingZ) return said(wording, "No weighting (Z)", "Z");
+  return std::string(weightingLetter(view.weighting)) + said(wording, "-weighted", "-wtd.");
+}
+
+std::string impedanceDescription(const Wording& wording) {
+  if (!view.difference) return "Impedance in Ohm";
+  return said(wording, "Impedance in percent of ", "Imp. in % of ") +
+         shownName(shownFiles[0].name, wording);
+}
+
+std::string description(const Wording& wording, bool offAxis) {
+  const std::string off = offAxis ? said(wording, ", some values off the axis", ", off axis") : "";
+  if (showsImpedance()) return impedanceDescription(wording) + off;
+  std::string text = weightingDescription(wording);
+  if (view.difference)
+    text += said(wording, ", difference to ", ", re ") + shownName(shownFiles[0].name, wording);
+  if (view.soundPressure && view.sensitivity > 0.0) {
+    char spl[64];
+    std::snprintf(spl, sizeof spl, said(wording, ", dB SPL at %.2f mV/Pa", ", SPL %.2f mV/Pa"),
+                  view.sensitivity);
+    text += spl;
+    if (!micCorrection.name.empty())
+      text += said(wording, ", corrected by ", ", corr. ") + shownName(micCorrection.name, wording);
+  }
+  return text + bandSumsDescription(wording) + off;
 }
 
 }  // namespace
@@ -76,20 +125,19 @@ std::string levelUnit(int f) {
 }
 
 std::string viewDescription() {
-  std::string text;
-  if (showsImpedance()) {
-    text = "Impedance in Ohm";
-    if (view.difference) text = "Impedance in percent of " + shownFiles[0].name;
-    return text;
+  return description(Wording{}, false);
+}
+
+std::string viewLine(std::size_t width, bool offAxis) {
+  Wording wording;
+  std::string text = description(wording, offAxis);
+  if (text.size() <= width) return text;
+  wording.shortWords = true;
+  text = description(wording, offAxis);
+  // The names give way a character at a time, down to "A~Z".
+  for (wording.nameLength = 255; text.size() > width && wording.nameLength > 3;) {
+    --wording.nameLength;
+    text = description(wording, offAxis);
   }
-  text = view.weighting == weightingZ ? "No weighting (Z)"
-                                      : std::string(weightingLetter(view.weighting)) + "-weighted";
-  if (view.difference) text += ", difference to " + shownFiles[0].name;
-  if (view.soundPressure && view.sensitivity > 0.0) {
-    char spl[64];
-    std::snprintf(spl, sizeof spl, ", dB SPL at %.2f mV/Pa", view.sensitivity);
-    text += spl;
-    if (!micCorrection.name.empty()) text += ", corrected by " + micCorrection.name;
-  }
-  return text + bandSumsDescription();
+  return text.substr(0, width);
 }

@@ -47,6 +47,12 @@ double overallLevel(int f);
 std::string weightingSuffix();
 // Its unit: "dB", "dBV", "dB SPL", with the weighting: "dB(A) SPL".
 std::string levelUnit(int f);
-// The view in words, for the legend and the table: weighting, difference,
-// sound pressure and the correction file, band sums.
+// The view in words, for the table: weighting, difference, sound pressure
+// and the correction file, band sums.
 std::string viewDescription();
+// The same for the line above the legend, at most width characters: in
+// shortened words where the full ones do not fit ("A-wtd., re ROOM.OCT,
+// SPL 10.00 mV/Pa, corr. MIC.TXT, 1/3 sums (whole)"), the file
+// names then shortened around a ~; offAxis adds that values lie beyond the
+// axis.
+std::string viewLine(std::size_t width, bool offAxis);

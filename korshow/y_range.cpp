@@ -61,22 +61,72 @@ AxisLimits fitAxisLimits(AxisKind axis, double low, double high) {
   return limits;
 }
 
+AxisLimits fitAxisAround(AxisKind axis, double low, double high, double focusLow,
+                         double focusHigh) {
+  const AxisLimits all = fitAxisLimits(axis, low, high);
+  if (axis == ohmAxis || (all.yMin <= low && all.yMax >= high)) return all;
+  const StepList list = stepListOf(isLogAxis(axis) ? 1 : 0);
+  const int step = list.steps[list.last];
+  const double middle = (focusLow + focusHigh) / 2.0;
+  AxisLimits limits;
+  limits.yMax = static_cast<int>(std::ceil((middle + mostDivisions * step / 2.0) / step)) * step;
+  limits.yMin = limits.yMax - mostDivisions * step;
+  return limits;
+}
+
+namespace {
+
+struct ValueRange {
+  double low = HUGE_VAL;
+  double high = -HUGE_VAL;
+  void take(double value) {
+    low = std::min(low, value);
+    high = std::max(high, value);
+  }
+  bool empty() const { return low > high; }
+};
+
+// The range of what file f shows on the view's axis.
+ValueRange curveRange(int f) {
+  ValueRange range;
+  for (std::size_t b = 0; b < unionBands.size(); ++b) {
+    double value = 0.0;
+    if (!viewValue(f, static_cast<int>(b), value)) continue;
+    if (!std::isfinite(value) || (view.axis == ohmAxis && !(value > 0.0))) continue;
+    range.take(value);
+  }
+  return range;
+}
+
+}  // namespace
+
+// The difference view keeps the cursor's curve in sight; the others keep
+// the top.
 void fitViewToCurves() {
   view.axis = axisOfView();
-  double low = HUGE_VAL, high = -HUGE_VAL;
+  ValueRange all;
   for (std::size_t f = 0; f < shownFiles.size(); ++f) {
-    for (std::size_t b = 0; b < unionBands.size(); ++b) {
-      double value = 0.0;
-      if (!viewValue(static_cast<int>(f), static_cast<int>(b), value)) continue;
-      if (!std::isfinite(value) || (view.axis == ohmAxis && !(value > 0.0))) continue;
-      low = std::min(low, value);
-      high = std::max(high, value);
-    }
+    const ValueRange curve = curveRange(static_cast<int>(f));
+    if (curve.empty()) continue;
+    all.take(curve.low);
+    all.take(curve.high);
   }
-  if (low > high) low = high = view.axis == ohmAxis ? 1.0 : 0.0;
-  const AxisLimits limits = fitAxisLimits(view.axis, low, high);
+  if (all.empty()) all.low = all.high = view.axis == ohmAxis ? 1.0 : 0.0;
+  const ValueRange focus = view.difference ? curveRange(view.selected) : ValueRange{};
+  const AxisLimits limits =
+      focus.empty() ? fitAxisLimits(view.axis, all.low, all.high)
+                    : fitAxisAround(view.axis, all.low, all.high, focus.low, focus.high);
   view.yMax = limits.yMax;
   view.yMin = limits.yMin;
+}
+
+bool valuesOffAxis() {
+  for (std::size_t f = 0; f < shownFiles.size(); ++f) {
+    const ValueRange curve = curveRange(static_cast<int>(f));
+    if (curve.empty()) continue;
+    if (axisPosition(curve.low) < view.yMin || axisPosition(curve.high) > view.yMax) return true;
+  }
+  return false;
 }
 
 int axisDivisions() {

@@ -14,8 +14,16 @@ struct AxisLimits {
 // decades (as powers of ten) that hold the values, at least one.
 AxisLimits fitAxisLimits(AxisKind axis, double low, double high);
 
-// Sets view.axis and the limits for what the view shows now.
+// The same where the values from low to high do not fit the widest range:
+// that range, centred on focusLow..focusHigh.
+AxisLimits fitAxisAround(AxisKind axis, double low, double high, double focusLow, double focusHigh);
+
+// Sets view.axis and the limits for what the view shows now: all curves
+// where they fit; in the difference view, where they do not, the widest range
+// around the cursor's curve.
 void fitViewToCurves();
+// Whether a value of a curve lies beyond the axis's limits.
+bool valuesOffAxis();
 
 // The divisions of the view's axis.
 int axisDivisions();

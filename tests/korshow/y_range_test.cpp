@@ -44,4 +44,27 @@ TEST(YRange, FitsWholeDivisionsAroundTheValues) {
   }
 }
 
+// Values wider than the widest range: the 140 dB (7 divisions of 20) around
+// the focus, the middle of the cursor's curve; values that fit are fitted
+// whole, negative ones with their own divisions.
+TEST(YRange, TooWideValuesKeepTheRangeAroundTheFocus) {
+  struct Case {
+    double low, high, focusLow, focusHigh;
+    int yMax, yMin;
+  };
+  const Case cases[] = {
+      {-35.0, 12.0, 0.0, 0.0, 20, -40},         // fits: 10 dB divisions
+      {-170.0, 0.0, 0.0, 0.0, 80, -60},         // around the 0 dB line
+      {-170.0, 0.0, -170.0, -10.0, -20, -160},  // around the other curve
+      {-170.0, 30.0, -170.0, 30.0, 0, -140},    // a curve wider than the range: its middle
+  };
+  for (const Case& test : cases) {
+    const AxisLimits limits =
+        fitAxisAround(decibelAxis, test.low, test.high, test.focusLow, test.focusHigh);
+    EXPECT_EQ(limits.yMax, test.yMax) << test.low << " " << test.focusLow;
+    EXPECT_EQ(limits.yMin, test.yMin) << test.low << " " << test.focusLow;
+    EXPECT_EQ(yDivisionsOf(limits.yMax, limits.yMin, true), test.yMax - test.yMin > 70 ? 7 : 6);
+  }
+}
+
 }  // namespace
