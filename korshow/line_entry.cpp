@@ -11,6 +11,7 @@
 #include "platform/bounded_file.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/replace_file.h"
 
 namespace {
 
@@ -65,11 +66,6 @@ constexpr int newFileNameLength = 8;
 
 }  // namespace
 
-bool enterName(const char* prompt, int maxLength, std::string& name) {
-  name.clear();
-  return editLine(prompt, maxLength, fileNameCharacter, name) && !name.empty();
-}
-
 bool editFileName(const char* prompt, int maxLength, std::string& name) {
   if (static_cast<int>(name.size()) > maxLength) name.clear();
   return editLine(prompt, maxLength, pathCharacter, name);
@@ -93,11 +89,20 @@ std::string commandMessage(const char* format, const std::string& text, double n
 
 bool enterNewFileName(const char* prompt, const char* extension, std::string& path) {
   std::string name;
-  if (!enterName(prompt, newFileNameLength, name)) return false;
+  if (!editLine(prompt, newFileNameLength, fileNameCharacter, name)) return false;
   path = name + extension;
+  if (name.empty()) return true;
   // The test never waits: a FIFO of that name counts as there.
   if (!fileOpensForReading(path.c_str())) return true;
   return askYesNo(commandMessage("File %s already exists! Overwrite [Y/N]?", path));
+}
+
+std::string writeNewFile(const std::string& path, const std::string& text, const char* written) {
+  // A name of nothing but the extension could not be created on DOS and is
+  // hidden here: no file of that name is written.
+  const bool named = !path.empty() && path.front() != '.';
+  if (!named || !replaceFile(path, text)) return commandMessage("File %s cannot be written!", path);
+  return commandMessage(written, path);
 }
 
 bool askYesNo(const std::string& question) {

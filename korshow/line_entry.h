@@ -3,13 +3,15 @@
 // messages shown there.
 #include <string>
 
-// Asks with prompt for a name of up to maxLength file-name characters
-// (letters in capitals). False on ESC or RETURN without a name.
-bool enterName(const char* prompt, int maxLength, std::string& name);
 // Asks with prompt for a name of up to 8 characters and gives path, the name
-// with extension; a file of that name is replaced only after y. False on ESC,
-// RETURN without a name or n.
+// with extension (the extension alone for RETURN without a name); a file of
+// that name is replaced only after y. False on ESC or n.
 bool enterNewFileName(const char* prompt, const char* extension, std::string& path);
+// Writes text to the path enterNewFileName gave, through the
+// replace-beside-and-rename step; the message: written with the path for
+// its %s, or "File PATH cannot be written!" (always for a path without a
+// name before its extension).
+std::string writeNewFile(const std::string& path, const std::string& text, const char* written);
 // Asks with prompt for a file name of up to maxLength characters (letters in
 // capitals, the dot, the blank and "+,;=[]" allowed), the field starting with
 // name (RETURN takes it, an emptied field gives ""); a name longer than the

@@ -10,7 +10,6 @@
 #include "korshow/line_entry.h"
 #include "korshow/mic_correction.h"
 #include "korshow/show_view.h"
-#include "platform/replace_file.h"
 
 namespace {
 
@@ -72,6 +71,5 @@ std::string writeCorrectionReference() {
   std::string path;
   if (!enterNewFileName("Reference filename without extension (max. 8 characters):", ".OCT", path))
     return "";
-  if (!replaceFile(path, text)) return commandMessage("File %s cannot be written!", path);
-  return commandMessage("Reference %s written.", path);
+  return writeNewFile(path, text, "Reference %s written.");
 }

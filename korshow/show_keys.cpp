@@ -52,8 +52,7 @@ std::string exportTable() {
   std::string path;
   if (!enterNewFileName("Table filename without extension (max. 8 characters):", ".TXT", path))
     return "";
-  if (!writeTable(path)) return commandMessage("File %s cannot be written!", path);
-  return commandMessage("Table %s written.", path);
+  return writeNewFile(path, tableText(), "Table %s written.");
 }
 
 // The files' own bands, then third-octave, then octave sums.

@@ -5,7 +5,6 @@
 #include "korshow/band_union.h"
 #include "korshow/show_view.h"
 #include "korshow/shown_files.h"
-#include "platform/replace_file.h"
 
 namespace {
 
@@ -34,8 +33,4 @@ std::string tableText() {
   for (std::size_t b = 0; b < unionBands.size(); ++b)
     text += bandLine(static_cast<int>(b)) + "\r\n";
   return text;
-}
-
-bool writeTable(const std::string& path) {
-  return replaceFile(path, tableText());
 }

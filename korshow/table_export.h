@@ -7,6 +7,3 @@
 // frequency and each file's value with two decimals (empty where a file has
 // none), TAB-separated.
 std::string tableText();
-// Writes the table to path through the replace-beside-and-rename step;
-// false when it could not be written.
-bool writeTable(const std::string& path);

@@ -4,6 +4,7 @@
 
 #include "analyser/key_dialogue.h"
 #include "analyser/modes/data_file_check.h"
+#include "analyser/modes/file_message.h"
 #include "analyser/text_fields.h"
 
 namespace {
@@ -27,6 +28,12 @@ void enterSpectrumFileName() {
 bool askSpectrumFileToSave(char (&path)[dataFilePathSize]) {
   enterSpectrumFileName();
   dataFilePath(textEntryBuffer, path);
+  // A name of nothing but the extension is no file of the analyser's naming
+  // (DOS could not create it) and would be hidden here.
+  if (textEntryBuffer[0] == '\0') {
+    showFileMessage("File %s cannot be written! Continue with <RETURN>", path);
+    return false;
+  }
   if (checkDataFile(path, 1) != 0) return false;
   showCommandLine("Title:");
   enterText(titleFieldX, commandLineY, titleLength, textChars);

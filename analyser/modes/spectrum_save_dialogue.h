@@ -13,5 +13,7 @@ void enterSpectrumFileName();
 
 // Asks for the name and builds path from it; true when the file may be
 // written (it does not exist, or the user agreed to overwrite it), with the
-// title typed then in spectrumTitle.
+// title typed then in spectrumTitle. An empty name is refused as a name the
+// system refuses is: the message says the file cannot be written, and the
+// user goes on with RETURN.
 bool askSpectrumFileToSave(char (&path)[dataFilePathSize]);

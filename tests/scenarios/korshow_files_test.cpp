@@ -133,14 +133,15 @@ TEST_F(KorshowFiles, BandsOfAllFilesInOneTable) {
 }
 
 // The table asks before it replaces a file, and a table that cannot be
-// written is reported and leaves what was there.
+// written is reported and leaves what was there; RETURN without a name
+// writes nothing (no hidden .TXT) and says so.
 TEST_F(KorshowFiles, TableNeverDestroysAFile) {
   folder.write("OLD.TXT", "keep me");
   std::filesystem::create_directory(folder.path() / "DIR.TXT");
   const ProgramResult result = show({"K1K.OCT"},
                                     "xold{ENTER}{SNAP:ask.png}n{SNAP:kept.png}"
                                     "xdir{ENTER}y{SNAP:failed.png}"
-                                    "xne{ESC}xnew{ENTER}{SNAP:new.png}e");
+                                    "xne{ESC}x{ENTER}{SNAP:empty.png}xnew{ENTER}{SNAP:new.png}e");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_TRUE(
       commandLineShows(snapshot("ask.png"), "File OLD.TXT already exists! Overwrite [Y/N]?"));
@@ -148,6 +149,8 @@ TEST_F(KorshowFiles, TableNeverDestroysAFile) {
   EXPECT_TRUE(commandLineShows(snapshot("failed.png"), "File DIR.TXT cannot be written!"));
   EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "DIR.TXT"));
   EXPECT_FALSE(folder.exists("NE.TXT"));
+  EXPECT_TRUE(commandLineShows(snapshot("empty.png"), "File .TXT cannot be written!"));
+  EXPECT_FALSE(folder.exists(".TXT"));
   EXPECT_TRUE(commandLineShows(snapshot("new.png"), "Table NEW.TXT written."));
   EXPECT_EQ(table("NEW.TXT").header, (std::vector<std::string>{"Frequency [Hz]", "K1K.OCT"}));
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))

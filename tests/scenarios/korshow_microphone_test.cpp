@@ -157,9 +157,13 @@ double bandValue(const std::vector<std::vector<std::string>>& bands, const std::
 // it as reference and its live spectrum comes out corrected.
 TEST_F(KorshowMicrophone, CorrectionAsReferenceCorrectsKorvansLiveSpectrum) {
   const ProgramResult result =
-      show({"CAL.OCT"}, "r{SNAP:none.png}mMIC.TXT{ENTER}rmicref{ENTER}{SNAP:ref.png}e");
+      show({"CAL.OCT"},
+           "r{SNAP:none.png}mMIC.TXT{ENTER}r{ENTER}{SNAP:empty.png}rmicref{ENTER}{SNAP:ref.png}e");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_TRUE(commandLineShows(snapshot("none.png"), "No microphone correction file chosen (m)!"));
+  // RETURN without a name writes no hidden .OCT.
+  EXPECT_TRUE(commandLineShows(snapshot("empty.png"), "File .OCT cannot be written!"));
+  EXPECT_FALSE(folder.exists(".OCT"));
   EXPECT_TRUE(commandLineShows(snapshot("ref.png"), "Reference MICREF.OCT written."));
   const std::string reference = folder.read("MICREF.OCT");
   const std::vector<std::string> lines = dosTextLines(reference);

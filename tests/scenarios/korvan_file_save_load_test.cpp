@@ -103,6 +103,24 @@ TEST_F(KorvanFileSaveLoad, SavedSpectrumComesBackAsCompareAndReference) {
       commandLineShows(restart, "Select topic by pressing underlined character (info with '?')"));
 }
 
+// RETURN without a name writes nothing (no hidden .OCT): the save says the
+// file cannot be written, as for a name the system refuses, RETURN goes on
+// and a save under a name then works. Loading with no name still looks for
+// .OCT and says it is not found.
+TEST_F(KorvanFileSaveLoad, AnEmptyNameIsNoFile) {
+  const ProgramResult result =
+      run(" s{WAIT:1000}fs{ENTER}{SNAP:empty.png}{ENTER}"
+          "fsroom{ENTER}Living room{ENTER}"
+          "fc{ENTER}{SNAP:load.png}{ENTER}en");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(commandLineShows(snapshot("empty.png"),
+                               "File .OCT cannot be written! Continue with <RETURN>"));
+  EXPECT_FALSE(folder.exists(".OCT"));
+  EXPECT_TRUE(folder.exists("ROOM.OCT"));
+  EXPECT_TRUE(
+      commandLineShows(snapshot("load.png"), "File .OCT not found! Continue with <RETURN>"));
+}
+
 TEST_F(KorvanFileSaveLoad, KorpickListsTheSavedFilesByTheirTitles) {
   const ProgramResult saved =
       run(" s{WAIT:1000}fsroom{ENTER}Living room{ENTER}fsSPK1{ENTER}Speaker 1{ENTER}en");
