@@ -5,8 +5,6 @@
 
 #include "analyser/modes/spectrum_file_reader.h"
 
-std::vector<UnionBand> unionBands;
-
 namespace {
 
 int matchingLine(const ShownFile& file, double frequency) {
@@ -18,27 +16,28 @@ int matchingLine(const ShownFile& file, double frequency) {
 
 }  // namespace
 
-void buildBandUnion(const std::vector<ShownFile>& files) {
+std::vector<UnionBand> buildBandUnion(const std::vector<ShownFile>& files) {
   std::vector<double> all;
   for (const ShownFile& file : files)
     all.insert(all.end(), file.frequency, file.frequency + file.bandCount);
   std::stable_sort(all.begin(), all.end());
-  unionBands.clear();
+  std::vector<UnionBand> bands;
   for (double frequency : all) {
-    if (!unionBands.empty() && bandCentresMatch(unionBands.back().frequency, frequency)) continue;
+    if (!bands.empty() && bandCentresMatch(bands.back().frequency, frequency)) continue;
     UnionBand band;
     band.frequency = frequency;
     std::fill(std::begin(band.line), std::end(band.line), -1);
     for (std::size_t f = 0; f < files.size(); ++f) band.line[f] = matchingLine(files[f], frequency);
-    unionBands.push_back(band);
+    bands.push_back(band);
   }
+  return bands;
 }
 
-int nearestUnionBand(double frequency) {
+int nearestUnionBand(const std::vector<UnionBand>& bands, double frequency) {
   int nearest = 0;
-  for (std::size_t b = 1; b < unionBands.size(); ++b) {
-    const double distance = std::fabs(std::log(unionBands[b].frequency / frequency));
-    if (distance < std::fabs(std::log(unionBands[nearest].frequency / frequency)))
+  for (std::size_t b = 1; b < bands.size(); ++b) {
+    const double distance = std::fabs(std::log(bands[b].frequency / frequency));
+    if (distance < std::fabs(std::log(bands[nearest].frequency / frequency)))
       nearest = static_cast<int>(b);
   }
   return nearest;

@@ -10,12 +10,9 @@ struct UnionBand {
   int line[maxShownFiles] = {};  // the band line of each file, -1 for none
 };
 
-// Ascending by frequency.
-extern std::vector<UnionBand> unionBands;
+// The union of the files' bands, ascending by frequency.
+std::vector<UnionBand> buildBandUnion(const std::vector<ShownFile>& files);
 
-// Builds unionBands from files.
-void buildBandUnion(const std::vector<ShownFile>& files);
-
-// The union band whose centre lies nearest to frequency over log frequency
-// (the lower of two as near); 0 when there is none.
-int nearestUnionBand(double frequency);
+// The band of bands whose centre lies nearest to frequency over log
+// frequency (the lower of two as near); 0 when there is none.
+int nearestUnionBand(const std::vector<UnionBand>& bands, double frequency);

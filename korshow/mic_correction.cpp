@@ -7,8 +7,6 @@
 #include "platform/bounded_file.h"
 #include "platform/dos_name.h"
 
-MicCorrection micCorrection;
-
 namespace {
 
 bool isBlank(char c) {

@@ -10,9 +10,6 @@ struct MicCorrection {
   std::vector<double> db;
 };
 
-// The correction the sound-pressure view subtracts.
-extern MicCorrection micCorrection;
-
 // Reads the file name (found whatever its case) into correction. A line
 // that does not start with a number (a comment, a quoted header, a column
 // header) is skipped; a line that does holds the frequency and the

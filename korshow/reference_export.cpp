@@ -8,7 +8,7 @@
 #include "analyser/modes/spectrum_file_writer.h"
 #include "analyser/spectrum_data.h"
 #include "korshow/line_entry.h"
-#include "korshow/mic_correction.h"
+#include "korshow/show.h"
 #include "korshow/show_view.h"
 
 namespace {
@@ -40,33 +40,35 @@ void takeSetupOf(const ShownFile& file) {
 
 // The correction as band powers: the reader turns the dB back into the
 // power it divides by.
-void fillCorrectionBands() {
+void fillCorrectionBands(const MicCorrection& correction) {
   spectrum = SpectrumData{};
   buildFrequencyAxis();
   for (int k = 0; k < spectrum.bandCount; ++k)
     spectrum.averagedPower[k] =
-        std::pow(10.0, correctionAt(micCorrection, spectrum.bandCentre[k]) / 10.0);
+        std::pow(10.0, correctionAt(correction, spectrum.bandCentre[k]) / 10.0);
 }
 
 }  // namespace
 
-bool correctionReferenceText(const ShownFile& file, std::string& text) {
+bool correctionReferenceText(const ShownFile& file, const MicCorrection& correction,
+                             std::string& text) {
   if (!isAnalyserSetup(file)) return false;
   takeSetupOf(file);
   // 0 dB is the file's value itself, calibrated or not.
   zeroDbVolts = 1.0;
-  fillCorrectionBands();
-  const std::string title = "Microphone correction " + micCorrection.name;
+  fillCorrectionBands(correction);
+  const std::string title = "Microphone correction " + correction.name;
   text = spectrumFileText(title.c_str());
   return true;
 }
 
-std::string writeCorrectionReference() {
-  if (showsImpedance()) return "A microphone correction is for spectra in dB, not for impedances.";
-  if (micCorrection.name.empty()) return "No microphone correction file chosen (m)!";
-  const ShownFile& file = shownFiles[view.selected];
+std::string writeCorrectionReference(const Show& show) {
+  if (showsImpedance(show))
+    return "A microphone correction is for spectra in dB, not for impedances.";
+  if (show.correction.name.empty()) return "No microphone correction file chosen (m)!";
+  const ShownFile& file = show.files[show.view.selected];
   std::string text;
-  if (!correctionReferenceText(file, text))
+  if (!correctionReferenceText(file, show.correction, text))
     return commandMessage("File %s has no setup of the analyser: no reference.", file.name);
   std::string path;
   if (!enterNewFileName("Reference filename without extension (max. 8 characters):", ".OCT", path))

@@ -7,13 +7,12 @@
 #include <string>
 
 #include "korshow/band_sums.h"
-#include "korshow/band_union.h"
 #include "korshow/line_entry.h"
 #include "korshow/reference_export.h"
+#include "korshow/show.h"
 #include "korshow/show_mouse.h"
 #include "korshow/show_screen.h"
 #include "korshow/show_view.h"
-#include "korshow/shown_files.h"
 #include "korshow/sound_pressure_keys.h"
 #include "korshow/table_export.h"
 #include "korshow/y_range.h"
@@ -31,101 +30,101 @@ constexpr std::uint8_t rightScan = 0x4D;
 constexpr std::uint8_t endScan = 0x4F;
 constexpr std::uint8_t downScan = 0x50;
 
-void moveCursor(std::uint8_t scan) {
-  const int last = static_cast<int>(unionBands.size()) - 1;
-  if (scan == leftScan && view.cursor > 0) --view.cursor;
-  if (scan == rightScan && view.cursor < last) ++view.cursor;
-  if (scan == homeScan) view.cursor = 0;
-  if (scan == endScan) view.cursor = last;
+void moveCursor(Show& show, std::uint8_t scan) {
+  const int last = static_cast<int>(show.bands.size()) - 1;
+  if (scan == leftScan && show.view.cursor > 0) --show.view.cursor;
+  if (scan == rightScan && show.view.cursor < last) ++show.view.cursor;
+  if (scan == homeScan) show.view.cursor = 0;
+  if (scan == endScan) show.view.cursor = last;
 }
 
-void extendedKey(std::uint8_t scan) {
+void extendedKey(Show& show, std::uint8_t scan) {
   if (scan == upScan)
-    adjustAxis(shiftUp);
+    adjustAxis(show.view, shiftUp);
   else if (scan == downScan)
-    adjustAxis(shiftDown);
+    adjustAxis(show.view, shiftDown);
   else
-    moveCursor(scan);
+    moveCursor(show, scan);
 }
 
-std::string exportTable() {
+std::string exportTable(const Show& show) {
   std::string path;
   if (!enterNewFileName("Table filename without extension (max. 8 characters):", ".TXT", path))
     return "";
-  return writeNewFile(path, tableText(), "Table %s written.");
+  return writeNewFile(path, tableText(show), "Table %s written.");
 }
 
 // The files' own bands, then third-octave, then octave sums.
-std::string cycleBandSums() {
-  if (showsImpedance()) return "Octave sums are for spectra in dB, not for impedances.";
-  view.bandSums = view.bandSums == 0 ? 3 : (view.bandSums == 3 ? 1 : 0);
-  const double frequency = unionBands[view.cursor].frequency;
-  for (ShownFile& file : shownFiles) showBandSums(file, view.bandSums);
-  buildBandUnion(shownFiles);
-  view.cursor = nearestUnionBand(frequency);
+std::string cycleBandSums(Show& show) {
+  if (showsImpedance(show)) return "Octave sums are for spectra in dB, not for impedances.";
+  show.view.bandSums = show.view.bandSums == 0 ? 3 : (show.view.bandSums == 3 ? 1 : 0);
+  const double frequency = show.bands[show.view.cursor].frequency;
+  for (ShownFile& file : show.files) showBandSums(file, show.view.bandSums);
+  show.bands = buildBandUnion(show.files);
+  show.view.cursor = nearestUnionBand(show.bands, frequency);
   return "";
 }
 
 // A view key refits the axis to what the view now shows.
-std::string characterKey(int key) {
+std::string characterKey(Show& show, int key) {
   std::string message;
   switch (key) {
     case 'd':
-      view.difference = !view.difference;
+      show.view.difference = !show.view.difference;
       break;
     case 'w':
-      view.weighting = static_cast<Weighting>((view.weighting + 1) % 3);
+      show.view.weighting = static_cast<Weighting>((show.view.weighting + 1) % 3);
       break;
     case 'p':
-      message = toggleSoundPressure();
+      message = toggleSoundPressure(show);
       break;
     case 'c':
-      message = takeCalibrator();
+      message = takeCalibrator(show);
       break;
     case 'm':
-      message = chooseCorrection();
+      message = chooseCorrection(show);
       break;
     case 'o':
-      message = cycleBandSums();
+      message = cycleBandSums(show);
       break;
     case 'r':
-      return writeCorrectionReference();
+      return writeCorrectionReference(show);
     case 'x':
-      return exportTable();
+      return exportTable(show);
     case tabKey:
-      view.selected = (view.selected + 1) % static_cast<int>(shownFiles.size());
+      show.view.selected = (show.view.selected + 1) % static_cast<int>(show.files.size());
       return "";
     case '+':
-      adjustAxis(raiseLowerLimit);
+      adjustAxis(show.view, raiseLowerLimit);
       return "";
     case '-':
-      adjustAxis(lowerLowerLimit);
+      adjustAxis(show.view, lowerLowerLimit);
       return "";
     default:
       return "";
   }
-  fitViewToCurves();
+  fitViewToCurves(show);
   return message;
 }
 
 }  // namespace
 
-void runShowKeys() {
+void runShowKeys(Show& show) {
   std::string message;
   for (;;) {
-    drawShowScreen(message.empty() ? keyHelpText() : message);
+    drawShowScreen(show, message.empty() ? keyHelpText() : message);
     if (MouseEvent event; waitForKeyOrMouse(event)) {
-      handleShowMouse(event);
+      handleShowMouse(show, event);
       message.clear();
       continue;
     }
     const std::uint8_t key = readKeyByte();
     if (key == escapeKey || std::tolower(key) == 'e') return;
     if (key == 0) {
-      extendedKey(readKeyByte());
+      extendedKey(show, readKeyByte());
       message.clear();
     } else {
-      message = characterKey(std::tolower(key));
+      message = characterKey(show, std::tolower(key));
     }
   }
 }

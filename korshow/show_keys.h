@@ -2,4 +2,6 @@
 // KORSHOW's keys: the cursor, the views, the axis, the table and the end.
 
 // Reads and acts on keys until ESC or 'e'.
-void runShowKeys();
+struct Show;
+
+void runShowKeys(Show& show);

@@ -6,8 +6,8 @@
 
 #include "analyser/screen/screen_fill.h"
 #include "analyser/text_fields.h"
+#include "korshow/show.h"
 #include "korshow/show_view.h"
-#include "korshow/shown_files.h"
 #include "platform/graphics.h"
 
 const int curveColors[maxShownFiles] = {14, 11, 13, 10, 12, 15};
@@ -26,13 +26,13 @@ std::string calibrationText(const ShownFile& file) {
   return file.calibrated ? "dBV" : "dB";
 }
 
-std::string levelText(int f) {
-  const ShownFile& file = shownFiles[f];
+std::string levelText(const Show& show, int f) {
+  const ShownFile& file = show.files[f];
   if (file.impedance) return "";
   char level[48];
-  std::snprintf(level, sizeof level, "%.1f %s", overallLevel(f), levelUnit(f).c_str());
+  std::snprintf(level, sizeof level, "%.1f %s", overallLevel(show, f), levelUnit(show, f).c_str());
   std::string text = level;
-  if (view.soundPressure && !file.calibrated) text += " no SPL";
+  if (show.view.soundPressure && !file.calibrated) text += " no SPL";
   return text;
 }
 
@@ -44,41 +44,43 @@ std::string resolutionText(const ShownFile& file) {
 }
 
 // The widest text of any shown file, at least least characters.
-int widest(std::string (*text)(int f), int least) {
+int widest(const Show& show, std::string (*text)(const Show& show, int f), int least) {
   std::size_t width = least;
-  for (std::size_t f = 0; f < shownFiles.size(); ++f)
-    width = std::max(width, text(static_cast<int>(f)).size());
+  for (std::size_t f = 0; f < show.files.size(); ++f)
+    width = std::max(width, text(show, static_cast<int>(f)).size());
   return static_cast<int>(width);
 }
 
-std::string shownResolution(int f) {
-  return resolutionText(shownFiles[f]);
+std::string shownResolution(const Show& show, int f) {
+  return resolutionText(show.files[f]);
 }
 
 // Every row's setup fields line up: resolution and level as wide as the
 // widest of all rows, found once for the whole legend.
 struct SetupWidths {
-  int resolution = widest(shownResolution, 4);
-  int level = widest(levelText, 0);
+  explicit SetupWidths(const Show& show)
+      : resolution(widest(show, shownResolution, 4)), level(widest(show, levelText, 0)) {}
+  int resolution;
+  int level;
 };
 
-std::string setupText(int f, const SetupWidths& widths) {
-  const ShownFile& file = shownFiles[f];
+std::string setupText(const Show& show, int f, const SetupWidths& widths) {
+  const ShownFile& file = show.files[f];
   char text[160];
   std::snprintf(text, sizeof text, "%5ld %5ld %-*s %-8.8s %-3s %-*s", file.sampleRate,
                 file.blockSize, widths.resolution, resolutionText(file).c_str(),
                 file.windowName.c_str(), calibrationText(file).c_str(), widths.level,
-                levelText(f).c_str());
+                levelText(show, f).c_str());
   return text;
 }
 
 // The title takes the room the row has between the name and the setup.
-std::string legendText(int f, const SetupWidths& widths) {
-  const ShownFile& file = shownFiles[f];
-  const std::string setup = setupText(f, widths);
+std::string legendText(const Show& show, int f, const SetupWidths& widths) {
+  const ShownFile& file = show.files[f];
+  const std::string setup = setupText(show, f, widths);
   const int room = std::max(0, legendWidth - nameFieldWidth - 2 - static_cast<int>(setup.size()));
   char text[240];
-  std::snprintf(text, sizeof text, "%c%-12.12s %-*.*s %s", f == view.selected ? '>' : ' ',
+  std::snprintf(text, sizeof text, "%c%-12.12s %-*.*s %s", f == show.view.selected ? '>' : ' ',
                 file.name.c_str(), room, room, file.title.c_str(), setup.c_str());
   return text;
 }
@@ -96,15 +98,15 @@ void drawSwatch(int y, int color) {
 // One row per name given: a shown file's colour and setup, or why a file is
 // left out. There are six rows: a message gives way to the shown files still
 // to come.
-void drawLegend() {
+void drawLegend(const Show& show) {
   int f = 0, row = 0;
-  const int shown = static_cast<int>(shownFiles.size());
-  const SetupWidths widths;
-  for (const std::string& message : leftOutMessages) {
+  const int shown = static_cast<int>(show.files.size());
+  const SetupWidths widths(show);
+  for (const std::string& message : show.leftOutMessages) {
     const int y = legendTop + row * legendSpacing;
     if (message.empty()) {
       drawSwatch(y, curveColors[f]);
-      showField(legendTextX, y, legendWidth, legendText(f, widths).c_str());
+      showField(legendTextX, y, legendWidth, legendText(show, f, widths).c_str());
       ++f;
     } else if (maxShownFiles - row > shown - f) {
       showField(legendTextX, y, legendWidth, message.c_str());

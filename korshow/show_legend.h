@@ -7,4 +7,6 @@
 // magenta, light green, light red, white.
 extern const int curveColors[maxShownFiles];
 
-void drawLegend();
+struct Show;
+
+void drawLegend(const Show& show);

@@ -3,9 +3,8 @@
 #include <cstdlib>
 
 #include "analyser/screen_layout.h"
-#include "korshow/band_union.h"
+#include "korshow/show.h"
 #include "korshow/show_screen.h"
-#include "korshow/show_view.h"
 #include "korshow/y_range.h"
 
 namespace {
@@ -16,11 +15,11 @@ bool insidePlot(int x, int y) {
 
 }  // namespace
 
-int nearestBandOfFile(int f, int column) {
+int nearestBandOfFile(const std::vector<UnionBand>& bands, int f, int column) {
   int nearest = -1, distance = 0;
-  for (std::size_t b = 0; b < unionBands.size(); ++b) {
-    if (unionBands[b].line[f] < 0) continue;
-    const int from = std::abs(bandColumn(unionBands[b].frequency) - column);
+  for (std::size_t b = 0; b < bands.size(); ++b) {
+    if (bands[b].line[f] < 0) continue;
+    const int from = std::abs(bandColumn(bands[b].frequency) - column);
     if (nearest < 0 || from < distance) {
       nearest = static_cast<int>(b);
       distance = from;
@@ -29,13 +28,13 @@ int nearestBandOfFile(int f, int column) {
   return nearest;
 }
 
-void handleShowMouse(const MouseEvent& event) {
+void handleShowMouse(Show& show, const MouseEvent& event) {
   if (event.kind == MouseEvent::wheel) {
     for (int n = 0; n < std::abs(event.notches); ++n)
-      adjustAxis(event.notches > 0 ? shiftUp : shiftDown);
+      adjustAxis(show.view, event.notches > 0 ? shiftUp : shiftDown);
     return;
   }
   if (!insidePlot(event.x, event.y)) return;
-  const int band = nearestBandOfFile(view.selected, event.x - plotLeft);
-  if (band >= 0) view.cursor = band;
+  const int band = nearestBandOfFile(show.bands, show.view.selected, event.x - plotLeft);
+  if (band >= 0) show.view.cursor = band;
 }

@@ -9,10 +9,10 @@
 #include "analyser/screen/screen_fill.h"
 #include "analyser/screen_layout.h"
 #include "analyser/text_fields.h"
-#include "korshow/band_union.h"
+#include "korshow/show.h"
 #include "korshow/show_legend.h"
 #include "korshow/show_view.h"
-#include "korshow/shown_files.h"
+#include "korshow/view_words.h"
 #include "korshow/y_range.h"
 #include "platform/graphics.h"
 
@@ -41,8 +41,8 @@ void writeText(int x, int y, int horizontal, int vertical, const char* text) {
 }
 
 // The unit names the view: "[dBV(A)]", "[dB SPL(C)]", "[dB re ROOM.OCT]".
-std::string unitText() {
-  switch (view.axis) {
+std::string unitText(const Show& show) {
+  switch (show.view.axis) {
     case ohmAxis:
       return "[Ohm]";
     case percentAxis:
@@ -50,37 +50,37 @@ std::string unitText() {
     default:
       break;
   }
-  if (view.difference) return "[dB re " + shownFiles[0].name + "]";
+  if (show.view.difference) return "[dB re " + show.files[0].name + "]";
   bool spl = false, volts = false;
-  for (std::size_t f = 0; f < shownFiles.size(); ++f) {
-    spl = spl || inSoundPressure(static_cast<int>(f));
-    volts = volts || shownFiles[f].calibrated;
+  for (std::size_t f = 0; f < show.files.size(); ++f) {
+    spl = spl || inSoundPressure(show, static_cast<int>(f));
+    volts = volts || show.files[f].calibrated;
   }
-  const std::string weighting = weightingSuffix();
+  const std::string weighting = weightingSuffix(show.view);
   if (spl) return "[dB SPL" + weighting + "]";
   return (volts ? "[dBV" : "[dB") + weighting + "]";
 }
 
 // The readout follows the unit; a unit so long that the readout of every
 // curve would not fit is cut.
-int readoutWidth() {
-  return readoutFrequencyLength + readoutValueLength * static_cast<int>(shownFiles.size());
+int readoutWidth(const Show& show) {
+  return readoutFrequencyLength + readoutValueLength * static_cast<int>(show.files.size());
 }
 
-int readoutX(const std::string& unit) {
+int readoutX(const Show& show, const std::string& unit) {
   const int afterUnit = plotLeft + 8 * (static_cast<int>(unit.size()) + 1);
-  return std::max(leastReadoutX, std::min(afterUnit, screenWidth - 8 * readoutWidth()));
+  return std::max(leastReadoutX, std::min(afterUnit, screenWidth - 8 * readoutWidth(show)));
 }
 
-std::string shownUnit() {
-  std::string unit = unitText();
-  const int room = (readoutX(unit) - plotLeft) / 8 - 1;
+std::string shownUnit(const Show& show) {
+  std::string unit = unitText(show);
+  const int room = (readoutX(show, unit) - plotLeft) / 8 - 1;
   if (static_cast<int>(unit.size()) > room) unit.resize(room);
   return unit;
 }
 
 // Ohm: a label at every decade, the value in Ohm.
-void drawDecadeLabels() {
+void drawDecadeLabels(const ShowView& view) {
   const int decades = view.yMax - view.yMin;
   for (int i = 0; i <= decades; ++i) {
     const int vertical = i == 0 ? topText : (i == decades ? bottomText : middleText);
@@ -89,20 +89,20 @@ void drawDecadeLabels() {
   }
 }
 
-void drawAxes() {
+void drawAxes(const Show& show) {
   setDrawColor(labelColor);
   drawFrequencyLabels(pixelsPerDecade);
-  writeText(plotLeft, plotTop - 2, leftText, bottomText, shownUnit().c_str());
-  if (view.axis == ohmAxis)
-    drawDecadeLabels();
+  writeText(plotLeft, plotTop - 2, leftText, bottomText, shownUnit(show).c_str());
+  if (show.view.axis == ohmAxis)
+    drawDecadeLabels(show.view);
   else
-    drawYLabels(view.yMax, view.yMin, axisDivisions());
+    drawYLabels(show.view.yMax, show.view.yMin, axisDivisions(show.view));
 }
 
-void drawCursor() {
-  if (unionBands.empty()) return;
+void drawCursor(const Show& show) {
+  if (show.bands.empty()) return;
   // Inside the plot's viewport.
-  const int x = bandColumn(unionBands[view.cursor].frequency);
+  const int x = bandColumn(show.bands[show.view.cursor].frequency);
   setDrawColor(cursorColor);
   setLineStyle(solidPattern, thinLine);
   drawLine(x, 0, x, plotHeight);
@@ -112,56 +112,58 @@ struct Point {
   int x, y;
 };
 
-bool curvePoint(int f, int b, Point& point) {
+bool curvePoint(const Show& show, int f, int b, Point& point) {
   double value = 0.0;
-  if (!viewValue(f, b, value) || !std::isfinite(value)) return false;
-  if (view.axis == ohmAxis && !(value > 0.0)) return false;
-  point = {bandColumn(unionBands[b].frequency),
-           amplitudeRow(axisPosition(value), view.yMax, view.yMin)};
+  if (!viewValue(show, f, b, value) || !std::isfinite(value)) return false;
+  if (show.view.axis == ohmAxis && !(value > 0.0)) return false;
+  point = {bandColumn(show.bands[b].frequency),
+           amplitudeRow(axisPosition(show.view, value), show.view.yMax, show.view.yMin)};
   return true;
 }
 
 // A line from band to band of the file; bands it lacks are bridged.
-void drawCurve(int f) {
+void drawCurve(const Show& show, int f) {
   setDrawColor(curveColors[f]);
   setLineStyle(solidPattern, thinLine);
   Point from{}, to{};
   bool started = false;
-  for (std::size_t b = 0; b < unionBands.size(); ++b) {
-    if (!curvePoint(f, static_cast<int>(b), to)) continue;
+  for (std::size_t b = 0; b < show.bands.size(); ++b) {
+    if (!curvePoint(show, f, static_cast<int>(b), to)) continue;
     if (started) drawLine(from.x, from.y, to.x, to.y);
     from = to;
     started = true;
   }
 }
 
-void drawPlot() {
+void drawPlot(const Show& show) {
   fillArea(plotLeft, plotTop, plotRight, plotBottom, plotColor);
   setDrawColor(accentColor);
   drawRectangle(plotLeft - 1, plotTop - 1, plotRight + 1, plotBottom + 1);
-  drawAxes();
-  drawPlotGrid(view.axis == ohmAxis ? view.yMax - view.yMin : axisDivisions(), pixelsPerDecade);
+  drawAxes(show);
+  drawPlotGrid(
+      show.view.axis == ohmAxis ? show.view.yMax - show.view.yMin : axisDivisions(show.view),
+      pixelsPerDecade);
   setViewport(plotLeft, plotTop, plotRight, plotBottom, true);
-  drawCursor();
-  for (std::size_t f = shownFiles.size(); f-- > 0;) drawCurve(static_cast<int>(f));
+  drawCursor(show);
+  for (std::size_t f = show.files.size(); f-- > 0;) drawCurve(show, static_cast<int>(f));
   setViewport(0, 0, screenWidth - 1, screenHeight - 1, false);
 }
 
 // "  1000 Hz:" and each curve's value there in its colour, blank where it
 // has none, on black like the plot, so that the colours can be told apart.
-void drawReadout() {
-  const int x = readoutX(shownFiles.empty() ? "" : unitText());
+void drawReadout(const Show& show) {
+  const int x = readoutX(show, show.files.empty() ? "" : unitText(show));
   fillArea(x, readoutY - 9, std::min(screenWidth - 1, x + 8 * readoutFieldLength), readoutY - 1,
            plotColor);
-  if (unionBands.empty()) return;
+  if (show.bands.empty()) return;
   char text[32];
-  std::snprintf(text, sizeof text, "%7.1f Hz:", unionBands[view.cursor].frequency);
+  std::snprintf(text, sizeof text, "%7.1f Hz:", show.bands[show.view.cursor].frequency);
   setTextJustify(leftText, bottomText);
   setDrawColor(readoutColor);
   drawText(x, readoutY, text);
-  for (std::size_t f = 0; f < shownFiles.size(); ++f) {
+  for (std::size_t f = 0; f < show.files.size(); ++f) {
     double value = 0.0;
-    if (!viewValue(static_cast<int>(f), view.cursor, value)) continue;
+    if (!viewValue(show, static_cast<int>(f), show.view.cursor, value)) continue;
     std::snprintf(text, sizeof text, " %7.2f", value);
     setDrawColor(curveColors[f]);
     drawText(x + 8 * (readoutFrequencyLength + readoutValueLength * static_cast<int>(f)), readoutY,
@@ -183,19 +185,19 @@ void showShowCommand(const std::string& text) {
   showCommandLine(text.c_str());
 }
 
-void drawShowScreen(const std::string& commandText) {
+void drawShowScreen(const Show& show, const std::string& commandText) {
   clearGraphicsScreen();
   fillArea(0, 0, screenWidth - 1, screenHeight - 1, panelColor);
   setDrawColor(labelColor);
   writeText(12, 12, leftText, bottomText, titleText);
   setLineStyle(solidPattern, thinLine);
   drawLine(0, 15, screenWidth - 1, 15);
-  drawPlot();
-  drawReadout();
-  if (!shownFiles.empty())
+  drawPlot(show);
+  drawReadout(show);
+  if (!show.files.empty())
     showField(0, viewLineY, viewLineLength,
-              viewLine(viewLineLength, view.difference && valuesOffAxis()).c_str());
-  drawLegend();
+              viewLine(show, viewLineLength, show.view.difference && valuesOffAxis(show)).c_str());
+  drawLegend(show);
   setDrawColor(labelColor);
   writeText(0, 479, leftText, bottomText, "COMMAND:");
   showShowCommand(commandText);

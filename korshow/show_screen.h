@@ -3,8 +3,10 @@
 // cursor and its readout, the legend and the command line.
 #include <string>
 
-// The whole screen for the view; commandText goes into the command line.
-void drawShowScreen(const std::string& commandText);
+struct Show;
+
+// The whole screen for what show shows; commandText goes into the command line.
+void drawShowScreen(const Show& show, const std::string& commandText);
 // The column of a frequency in the plot (0 at its left edge), on the
 // analyser's frequency axis.
 int bandColumn(double frequency);

@@ -3,21 +3,17 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "analyser/modes/spectrum_file_reader.h"
 #include "platform/bounded_file.h"
 #include "platform/dos_name.h"
 
-std::vector<ShownFile> shownFiles;
-std::vector<std::string> leftOutMessages;
-
 namespace {
 
 // The reader collects the band lines as a compare curve.
 constexpr std::int16_t compareKind = 1;
-
-SpectrumData bandsRead;
 
 std::string fileMessage(const char* format, const std::string& name) {
   char text[160];
@@ -44,7 +40,7 @@ void keepHeader(const SpectrumFileHeader& header, ShownFile& file) {
 }
 
 // Autopower values come back from the reader as powers; the files state dB.
-void keepBands(ShownFile& file) {
+void keepBands(const SpectrumData& bandsRead, ShownFile& file) {
   file.ownCount = file.bandCount = bandsRead.compareCount;
   for (int k = 0; k < file.bandCount; ++k) {
     file.ownFrequency[k] = file.frequency[k] = bandsRead.compareFrequency[k];
@@ -81,10 +77,11 @@ std::string readShownFile(const std::string& name, ShownFile& file) {
   const SpectrumFileHeader header = readSpectrumFileHeader(stream, compareKind);
   std::string fault = headerFault(header, shownName);
   if (fault.empty()) {
-    readSpectrumFileBands(stream, compareKind, header.resultType, bandsRead);
+    const auto bandsRead = std::make_unique<SpectrumData>();
+    readSpectrumFileBands(stream, compareKind, header.resultType, *bandsRead);
     file.name = shownName;
     keepHeader(header, file);
-    keepBands(file);
+    keepBands(*bandsRead, file);
     if (file.bandCount == 0) fault = fileMessage("File %s holds no bands! Left out.", name);
   }
   std::fclose(stream);
@@ -92,8 +89,8 @@ std::string readShownFile(const std::string& name, ShownFile& file) {
 }
 
 // dB and Ohm never share an axis: the first shown file decides.
-std::string typeFault(const ShownFile& file) {
-  if (shownFiles.empty() || file.impedance == shownFiles.front().impedance) return "";
+std::string typeFault(const std::vector<ShownFile>& files, const ShownFile& file) {
+  if (files.empty() || file.impedance == files.front().impedance) return "";
   return fileMessage(file.impedance
                          ? "File %s is an impedance spectrum, the others are in dB! Left out."
                          : "File %s is in dB, the others are impedance spectra! Left out.",
@@ -106,21 +103,22 @@ std::vector<std::string> fileNamesOf(int argc, char** argv) {
   return std::vector<std::string>(argv + 1, argv + argc);
 }
 
-bool loadShownFiles(const std::vector<std::string>& names) {
-  shownFiles.clear();
+bool loadShownFiles(const std::vector<std::string>& names, std::vector<ShownFile>& files,
+                    std::vector<std::string>& leftOutMessages) {
+  files.clear();
   leftOutMessages.clear();
   ShownFile file;
   for (const std::string& name : names) {
     std::string fault;
-    if (shownFiles.size() == maxShownFiles) {
+    if (files.size() == maxShownFiles) {
       fault = fileMessage("File %s is one more than six! Left out.", name);
     } else {
       fault = readShownFile(name, file);
-      if (fault.empty()) fault = typeFault(file);
-      if (fault.empty()) shownFiles.push_back(file);
+      if (fault.empty()) fault = typeFault(files, file);
+      if (fault.empty()) files.push_back(file);
     }
     if (!fault.empty()) std::fprintf(stderr, "%s\n", fault.c_str());
     leftOutMessages.push_back(fault);
   }
-  return !shownFiles.empty();
+  return !files.empty();
 }

@@ -28,18 +28,15 @@ struct ShownFile {
   double value[maxBands] = {};
 };
 
-// The files shown, in the order given; at most six.
-extern std::vector<ShownFile> shownFiles;
-// One line per name given, in that order: empty for a shown file, else the
-// message that says why it is left out.
-extern std::vector<std::string> leftOutMessages;
-
 // The names of the command line: each argument one name, blanks and all
 // (the shell has already split disp.bat's line into its words).
 std::vector<std::string> fileNamesOf(int argc, char** argv);
 
-// Reads every named file, found whatever its case; a name without an
-// extension that does not exist is tried with .OCT. One that is missing, not a spectrum file of the
-// analyser, of the other result type than the first shown one, or beyond the
-// sixth is left out with its message. False when none is left.
-bool loadShownFiles(const std::vector<std::string>& names);
+// Reads every named file into files, found whatever its case; a name without
+// an extension that does not exist is tried with .OCT. One that is missing,
+// not a spectrum file of the analyser, of the other result type than the
+// first shown one, or beyond the sixth is left out with its message. One line
+// per name in leftOutMessages: empty for a shown file, else that message.
+// False when none is left.
+bool loadShownFiles(const std::vector<std::string>& names, std::vector<ShownFile>& files,
+                    std::vector<std::string>& leftOutMessages);

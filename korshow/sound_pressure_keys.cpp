@@ -4,10 +4,9 @@
 #include <cstdio>
 
 #include "korshow/line_entry.h"
-#include "korshow/mic_correction.h"
+#include "korshow/show.h"
 #include "korshow/show_settings.h"
 #include "korshow/show_view.h"
-#include "korshow/shown_files.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ std::string keep(const ShowSettings& settings) {
 
 // The first 'p' asks for the sensitivity, offering the one kept; the new
 // one is kept for the next start.
-std::string askSensitivity() {
+std::string askSensitivity(ShowView& view) {
   ShowSettings settings = readShowSettings();
   const double kept = settings.sensitivity;
   char prompt[80];
@@ -44,44 +43,45 @@ std::string askSensitivity() {
 
 }  // namespace
 
-std::string toggleSoundPressure() {
-  if (showsImpedance()) return "Sound pressure is for spectra in dBV, not for impedances.";
+std::string toggleSoundPressure(Show& show) {
+  if (showsImpedance(show)) return "Sound pressure is for spectra in dBV, not for impedances.";
   std::string message;
-  if (!view.soundPressure && view.sensitivity <= 0.0) message = askSensitivity();
-  if (view.sensitivity > 0.0) view.soundPressure = !view.soundPressure;
+  if (!show.view.soundPressure && show.view.sensitivity <= 0.0) message = askSensitivity(show.view);
+  if (show.view.sensitivity > 0.0) show.view.soundPressure = !show.view.soundPressure;
   return message;
 }
 
 // The cursor's curve, a recording of a 94 dB calibrator: its loudest band
 // gives the sensitivity.
-std::string takeCalibrator() {
-  const ShownFile& file = shownFiles[view.selected];
+std::string takeCalibrator(Show& show) {
+  const ShownFile& file = show.files[show.view.selected];
   if (file.impedance || !file.calibrated)
     return commandMessage("File %s is not calibrated in dBV: no calibrator.", file.name);
   double loudest = file.value[0];
   for (int k = 1; k < file.bandCount; ++k) loudest = std::fmax(loudest, file.value[k]);
-  view.sensitivity =
+  show.view.sensitivity =
       1000.0 * std::pow(10.0, (loudest - (calibratorDb - splAtOneVoltPerPascal)) / 20.0);
-  view.soundPressure = true;
+  show.view.soundPressure = true;
   ShowSettings settings = readShowSettings();
-  settings.sensitivity = view.sensitivity;
+  settings.sensitivity = show.view.sensitivity;
   const std::string fault = keep(settings);
   if (!fault.empty()) return fault;
-  return commandMessage("Sensitivity from %s: %.2f mV/Pa", file.name, view.sensitivity);
+  return commandMessage("Sensitivity from %s: %.2f mV/Pa", file.name, show.view.sensitivity);
 }
 
 // The field offers the file kept; an emptied field switches the correction
 // off. A file that cannot be used changes nothing.
-std::string chooseCorrection() {
-  if (showsImpedance()) return "A microphone correction is for spectra in dB, not for impedances.";
+std::string chooseCorrection(Show& show) {
+  if (showsImpedance(show))
+    return "A microphone correction is for spectra in dB, not for impedances.";
   ShowSettings settings = readShowSettings();
   std::string name = settings.correctionFile;
   if (!editFileName("Microphone correction file (empty: none):", correctionNameLength, name))
     return "";
   if (name.empty()) {
-    micCorrection = MicCorrection{};
+    show.correction = MicCorrection{};
   } else {
-    const std::string fault = readMicCorrection(name, micCorrection);
+    const std::string fault = readMicCorrection(name, show.correction);
     if (!fault.empty()) return fault;
   }
   if (name == settings.correctionFile) return "";

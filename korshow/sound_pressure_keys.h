@@ -4,6 +4,8 @@
 // correction file (m). Each returns the message for the command line.
 #include <string>
 
-std::string toggleSoundPressure();
-std::string takeCalibrator();
-std::string chooseCorrection();
+struct Show;
+
+std::string toggleSoundPressure(Show& show);
+std::string takeCalibrator(Show& show);
+std::string chooseCorrection(Show& show);

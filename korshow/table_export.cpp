@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "korshow/band_union.h"
+#include "korshow/show.h"
 #include "korshow/show_view.h"
-#include "korshow/shown_files.h"
+#include "korshow/view_words.h"
 
 namespace {
 
@@ -14,23 +14,23 @@ std::string twoDecimals(double number) {
   return text;
 }
 
-std::string bandLine(int b) {
-  std::string line = twoDecimals(unionBands[b].frequency);
-  for (std::size_t f = 0; f < shownFiles.size(); ++f) {
+std::string bandLine(const Show& show, int b) {
+  std::string line = twoDecimals(show.bands[b].frequency);
+  for (std::size_t f = 0; f < show.files.size(); ++f) {
     double value = 0.0;
     line += "\t";
-    if (viewValue(static_cast<int>(f), b, value)) line += twoDecimals(value);
+    if (viewValue(show, static_cast<int>(f), b, value)) line += twoDecimals(value);
   }
   return line;
 }
 
 }  // namespace
 
-std::string tableText() {
+std::string tableText(const Show& show) {
   std::string text = "Frequency [Hz]";
-  for (const ShownFile& file : shownFiles) text += "\t" + file.name;
-  text += "\r\n" + viewDescription() + "\r\n";
-  for (std::size_t b = 0; b < unionBands.size(); ++b)
-    text += bandLine(static_cast<int>(b)) + "\r\n";
+  for (const ShownFile& file : show.files) text += "\t" + file.name;
+  text += "\r\n" + viewDescription(show) + "\r\n";
+  for (std::size_t b = 0; b < show.bands.size(); ++b)
+    text += bandLine(show, static_cast<int>(b)) + "\r\n";
   return text;
 }

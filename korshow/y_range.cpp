@@ -5,8 +5,8 @@
 
 #include "analyser/analysis/amplitude_steps.h"
 #include "analyser/analysis/plot_mapping.h"
-#include "korshow/band_union.h"
-#include "korshow/shown_files.h"
+#include "korshow/show.h"
+#include "korshow/show_view.h"
 
 namespace {
 
@@ -87,12 +87,12 @@ struct ValueRange {
 };
 
 // The range of what file f shows on the view's axis.
-ValueRange curveRange(int f) {
+ValueRange curveRange(const Show& show, int f) {
   ValueRange range;
-  for (std::size_t b = 0; b < unionBands.size(); ++b) {
+  for (std::size_t b = 0; b < show.bands.size(); ++b) {
     double value = 0.0;
-    if (!viewValue(f, static_cast<int>(b), value)) continue;
-    if (!std::isfinite(value) || (view.axis == ohmAxis && !(value > 0.0))) continue;
+    if (!viewValue(show, f, static_cast<int>(b), value)) continue;
+    if (!std::isfinite(value) || (show.view.axis == ohmAxis && !(value > 0.0))) continue;
     range.take(value);
   }
   return range;
@@ -102,44 +102,47 @@ ValueRange curveRange(int f) {
 
 // The difference view keeps the cursor's curve in sight; the others keep
 // the top.
-void fitViewToCurves() {
-  view.axis = axisOfView();
+void fitViewToCurves(Show& show) {
+  show.view.axis = axisOfView(show);
   ValueRange all;
-  for (std::size_t f = 0; f < shownFiles.size(); ++f) {
-    const ValueRange curve = curveRange(static_cast<int>(f));
+  for (std::size_t f = 0; f < show.files.size(); ++f) {
+    const ValueRange curve = curveRange(show, static_cast<int>(f));
     if (curve.empty()) continue;
     all.take(curve.low);
     all.take(curve.high);
   }
-  if (all.empty()) all.low = all.high = view.axis == ohmAxis ? 1.0 : 0.0;
-  const ValueRange focus = view.difference ? curveRange(view.selected) : ValueRange{};
+  if (all.empty()) all.low = all.high = show.view.axis == ohmAxis ? 1.0 : 0.0;
+  const ValueRange focus =
+      show.view.difference ? curveRange(show, show.view.selected) : ValueRange{};
   const AxisLimits limits =
-      focus.empty() ? fitAxisLimits(view.axis, all.low, all.high)
-                    : fitAxisAround(view.axis, all.low, all.high, focus.low, focus.high);
-  view.yMax = limits.yMax;
-  view.yMin = limits.yMin;
+      focus.empty() ? fitAxisLimits(show.view.axis, all.low, all.high)
+                    : fitAxisAround(show.view.axis, all.low, all.high, focus.low, focus.high);
+  show.view.yMax = limits.yMax;
+  show.view.yMin = limits.yMin;
 }
 
-bool valuesOffAxis() {
-  for (std::size_t f = 0; f < shownFiles.size(); ++f) {
-    const ValueRange curve = curveRange(static_cast<int>(f));
+bool valuesOffAxis(const Show& show) {
+  for (std::size_t f = 0; f < show.files.size(); ++f) {
+    const ValueRange curve = curveRange(show, static_cast<int>(f));
     if (curve.empty()) continue;
-    if (axisPosition(curve.low) < view.yMin || axisPosition(curve.high) > view.yMax) return true;
+    if (axisPosition(show.view, curve.low) < show.view.yMin ||
+        axisPosition(show.view, curve.high) > show.view.yMax)
+      return true;
   }
   return false;
 }
 
-int axisDivisions() {
+int axisDivisions(const ShowView& view) {
   if (view.axis == ohmAxis) return view.yMax - view.yMin;
   return yDivisionsOf(view.yMax, view.yMin, isLogAxis(view.axis));
 }
 
-double axisPosition(double value) {
+double axisPosition(const ShowView& view, double value) {
   return view.axis == ohmAxis ? std::log10(value) : value;
 }
 
-void adjustAxis(AxisKey key) {
-  const int divisions = axisDivisions();
+void adjustAxis(ShowView& view, AxisKey key) {
+  const int divisions = axisDivisions(view);
   const int shift = divisions > 0 ? (view.yMax - view.yMin) / divisions : 1;
   if (key == shiftUp || key == shiftDown) {
     const int by = key == shiftUp ? shift : -shift;

@@ -3,6 +3,8 @@
 // the analyser's step rules.
 #include "korshow/show_view.h"
 
+struct Show;
+
 struct AxisLimits {
   int yMax = 0;
   int yMin = 0;
@@ -18,20 +20,20 @@ AxisLimits fitAxisLimits(AxisKind axis, double low, double high);
 // that range, centred on focusLow..focusHigh.
 AxisLimits fitAxisAround(AxisKind axis, double low, double high, double focusLow, double focusHigh);
 
-// Sets view.axis and the limits for what the view shows now: all curves
+// Sets show.view.axis and the limits for what the view shows now: all curves
 // where they fit; in the difference view, where they do not, the widest range
 // around the cursor's curve.
-void fitViewToCurves();
+void fitViewToCurves(Show& show);
 // Whether a value of a curve lies beyond the axis's limits.
-bool valuesOffAxis();
+bool valuesOffAxis(const Show& show);
 
 // The divisions of the view's axis.
-int axisDivisions();
+int axisDivisions(const ShowView& view);
 // Where a value lies on the view's axis: dB and percent as they are, Ohm as
 // its power of ten.
-double axisPosition(double value);
+double axisPosition(const ShowView& view, double value);
 
 // '+' raises the lower limit, '-' lowers it (the analyser's lower-limit
 // adjuster, the top held); up and down shift the axis by one division.
 enum AxisKey { raiseLowerLimit, lowerLowerLimit, shiftUp, shiftDown };
-void adjustAxis(AxisKey key);
+void adjustAxis(ShowView& view, AxisKey key);

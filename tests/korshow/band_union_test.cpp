@@ -24,7 +24,7 @@ TEST(BandUnion, LinesWithinOnePercentShareABand) {
   const std::vector<ShownFile> files = {fileWith({100.0, 125.89, 158.49}),
                                         fileWith({100.0, 112.20, 125.89, 141.25, 158.49}),
                                         fileWith({100.9, 159.0}), fileWith({101.1})};
-  buildBandUnion(files);
+  const std::vector<UnionBand> unionBands = buildBandUnion(files);
   std::vector<double> centres;
   for (const UnionBand& band : unionBands) centres.push_back(band.frequency);
   EXPECT_EQ(centres, (std::vector<double>{100.0, 101.1, 112.20, 125.89, 141.25, 158.49}));
@@ -41,8 +41,7 @@ TEST(BandUnion, LinesWithinOnePercentShareABand) {
 }
 
 TEST(BandUnion, NoFilesNoBands) {
-  buildBandUnion({});
-  EXPECT_TRUE(unionBands.empty());
+  EXPECT_TRUE(buildBandUnion({}).empty());
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(KorshowFiles, NothingToShowEndsWithExitCodeOne) {
     const char* message;
   };
   const Case cases[] = {{{"NOTES.OCT", "GONE.OCT"}, "No file to show!"},
-                        {{}, "Usage: KORSHOW FILE.OCT ... (one to six spectrum files)"}};
+                        {{}, "Usage: korshow FILE..."}};
   for (const Case& test : cases) {
     const ProgramResult result = show(test.files, "e");
     EXPECT_EQ(result.exitCode, 1);
