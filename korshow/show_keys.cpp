@@ -1,5 +1,6 @@
 #include "korshow/show_keys.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -35,7 +36,7 @@ void moveCursor(Show& show, std::uint8_t scan) {
   if (scan == leftScan && show.view.cursor > 0) --show.view.cursor;
   if (scan == rightScan && show.view.cursor < last) ++show.view.cursor;
   if (scan == homeScan) show.view.cursor = 0;
-  if (scan == endScan) show.view.cursor = last;
+  if (scan == endScan) show.view.cursor = std::max(0, last);
 }
 
 void extendedKey(Show& show, std::uint8_t scan) {
@@ -58,7 +59,8 @@ std::string exportTable(const Show& show) {
 std::string cycleBandSums(Show& show) {
   if (showsImpedance(show)) return "Octave sums are for spectra in dB, not for impedances.";
   show.view.bandSums = show.view.bandSums == 0 ? 3 : (show.view.bandSums == 3 ? 1 : 0);
-  const double frequency = show.bands[show.view.cursor].frequency;
+  // Sums that no file's bands cover wholly leave no band at all.
+  const double frequency = show.bands.empty() ? 1000.0 : show.bands[show.view.cursor].frequency;
   for (ShownFile& file : show.files) showBandSums(file, show.view.bandSums);
   show.bands = buildBandUnion(show.files);
   show.view.cursor = nearestUnionBand(show.bands, frequency);

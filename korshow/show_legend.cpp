@@ -29,6 +29,8 @@ std::string calibrationText(const ShownFile& file) {
 std::string levelText(const Show& show, int f) {
   const ShownFile& file = show.files[f];
   if (file.impedance) return "";
+  // Sums of no whole band: nothing to add up.
+  if (file.bandCount == 0) return "no sums";
   char level[48];
   std::snprintf(level, sizeof level, "%.1f %s", overallLevel(show, f), levelUnit(show, f).c_str());
   std::string text = level;

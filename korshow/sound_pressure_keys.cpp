@@ -57,6 +57,8 @@ std::string takeCalibrator(Show& show) {
   const ShownFile& file = show.files[show.view.selected];
   if (file.impedance || !file.calibrated)
     return commandMessage("File %s is not calibrated in dBV: no calibrator.", file.name);
+  if (file.bandCount == 0)
+    return commandMessage("File %s shows no band: no calibrator.", file.name);
   double loudest = file.value[0];
   for (int k = 1; k < file.bandCount; ++k) loudest = std::fmax(loudest, file.value[k]);
   show.view.sensitivity =

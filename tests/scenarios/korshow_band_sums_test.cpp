@@ -164,6 +164,27 @@ TEST_F(KorshowBandSums, ViewsApplyToTheSummedBands) {
   }
 }
 
+// A file whose bands cover no wider band wholly shows no sums: its cells
+// stay empty, its legend row says so, and the keys go on, also where no file
+// has a band left.
+TEST_F(KorshowBandSums, AFileOfNoWholeWiderBandShowsNoSums) {
+  folder.write("TINY.OCT", korshow::autopowerFile("Tiny", "1/6",
+                                                  {"100.0\t-20.00\t0.00", "1000\t-20.00\t0.00"}));
+  const ProgramResult both = show({"TINY.OCT", "K24.OCT"}, "{END}o{SNAP:both.png}xboth{ENTER}e");
+  ASSERT_EQ(both.exitCode, 0) << both.err;
+  const korshow::Table sums = table("BOTH.TXT");
+  ASSERT_GT(sums.rows.size(), 15u);
+  for (const auto& row : sums.rows) EXPECT_TRUE(std::isnan(sums.value(row[0], 0))) << row[0];
+  const std::string legend =
+      panelText(snapshot("both.png"), korshow::legendX, korshow::legendRow(0), 77);
+  EXPECT_NE(legend.find(" 1/6>1/3 "), std::string::npos) << legend;
+  EXPECT_NE(legend.find(" no sums"), std::string::npos) << legend;
+  const ProgramResult alone =
+      show({"TINY.OCT"}, "xown{ENTER}o{END}{LEFT}{RIGHT}{HOME}{CLICK:300:200}cddooxback{ENTER}e");
+  ASSERT_EQ(alone.exitCode, 0) << alone.err;
+  EXPECT_EQ(table("BACK.TXT").rows, table("OWN.TXT").rows);
+}
+
 // A tone measured by KORVAN at 1/3, 1/6, 1/12 and 1/24 octave, the finer
 // files summed by KORSHOW. The thirds of the 1/3 file are the measure of
 // the 1/3 sums; their own octave sums (thirds never straddle an octave edge)
