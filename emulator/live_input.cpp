@@ -118,7 +118,7 @@ void LiveInput::awaitFirstSamples(Link waiting) {
 }
 
 void LiveInput::comeBack() {
-  if (link_ == Link::returning) machineNotice("audio input back: " + name_);
+  if (link_ == Link::returning) machineNotice("audio input back: " + name_, NoticeHolds::moment);
   link_ = Link::delivering;
 }
 
@@ -207,5 +207,10 @@ void LiveInput::render(double, double, std::size_t n, double* volts) {
 std::vector<std::string> hostCaptureDeviceNames(std::string& error) {
   auto device = makeHostCaptureDevice(error);
   if (!device) return {};
-  return device->names();
+  std::vector<std::string> names = device->names();
+  // Plain live records the default, listed or not.
+  const std::string fallback = device->defaultName();
+  if (!fallback.empty() && std::find(names.begin(), names.end(), fallback) == names.end())
+    names.insert(names.begin(), fallback);
+  return names;
 }

@@ -25,6 +25,8 @@
 namespace {
 
 constexpr auto refreshInterval = std::chrono::milliseconds(16);
+// How long news (an audio input back) stays in the title.
+constexpr auto noticeMoment = std::chrono::seconds(3);
 
 // The window shows the monitor's picture through its own surface, and only
 // the rectangle that changed since the last refresh is scaled and sent: the
@@ -47,6 +49,8 @@ struct DisplayState {
   // The source columns and rows each column and row of the scaled picture shows.
   ScaleTaps columnTaps, rowTaps;
   std::chrono::steady_clock::time_point lastRefresh{};
+  // When the notice in the title stops being true; max() while it holds.
+  std::chrono::steady_clock::time_point noticeEnds = std::chrono::steady_clock::time_point::max();
   bool videoStarted = false;
 };
 
@@ -312,10 +316,19 @@ void handleEvent(const SDL_Event& event) {
 }
 
 // What the emulated PC has to say about the world (an audio input lost or
-// back) also goes into the window's title.
-void showNoticeInTitle(const std::string& notice) {
+// back) also goes into the window's title, for as long as it is true.
+void showNoticeInTitle(const std::string& notice, NoticeHolds holds) {
   if (display.window == nullptr) return;
   SDL_SetWindowTitle(display.window, (display.title + " - " + notice).c_str());
+  display.noticeEnds = holds == NoticeHolds::moment
+                           ? std::chrono::steady_clock::now() + noticeMoment
+                           : std::chrono::steady_clock::time_point::max();
+}
+
+void endNoticeWhenDue(std::chrono::steady_clock::time_point now) {
+  if (now < display.noticeEnds) return;
+  SDL_SetWindowTitle(display.window, display.title.c_str());
+  display.noticeEnds = std::chrono::steady_clock::time_point::max();
 }
 
 // On a terminal nothing of the graphics screen is seen; say once how to see it.
@@ -367,6 +380,7 @@ void displayRefresh() {
   auto now = std::chrono::steady_clock::now();
   if (now - display.lastRefresh < refreshInterval) return;
   display.lastRefresh = now;
+  endNoticeWhenDue(now);
   SDL_Event event;
   while (SDL_PollEvent(&event)) handleEvent(event);
   const MonitorPicture picture = monitorPicture();

@@ -60,14 +60,17 @@ class FakeCaptureDevice : public CaptureDevice {
 };
 
 std::vector<std::string> notices;
-void collectNotice(const std::string& text) {
+std::vector<NoticeHolds> noticeHolds;
+void collectNotice(const std::string& text, NoticeHolds holds) {
   notices.push_back(text);
+  noticeHolds.push_back(holds);
 }
 
 class LiveInputLoss : public ::testing::Test {
  protected:
   void SetUp() override {
     notices.clear();
+    noticeHolds.clear();
     setMachineNoticeHook(collectNotice);
   }
   void TearDown() override { setMachineNoticeHook(nullptr); }
@@ -123,6 +126,8 @@ TEST_F(LiveInputLoss, TheDefaultDeviceGoneIsSilenceUntilADefaultComesBack) {
   EXPECT_NEAR(level(*input), 0.5, 1e-3);
   EXPECT_EQ(notices, (std::vector<std::string>{"audio input lost: Built-in Microphone",
                                                "audio input back: Headset"}));
+  // The loss holds until the return; the return is news of a moment.
+  EXPECT_EQ(noticeHolds, (std::vector<NoticeHolds>{NoticeHolds::untilNext, NoticeHolds::moment}));
 }
 
 TEST_F(LiveInputLoss, ANamedDeviceIsTakenUpAgainOnlyUnderItsName) {

@@ -275,8 +275,17 @@ TEST_F(DisplayEnvironment, TheMachinesNoticesShowInTheTitle) {
   ASSERT_TRUE(openWindow());
   machineNotice("audio input lost: USB Audio CODEC");
   EXPECT_STREQ(SDL_GetWindowTitle(theWindow()), "KORVAN - audio input lost: USB Audio CODEC");
-  machineNotice("audio input back: USB Audio CODEC");
+  refreshNow();
+  EXPECT_STREQ(SDL_GetWindowTitle(theWindow()), "KORVAN - audio input lost: USB Audio CODEC")
+      << "a loss holds";
+  machineNotice("audio input back: USB Audio CODEC", NoticeHolds::moment);
   EXPECT_STREQ(SDL_GetWindowTitle(theWindow()), "KORVAN - audio input back: USB Audio CODEC");
+  refreshNow();
+  EXPECT_STREQ(SDL_GetWindowTitle(theWindow()), "KORVAN - audio input back: USB Audio CODEC");
+  // News goes after its moment; the title is the program's own again.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+  refreshNow();
+  EXPECT_STREQ(SDL_GetWindowTitle(theWindow()), "KORVAN");
   displayClose();
   machineNotice("audio input lost: USB Audio CODEC");  // no window: only standard error
   EXPECT_EQ(theWindow(), nullptr);

@@ -2,8 +2,11 @@
 // 1 kHz tone through a null sink's monitor, the default source. The source
 // goes away twice while KORVAN measures, as it does on a desktop: its
 // module unloaded and loaded again, then the whole server killed and
-// started again. Each time the tone is measured again within two seconds
-// of its coming back, at the level it had before.
+// started again. Each time the tone is measured again within a second of
+// the source's sending again, at the level it had before. (A null sink just
+// loaded, or in a server just started, sends its first block to any reader
+// about two seconds after the player starts: the moment is taken from a
+// reader of the test's own.)
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -24,14 +27,8 @@
 
 namespace {
 
-// How soon the tone is measured again after its source is back. The
-// sanitizers slow every step of the program several times over, so a
-// sanitized build is given a second more.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double backWithin = 3.0;
-#else
-constexpr double backWithin = 2.0;
-#endif
+// How soon the tone is measured again after its source sends again.
+constexpr double backWithin = 1.0;
 // A snapshot every quarter second from the start of the measurement.
 constexpr int snapshots = 76;
 constexpr double snapshotSeconds = 0.25;
@@ -137,16 +134,17 @@ TEST(KorvanLiveRecovery, TheToneIsMeasuredAgainSoonAfterItsSourceAndItsServerCam
   server.stopTone();
   sleepUntil(7.0);
   const bool loadWorked = server.loadSink() && server.playTone(tone);
-  const double loaded = wallSeconds();
+  const double loaded = server.firstSamplesOfSource(3.5);
   sleepUntil(11.0);
   server.kill();
   const double killed = wallSeconds();
   sleepUntil(12.0);
   const bool startWorked = server.start() && server.playTone(tone);
-  const double up = wallSeconds();
+  const double up = server.firstSamplesOfSource(3.5);
   korvan.join();
 
   ASSERT_TRUE(unloadWorked && loadWorked && startWorked) << "the server did not follow";
+  ASSERT_TRUE(loaded > 0 && up > 0) << "the source sent nothing once back";
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const std::vector<Reading> all = readings(folder);
   ASSERT_GE(all.size(), static_cast<std::size_t>(snapshots - 2));
