@@ -10,4 +10,8 @@
 enum class NoticeHolds { untilNext, moment };
 
 void machineNotice(const std::string& text, NoticeHolds holds = NoticeHolds::untilNext);
+// A notice that holds, given while no hook was set (the machine is built
+// before the window opens), goes to the next hook set.
 void setMachineNoticeHook(void (*hook)(const std::string& text, NoticeHolds holds));
+// A machine built anew starts with nothing to tell.
+void forgetMachineNotices();

@@ -15,6 +15,7 @@
 #include "platform/graphics.h"
 #include "platform/host_environment.h"
 #include "platform/monitor.h"
+#include "platform/notice_banner.h"
 #include "platform/program_end.h"
 #include "platform/sharp_scale.h"
 #include "platform/terminal.h"
@@ -51,6 +52,10 @@ struct DisplayState {
   std::chrono::steady_clock::time_point lastRefresh{};
   // When the notice in the title stops being true; max() while it holds.
   std::chrono::steady_clock::time_point noticeEnds = std::chrono::steady_clock::time_point::max();
+  // A notice that holds, across the picture's top row; counted as it changes.
+  std::string banner;
+  std::uint64_t bannerVersion = 0;
+  std::vector<std::uint8_t> bannerPicture;
   bool videoStarted = false;
 };
 
@@ -320,6 +325,8 @@ void handleEvent(const SDL_Event& event) {
 void showNoticeInTitle(const std::string& notice, NoticeHolds holds) {
   if (display.window == nullptr) return;
   SDL_SetWindowTitle(display.window, (display.title + " - " + notice).c_str());
+  display.banner = holds == NoticeHolds::untilNext ? notice : "";
+  ++display.bannerVersion;
   display.noticeEnds = holds == NoticeHolds::moment
                            ? std::chrono::steady_clock::now() + noticeMoment
                            : std::chrono::steady_clock::time_point::max();
@@ -383,7 +390,10 @@ void displayRefresh() {
   endNoticeWhenDue(now);
   SDL_Event event;
   while (SDL_PollEvent(&event)) handleEvent(event);
-  const MonitorPicture picture = monitorPicture();
+  MonitorPicture picture = monitorPicture();
+  if (!display.banner.empty())
+    picture =
+        pictureWithBanner(picture, display.banner, display.bannerVersion, display.bannerPicture);
   SDL_Surface* surface = currentSurface(picture);
   if (surface == nullptr) return;
   if (!display.shownOnce || picture.version != display.shownVersion) {

@@ -287,8 +287,13 @@ TEST_F(DisplayEnvironment, TheMachinesNoticesShowInTheTitle) {
   refreshNow();
   EXPECT_STREQ(SDL_GetWindowTitle(theWindow()), "KORVAN");
   displayClose();
-  machineNotice("audio input lost: USB Audio CODEC");  // no window: only standard error
+  machineNotice("audio input lost: USB Audio CODEC");  // no window: standard error, and kept
   EXPECT_EQ(theWindow(), nullptr);
+  ASSERT_TRUE(openWindow());
+  EXPECT_STREQ(SDL_GetWindowTitle(theWindow()), "KORVAN - audio input lost: USB Audio CODEC")
+      << "a notice that holds reaches the window opened after it";
+  displayClose();
+  forgetMachineNotices();
 }
 
 TEST_F(DisplayEnvironment, KeysAndPrintScreenGoOnAfterAResize) {
