@@ -137,7 +137,10 @@ void LiveInput::reconnectWhenDue() {
   if (now < nextAttempt_) return;
   nextAttempt_ = now + liveRetryInterval;
   std::string ignored;
-  if (!connect(ignored)) return;
+  if (!connect(ignored)) {
+    device_->close();  // nothing of the host's audio held while lost
+    return;
+  }
   awaitFirstSamples(Link::returning);
 }
 

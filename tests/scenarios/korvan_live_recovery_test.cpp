@@ -171,4 +171,42 @@ TEST(KorvanLiveRecovery, TheToneIsMeasuredAgainSoonAfterItsSourceAndItsServerCam
       << result.err;
 }
 
+// Devices leaving and coming while KORVAN runs, the server left meanwhile
+// with a source but no sink (SDL's PulseAudio driver, listening then, fell
+// over at the source's first change): KORVAN goes on and ends as asked.
+TEST(KorvanLiveRecovery, ASourceWithoutASinkComingWhileTheInputIsLostEndsNothing) {
+  for (const char* tool : {"pulseaudio", "pactl", "pacat"})
+    if (!programOnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+  WorkFolder folder;
+  SoundServer server(folder.path());
+  if (!server.running()) GTEST_SKIP() << "the PulseAudio server did not start here";
+  ASSERT_TRUE(server.playTone("/dev/zero"));
+  folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
+  folder.write("KORVAN.DEF", "AverageType=Continous\r\nMaxAverages=1\r\n");
+  ProgramResult result;
+  std::thread korvan([&] {
+    result = runProgramIn(folder, KORVAN_BIN, {"-b1"},
+                          {{"KOR_CARD", "sb16 line=live"},
+                           {"KOR_CLOCK", "real"},
+                           {"KOR_KEYS", " s{WAIT:6000}s{WAIT:300}en"},
+                           {"SDL_AUDIODRIVER", "pulseaudio"},
+                           {"PULSE_SERVER", server.address()},
+                           {"HOME", server.folder()},
+                           {"XDG_RUNTIME_DIR", server.folder()}},
+                          60);
+  });
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const bool unloaded = server.unloadSink();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  bool changed = server.control({"load-module", "module-null-source", "source_name=mic"});
+  for (const char* volume : {"50%", "60%", "70%", "80%"}) {
+    changed = server.control({"set-source-volume", "mic", volume}) && changed;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  korvan.join();
+  ASSERT_TRUE(unloaded && changed) << "the server did not follow";
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.err.find("audio input lost: Monitor of Tone"), std::string::npos) << result.err;
+}
+
 }  // namespace

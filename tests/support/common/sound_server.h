@@ -42,10 +42,10 @@ class SoundServer {
   // again with the same configuration; start waits until it answers.
   void kill();
   bool start();
-
- private:
   // Runs pactl with arguments against the server; true when it succeeded.
   bool control(const std::vector<std::string>& arguments) const;
+
+ private:
   pid_t spawn(const std::vector<std::string>& command, bool asServer) const;
 
   std::filesystem::path folder_;
