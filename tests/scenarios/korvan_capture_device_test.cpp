@@ -78,14 +78,10 @@ ProgramResult runOnServer(const SoundServer& server, const std::string& driver,
                       30);
 }
 
-#define SKIP_WITHOUT_PULSEAUDIO()                  \
-  for (const char* tool : {"pulseaudio", "pactl"}) \
-    if (!programOnPath(tool)) GTEST_SKIP() << tool << " is not installed: no sound server"
-
 // A sound server with no sink and no source: SDL's PulseAudio driver cannot
 // work there, and each way of asking for the live input is a clear line.
 TEST(KorvanCaptureDevice, ASoundServerWithoutDevicesIsAClearLineNotACrash) {
-  SKIP_WITHOUT_PULSEAUDIO();
+  SKIP_WITHOUT_SOUND_SERVER();
   WorkFolder folder;
   SoundServer server(folder.path(), SoundServer::Devices::none);
   if (!server.running()) GTEST_SKIP() << "the PulseAudio server did not start here";
@@ -115,7 +111,7 @@ TEST(KorvanCaptureDevice, ASoundServerWithoutDevicesIsAClearLineNotACrash) {
 
 // Plain live records the default source, here a monitor; the list names it.
 TEST(KorvanCaptureDevice, TheListNamesTheDefaultSourceThatPlainLiveRecords) {
-  SKIP_WITHOUT_PULSEAUDIO();
+  SKIP_WITHOUT_SOUND_SERVER();
   WorkFolder folder;
   SoundServer server(folder.path());
   if (!server.running()) GTEST_SKIP() << "the PulseAudio server did not start here";

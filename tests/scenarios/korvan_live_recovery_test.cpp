@@ -95,8 +95,7 @@ std::size_t count(const std::string& text, const std::string& part) {
 }
 
 TEST(KorvanLiveRecovery, TheToneIsMeasuredAgainSoonAfterItsSourceAndItsServerCameBack) {
-  for (const char* tool : {"pulseaudio", "pactl", "pacat"})
-    if (!programOnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+  SKIP_WITHOUT_SOUND_SERVER();
   WorkFolder folder;
   SoundServer server(folder.path());
   if (!server.running()) GTEST_SKIP() << "the PulseAudio server did not start here";
@@ -175,8 +174,7 @@ TEST(KorvanLiveRecovery, TheToneIsMeasuredAgainSoonAfterItsSourceAndItsServerCam
 // with a source but no sink (SDL's PulseAudio driver, listening then, fell
 // over at the source's first change): KORVAN goes on and ends as asked.
 TEST(KorvanLiveRecovery, ASourceWithoutASinkComingWhileTheInputIsLostEndsNothing) {
-  for (const char* tool : {"pulseaudio", "pactl", "pacat"})
-    if (!programOnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+  SKIP_WITHOUT_SOUND_SERVER();
   WorkFolder folder;
   SoundServer server(folder.path());
   if (!server.running()) GTEST_SKIP() << "the PulseAudio server did not start here";

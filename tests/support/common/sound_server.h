@@ -11,6 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/common/virtual_screen.h"
+
+// Skips the test (GTEST_SKIP in the caller's body) when PulseAudio's server
+// or its tools are missing.
+#define SKIP_WITHOUT_SOUND_SERVER()                         \
+  for (const char* tool : {"pulseaudio", "pactl", "pacat"}) \
+    if (!programOnPath(tool)) GTEST_SKIP() << tool << " is not installed: no sound server"
+
 class SoundServer {
  public:
   enum class Devices { toneSink, none };
