@@ -8,19 +8,23 @@ static_assert(liveCaptureFormat == AUDIO_S16SYS);
 
 namespace {
 
+// SDL's audio is held only while a device is open or asked about: a sound
+// server's devices that leave while SDL's PulseAudio driver listens can make
+// that driver fall over (a server left without a default sink or source),
+// and each start of SDL's audio first asks the server what it has.
 class HostCaptureDevice : public CaptureDevice {
  public:
-  ~HostCaptureDevice() override {
-    close();
-    stopHostAudio();
-  }
+  explicit HostCaptureDevice(bool started) : started_(started) {}
+  ~HostCaptureDevice() override { close(); }
   std::vector<std::string> names() override {
+    if (!startAudio()) return {};
     std::vector<std::string> list;
     for (int i = 0; i < SDL_GetNumAudioDevices(1); ++i)
       if (const char* name = SDL_GetAudioDeviceName(i, 1)) list.emplace_back(name);
     return list;
   }
   std::string defaultName() override {
+    if (!startAudio()) return "";
     char* name = nullptr;
     SDL_AudioSpec spec{};
     if (SDL_GetDefaultAudioInfo(&name, &spec, 1) != 0 || name == nullptr) return "";
@@ -29,7 +33,11 @@ class HostCaptureDevice : public CaptureDevice {
     return text;
   }
   bool open(const std::string& name, CaptureFormat& format, std::string& error) override {
-    close();
+    closeDevice();
+    if (!startAudio()) {
+      error = SDL_GetError();
+      return false;
+    }
     SDL_AudioSpec want{};
     want.freq = liveCaptureRate;
     want.format = liveCaptureFormat;
@@ -47,8 +55,9 @@ class HostCaptureDevice : public CaptureDevice {
     return true;
   }
   void close() override {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-    device_ = 0;
+    closeDevice();
+    if (started_) stopHostAudio();
+    started_ = false;
   }
   bool lost() override {
     return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED;
@@ -62,6 +71,15 @@ class HostCaptureDevice : public CaptureDevice {
   }
 
  private:
+  bool startAudio() {
+    if (!started_) started_ = startHostAudio();
+    return started_;
+  }
+  void closeDevice() {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    device_ = 0;
+  }
+  bool started_;
   SDL_AudioDeviceID device_ = 0;
 };
 
@@ -72,5 +90,5 @@ std::unique_ptr<CaptureDevice> makeHostCaptureDevice(std::string& error) {
     error = SDL_GetError();
     return nullptr;
   }
-  return std::make_unique<HostCaptureDevice>();
+  return std::make_unique<HostCaptureDevice>(true);
 }

@@ -36,6 +36,7 @@ class CaptureDevice {
   // Opens the named device ("" the default) and starts capturing; false
   // with error set when it cannot. Opening again closes the one before.
   virtual bool open(const std::string& name, CaptureFormat& format, std::string& error) = 0;
+  // Closes the device and lets go of what it holds of the host's audio.
   virtual void close() = 0;
   // The open device went away.
   virtual bool lost() = 0;

@@ -1,5 +1,6 @@
 #include "emulator/card_description.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -10,7 +11,8 @@ const char* const acceptedForms =
     "accepted: an optional model first (sb16, sbpro, sb20), then dsp=M.NN, base=HEX (100..370), "
     "dma8=0..3, dma16=5..7 or dma16=none, line=SOURCE, mic=SOURCE; SOURCE is silence, "
     "sine:HZ:VRMS, square:HZ:VRMS, noise:white:VRMS, noise:pink:VRMS, file:PATH, live, "
-    "live:NAME, lineout, or several of them joined with '+'";
+    "live:NAME, lineout, or several of them joined with '+'; live|SOURCE or live:NAME|SOURCE "
+    "plays SOURCE when no capture device can be opened";
 
 bool applyModel(const std::string& word, CardDescription& d) {
   if (word == "sb16") {
@@ -125,6 +127,22 @@ bool parseSources(const std::string& text, std::vector<SourceSpec>& specs) {
   return true;
 }
 
+bool isLive(const SourceSpec& spec) {
+  return spec.kind == SourceSpec::live;
+}
+
+// A jack's value: SOURCE, or LIVE|SOURCE (a live input alone, then what
+// plays instead, with no live part of its own).
+bool parseJack(const std::string& value, std::vector<SourceSpec>& specs,
+               std::vector<SourceSpec>& fallback) {
+  fallback.clear();
+  const std::size_t bar = value.find('|');
+  if (bar == std::string::npos) return parseSources(value, specs);
+  return parseSources(value.substr(0, bar), specs) && specs.size() == 1 && isLive(specs[0]) &&
+         specs[0].text != "?" && parseSources(value.substr(bar + 1), fallback) &&
+         std::none_of(fallback.begin(), fallback.end(), isLive);
+}
+
 bool applySetting(const std::string& word, CardDescription& d) {
   auto eq = word.find('=');
   if (eq == std::string::npos) return false;
@@ -141,11 +159,11 @@ bool applySetting(const std::string& word, CardDescription& d) {
   }
   if (key == "line") {
     d.lineWord = word;
-    return parseSources(value, d.line);
+    return parseJack(value, d.line, d.lineFallback);
   }
   if (key == "mic") {
     d.micWord = word;
-    return parseSources(value, d.mic);
+    return parseJack(value, d.mic, d.micFallback);
   }
   return false;
 }

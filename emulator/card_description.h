@@ -8,7 +8,9 @@
 //   line=SOURCE  mic=SOURCE      what is plugged into the input jacks
 // SOURCE: silence, sine:HZ:VRMS, square:HZ:VRMS, noise:white:VRMS,
 // noise:pink:VRMS, file:PATH, live, live:NAME, lineout, or several of them
-// joined with '+' (their voltages add). A later setting overrides an
+// joined with '+' (their voltages add); and LIVE|SOURCE, a live input (live
+// or live:NAME, alone) with what plays instead when no capture device can
+// be opened at the start (no live part in it). A later setting overrides an
 // earlier one.
 #include <cstdint>
 #include <string>
@@ -32,6 +34,9 @@ struct CardDescription {
   MixerChip mixer = MixerChip::ct1745;
   std::vector<SourceSpec> line{SourceSpec{}};
   std::vector<SourceSpec> mic{SourceSpec{}};
+  // What plays instead of a live input that cannot be opened; empty: nothing,
+  // the program ends.
+  std::vector<SourceSpec> lineFallback, micFallback;
   std::string lineWord, micWord;  // the words that set them, for messages
 };
 

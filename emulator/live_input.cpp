@@ -107,21 +107,19 @@ void LiveInput::beginRecording(double rate) {
   // What a device just opened sent before this recording counts as its
   // first samples, though it is dropped: a source that sends in blocks
   // could otherwise always be emptied here just before they are looked for.
-  if (link_ == Link::awaiting && device_->read(captured_.data(), captured_.size()) > 0) comeBack();
-  if (link_ == Link::delivering) device_->drop();
+  if (awaitsFirstSamples() && device_->read(captured_.data(), captured_.size()) > 0) comeBack();
+  if (link_ == Link::delivering || link_ == Link::starting) device_->drop();
 }
 
-void LiveInput::awaitFirstSamples() {
-  link_ = Link::awaiting;
+void LiveInput::awaitFirstSamples(Link waiting) {
+  link_ = waiting;
   silentUntil_ =
       std::chrono::steady_clock::now() + std::chrono::microseconds(liveReopenPatienceMicroseconds);
 }
 
 void LiveInput::comeBack() {
+  if (link_ == Link::returning) machineNotice("audio input back: " + name_, NoticeHolds::moment);
   link_ = Link::delivering;
-  delivered_ = true;
-  if (saidLost_) machineNotice("audio input back: " + name_);
-  saidLost_ = false;
 }
 
 // The device is gone (or one opened gave nothing): closed, silent, and
@@ -129,8 +127,7 @@ void LiveInput::comeBack() {
 void LiveInput::loseDevice() {
   device_->close();
   if (stream_) SDL_AudioStreamClear(stream_);
-  if (!saidLost_) machineNotice("audio input lost: " + name_);
-  saidLost_ = true;
+  if (link_ != Link::returning) machineNotice("audio input lost: " + name_);
   link_ = Link::lost;
   nextAttempt_ = std::chrono::steady_clock::now() + liveRetryInterval;
 }
@@ -140,8 +137,11 @@ void LiveInput::reconnectWhenDue() {
   if (now < nextAttempt_) return;
   nextAttempt_ = now + liveRetryInterval;
   std::string ignored;
-  if (!connect(ignored)) return;
-  awaitFirstSamples();
+  if (!connect(ignored)) {
+    device_->close();  // nothing of the host's audio held while lost
+    return;
+  }
+  awaitFirstSamples(Link::returning);
 }
 
 // Moves what the device has captured into the converter; false if nothing came.
@@ -160,13 +160,14 @@ bool LiveInput::pullFromDevice() {
 bool LiveInput::fillStream(int wanted) {
   const auto now = std::chrono::steady_clock::now();
   const auto deadline = now + std::chrono::microseconds(liveLatencyAllowanceMicroseconds);
-  const bool waits = link_ == Link::delivering && clock_.mode() == ClockMode::real;
+  const bool waits =
+      (link_ == Link::delivering || link_ == Link::starting) && clock_.mode() == ClockMode::real;
   bool arrived = false, stalled = false;
   if (device_->lost()) return false;
   while (SDL_AudioStreamAvailable(stream_) < wanted) {
     if (device_->lost()) return false;
     if (pullFromDevice()) {
-      arrived = delivered_ = true;
+      arrived = true;
       continue;
     }
     if (!waits) break;
@@ -177,7 +178,8 @@ bool LiveInput::fillStream(int wanted) {
     clock_.pauseWall(2000);
   }
   if (stalled) return false;
-  if (link_ == Link::awaiting) {
+  if (arrived && link_ == Link::starting) link_ = Link::delivering;
+  if (awaitsFirstSamples()) {
     if (!arrived) return now < silentUntil_;
     comeBack();
   }
@@ -193,8 +195,8 @@ void LiveInput::render(double, double, std::size_t n, double* volts) {
     // The device the program started with is waited for as any other until
     // it has sent something; one that is slow to start gets the patience of
     // a device just opened before it counts as lost.
-    if (link_ == Link::delivering && !delivered_ && !device_->lost()) {
-      awaitFirstSamples();
+    if (link_ == Link::starting && !device_->lost()) {
+      awaitFirstSamples(Link::patient);
     } else {
       loseDevice();
     }
@@ -208,5 +210,10 @@ void LiveInput::render(double, double, std::size_t n, double* volts) {
 std::vector<std::string> hostCaptureDeviceNames(std::string& error) {
   auto device = makeHostCaptureDevice(error);
   if (!device) return {};
-  return device->names();
+  std::vector<std::string> names = device->names();
+  // Plain live records the default, listed or not.
+  const std::string fallback = device->defaultName();
+  if (!fallback.empty() && std::find(names.begin(), names.end(), fallback) == names.end())
+    names.insert(names.begin(), fallback);
+  return names;
 }

@@ -44,7 +44,16 @@ class LiveInput : public SignalSource {
   void switchOff() override;
 
  private:
-  enum class Link { delivering, lost, awaiting, off };
+  // Where the device stands; each state says all there is to know.
+  enum class Link {
+    starting,    // the device the program started with, before its first samples:
+                 // waited for in real time as a delivering one
+    patient,     // the same, slow to send: given time for its first samples
+    returning,   // opened again after a loss (told), given time for its first samples
+    delivering,  // has sent samples since it was opened
+    lost,        // closed after a loss (told), asked for again every retry interval
+    off          // switched off for good
+  };
   LiveInput(std::unique_ptr<CaptureDevice> device, const std::string& wanted, double fullScale,
             EmulatedClock& clock)
       : device_(std::move(device)), wanted_(wanted), fullScale_(fullScale), clock_(clock) {}
@@ -53,7 +62,8 @@ class LiveInput : public SignalSource {
   void loseDevice();
   void reconnectWhenDue();
   bool fillStream(int wanted);
-  void awaitFirstSamples();
+  void awaitFirstSamples(Link waiting);
+  bool awaitsFirstSamples() const { return link_ == Link::patient || link_ == Link::returning; }
   void comeBack();
   bool pullFromDevice();
 
@@ -63,11 +73,9 @@ class LiveInput : public SignalSource {
   CaptureFormat format_;
   double fullScale_;
   EmulatedClock& clock_;
-  Link link_ = Link::delivering;
-  bool delivered_ = false;  // the device has sent samples since the start
-  bool saidLost_ = false;
+  Link link_ = Link::starting;
   std::chrono::steady_clock::time_point nextAttempt_{};
-  std::chrono::steady_clock::time_point silentUntil_{};  // an opened device's time to send
+  std::chrono::steady_clock::time_point silentUntil_{};  // patient or returning: time to send
   SDL_AudioStream* stream_ = nullptr;
   int streamRate_ = 0;
   // Kept between calls: render runs at every port access of a recording.

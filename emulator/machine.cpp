@@ -1,11 +1,14 @@
 #include "emulator/machine.h"
 
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "emulator/bus.h"
 #include "emulator/input_levels.h"
 #include "emulator/jack_sources.h"
 #include "emulator/live_input.h"
+#include "emulator/notices.h"
 
 namespace {
 
@@ -68,18 +71,31 @@ std::string configureMachine(const std::string& cardDescription, MachineSetup& s
   auto fresh = std::make_unique<Bus>(description, state().memory);
   std::string error;
   SourceSpec::Kind failed = SourceSpec::silence;
+  std::vector<std::string> fellBack;  // the words whose live input gave way
+  // The jack's source, or what plays instead of a live input that cannot be opened.
+  auto plugged = [&](const std::vector<SourceSpec>& specs, const std::vector<SourceSpec>& fallback,
+                     const std::string& word, double fullScaleVolts) {
+    auto source = makeJackSource(specs, fullScaleVolts, fresh->card, fresh->clock, error, failed);
+    if (source || failed != SourceSpec::live || fallback.empty()) return source;
+    std::fprintf(stderr, "KOR_CARD: \"%s\": %s\n", word.c_str(), error.c_str());
+    fellBack.push_back(word);
+    return makeJackSource(fallback, fullScaleVolts, fresh->card, fresh->clock, error, failed);
+  };
   auto jackFailure = [&](const std::string& word) {
     if (failed != SourceSpec::live) return cardWordMessage(word, error);
     setup = MachineSetup::noCaptureDevice;
     return "KOR_CARD: \"" + word + "\": " + error;
   };
-  auto line = makeJackSource(description.line, lineFullScaleVolts, fresh->card, fresh->clock, error,
-                             failed);
+  auto line =
+      plugged(description.line, description.lineFallback, description.lineWord, lineFullScaleVolts);
   if (!line) return jackFailure(description.lineWord);
   auto mic =
-      makeJackSource(description.mic, micFullScaleVolts, fresh->card, fresh->clock, error, failed);
+      plugged(description.mic, description.micFallback, description.micWord, micFullScaleVolts);
   if (!mic) return jackFailure(description.micWord);
   fresh->card.plugIn(std::move(line), std::move(mic));
+  forgetMachineNotices();
+  for (const std::string& word : fellBack)
+    machineNotice("no capture device: measuring " + word.substr(word.find('|') + 1) + " instead");
   fresh->clock.setMode(state().mode);
   fresh->clock.setIdleHook(state().idleHook);
   fresh->clock.reset();

@@ -4,5 +4,14 @@
 // to the hook (the window puts it into its title).
 #include <string>
 
-void machineNotice(const std::string& text);
-void setMachineNoticeHook(void (*hook)(const std::string& text));
+// How long a notice stays true: a state (an input lost) until the next
+// notice, news (an input back) for a moment, after which the title is the
+// program's own again.
+enum class NoticeHolds { untilNext, moment };
+
+void machineNotice(const std::string& text, NoticeHolds holds = NoticeHolds::untilNext);
+// A notice that holds, given while no hook was set (the machine is built
+// before the window opens), goes to the next hook set.
+void setMachineNoticeHook(void (*hook)(const std::string& text, NoticeHolds holds));
+// A machine built anew starts with nothing to tell.
+void forgetMachineNotices();

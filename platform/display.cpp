@@ -15,6 +15,7 @@
 #include "platform/graphics.h"
 #include "platform/host_environment.h"
 #include "platform/monitor.h"
+#include "platform/notice_banner.h"
 #include "platform/program_end.h"
 #include "platform/sharp_scale.h"
 #include "platform/terminal.h"
@@ -25,6 +26,12 @@
 namespace {
 
 constexpr auto refreshInterval = std::chrono::milliseconds(16);
+// How long a window manager may take to put its frame round a new window,
+// and the room beside a window below which its frame is waited for.
+constexpr auto frameWait = std::chrono::milliseconds(500);
+constexpr int frameAllowance = 96;
+// How long news (an audio input back) stays in the title.
+constexpr auto noticeMoment = std::chrono::seconds(3);
 
 // The window shows the monitor's picture through its own surface, and only
 // the rectangle that changed since the last refresh is scaled and sent: the
@@ -47,6 +54,12 @@ struct DisplayState {
   // The source columns and rows each column and row of the scaled picture shows.
   ScaleTaps columnTaps, rowTaps;
   std::chrono::steady_clock::time_point lastRefresh{};
+  // When the notice in the title stops being true; max() while it holds.
+  std::chrono::steady_clock::time_point noticeEnds = std::chrono::steady_clock::time_point::max();
+  // A notice that holds, across the picture's top row; counted as it changes.
+  std::string banner;
+  std::uint64_t bannerVersion = 0;
+  std::vector<std::uint8_t> bannerPicture;
   bool videoStarted = false;
 };
 
@@ -75,21 +88,43 @@ bool windowWanted() {
   return !hostEnvironment("DISPLAY").empty() || !hostEnvironment("WAYLAND_DISPLAY").empty();
 }
 
-// KOR_SCALE when given (lowered, and said once, when its window would not
-// fit the screen), otherwise the largest scale the screen has room for.
-double openingScale(const SDL_Rect* usable) {
-  double scale = 1;
-  if (!parseScale(hostEnvironment("KOR_SCALE").c_str(), scale))
-    return usable != nullptr ? startScale(usable->w, usable->h) : 1;
-  if (usable == nullptr) return scale;
-  const double fitting = fittingScale(scale, usable->w, usable->h);
-  if (fitting != scale)
-    std::fprintf(stderr,
-                 "%s: KOR_SCALE=%g makes a %dx%d window, larger than the screen's %dx%d; "
-                 "opening at %g (%dx%d)\n",
-                 display.title.c_str(), scale, scaledWidth(scale), scaledHeight(scale), usable->w,
-                 usable->h, fitting, scaledWidth(fitting), scaledHeight(fitting));
-  return fitting;
+// KOR_SCALE, 0 when not given.
+double askedScale() {
+  double scale = 0;
+  return parseScale(hostEnvironment("KOR_SCALE").c_str(), scale) ? scale : 0;
+}
+
+// Says once that KOR_SCALE's window would not fit and what it opens at.
+void sayScaledDown(double asked, const WindowPlace& place, const ScreenArea& usable,
+                   const WindowFrame& frame) {
+  if (asked == 0 || place.scale == asked) return;
+  const std::string framed = frame == WindowFrame{} ? "" : " with the window's frame";
+  std::fprintf(stderr,
+               "%s: KOR_SCALE=%g makes a %dx%d window, larger than the screen's %dx%d%s; "
+               "opening at %g (%dx%d)\n",
+               display.title.c_str(), asked, scaledWidth(asked), scaledHeight(asked), usable.width,
+               usable.height, framed.c_str(), place.scale, place.width, place.height);
+}
+
+// The window manager's frame round the window, once it has put one there
+// (a moment after the window is mapped); none without a window manager.
+WindowFrame awaitFrame(SDL_Window* window) {
+  WindowFrame frame;
+  const auto deadline = std::chrono::steady_clock::now() + frameWait;
+  while (std::chrono::steady_clock::now() < deadline) {
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+      return WindowFrame{};
+    if (!(frame == WindowFrame{})) return frame;
+    SDL_Delay(10);
+  }
+  return frame;
+}
+
+// True when a frame of the usual size might not fit beside the window.
+bool tight(const WindowPlace& place, const ScreenArea& usable) {
+  return usable.height - place.height < frameAllowance ||
+         usable.width - place.width < frameAllowance;
 }
 
 bool openWindow(const char* title) {
@@ -98,19 +133,33 @@ bool openWindow(const char* title) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   display.videoStarted = true;
-  SDL_Rect usable{};
-  const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
-  const double scale = openingScale(known ? &usable : nullptr);
-  const int width = scaledWidth(scale);
-  const int height = scaledHeight(scale);
-  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-  if (known) {
-    // Centred in the usable area, never above its top: the title line stays on screen.
-    x = usable.x + std::max(0, (usable.w - width) / 2);
-    y = usable.y + std::max(0, (usable.h - height) / 2);
+  SDL_Rect bounds{};
+  const bool known = SDL_GetDisplayUsableBounds(0, &bounds) == 0;
+  const ScreenArea usable{bounds.x, bounds.y, bounds.w, bounds.h};
+  const double asked = askedScale();
+  WindowPlace place;
+  place.scale = asked > 0 ? asked : 1;
+  place.width = scaledWidth(place.scale);
+  place.height = scaledHeight(place.scale);
+  place.x = place.y = SDL_WINDOWPOS_CENTERED;
+  if (known) place = placeWindow(asked, usable, WindowFrame{});
+  display.window =
+      SDL_CreateWindow(title, place.x, place.y, place.width, place.height, SDL_WINDOW_RESIZABLE);
+  if (display.window == nullptr) return false;
+  WindowFrame frame;
+  if (known && tight(place, usable)) {
+    // With its frame the window may run off the screen: placed anew once
+    // the frame is known.
+    frame = awaitFrame(display.window);
+    const WindowPlace framed = placeWindow(asked, usable, frame);
+    if (!(framed == place)) {
+      place = framed;
+      SDL_SetWindowSize(display.window, place.width, place.height);
+      SDL_SetWindowPosition(display.window, place.x, place.y);
+    }
   }
-  display.window = SDL_CreateWindow(title, x, y, width, height, SDL_WINDOW_RESIZABLE);
-  if (display.window == nullptr || SDL_GetWindowSurface(display.window) == nullptr) return false;
+  if (known) sayScaledDown(asked, place, usable, frame);
+  if (SDL_GetWindowSurface(display.window) == nullptr) return false;
   watchForDisplayGone(title);
   SDL_StartTextInput();
   return true;
@@ -312,10 +361,21 @@ void handleEvent(const SDL_Event& event) {
 }
 
 // What the emulated PC has to say about the world (an audio input lost or
-// back) also goes into the window's title.
-void showNoticeInTitle(const std::string& notice) {
+// back) also goes into the window's title, for as long as it is true.
+void showNoticeInTitle(const std::string& notice, NoticeHolds holds) {
   if (display.window == nullptr) return;
   SDL_SetWindowTitle(display.window, (display.title + " - " + notice).c_str());
+  display.banner = holds == NoticeHolds::untilNext ? notice : "";
+  ++display.bannerVersion;
+  display.noticeEnds = holds == NoticeHolds::moment
+                           ? std::chrono::steady_clock::now() + noticeMoment
+                           : std::chrono::steady_clock::time_point::max();
+}
+
+void endNoticeWhenDue(std::chrono::steady_clock::time_point now) {
+  if (now < display.noticeEnds) return;
+  SDL_SetWindowTitle(display.window, display.title.c_str());
+  display.noticeEnds = std::chrono::steady_clock::time_point::max();
 }
 
 // On a terminal nothing of the graphics screen is seen; say once how to see it.
@@ -367,9 +427,13 @@ void displayRefresh() {
   auto now = std::chrono::steady_clock::now();
   if (now - display.lastRefresh < refreshInterval) return;
   display.lastRefresh = now;
+  endNoticeWhenDue(now);
   SDL_Event event;
   while (SDL_PollEvent(&event)) handleEvent(event);
-  const MonitorPicture picture = monitorPicture();
+  MonitorPicture picture = monitorPicture();
+  if (!display.banner.empty())
+    picture =
+        pictureWithBanner(picture, display.banner, display.bannerVersion, display.bannerPicture);
   SDL_Surface* surface = currentSurface(picture);
   if (surface == nullptr) return;
   if (!display.shownOnce || picture.version != display.shownVersion) {

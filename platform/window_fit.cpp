@@ -67,3 +67,15 @@ bool parseScale(const char* text, double& scale) {
   scale = value;
   return true;
 }
+
+WindowPlace placeWindow(double asked, const ScreenArea& usable, const WindowFrame& frame) {
+  const int width = std::max(1, usable.width - frame.left - frame.right);
+  const int height = std::max(1, usable.height - frame.top - frame.bottom);
+  WindowPlace place;
+  place.scale = asked > 0 ? fittingScale(asked, width, height) : startScale(width, height);
+  place.width = scaledWidth(place.scale);
+  place.height = scaledHeight(place.scale);
+  place.x = usable.x + frame.left + std::max(0, (width - place.width) / 2);
+  place.y = usable.y + frame.top + std::max(0, (height - place.height) / 2);
+  return place;
+}

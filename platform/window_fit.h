@@ -24,6 +24,26 @@ double startScale(int usableWidth, int usableHeight);
 // area when its own would not.
 double fittingScale(double scale, int usableWidth, int usableHeight);
 
+// The screen's usable area (without panels), the frame a window manager
+// puts round a window, and where the window's inside goes.
+struct ScreenArea {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+struct WindowFrame {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  bool operator==(const WindowFrame&) const = default;
+};
+struct WindowPlace {
+  int x = 0, y = 0, width = 0, height = 0;
+  double scale = 1;
+  bool operator==(const WindowPlace&) const = default;
+};
+
+// The window with its frame inside the usable area, centred, never above
+// its top: at the scale asked (0: none asked, the start scale), lowered to
+// fit.
+WindowPlace placeWindow(double asked, const ScreenArea& usable, const WindowFrame& frame);
+
 // The window's size at a scale.
 int scaledWidth(double scale);
 int scaledHeight(double scale);

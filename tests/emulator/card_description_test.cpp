@@ -81,6 +81,56 @@ TEST(CardDescription, Sources) {
   EXPECT_EQ(d.line[0].text, "");
 }
 
+// A live input with what plays instead: the live input alone before the
+// bar, anything but a live input after it.
+TEST(CardDescription, ALiveInputWithWhatPlaysInstead) {
+  struct Case {
+    const char* text;
+    std::vector<SourceSpec::Kind> line, lineFallback, mic, micFallback;
+  };
+  const Case cases[] = {
+      {"line=live|noise:pink:0.05+sine:1000:0.2",
+       {SourceSpec::live},
+       {SourceSpec::pinkNoise, SourceSpec::sine},
+       {SourceSpec::silence},
+       {}},
+      {"mic=live:Headset|silence",
+       {SourceSpec::silence},
+       {},
+       {SourceSpec::live},
+       {SourceSpec::silence}},
+      {"line=live|sine:50:1 line=live", {SourceSpec::live}, {}, {SourceSpec::silence}, {}},
+  };
+  auto kinds = [](const std::vector<SourceSpec>& specs) {
+    std::vector<SourceSpec::Kind> k;
+    for (const SourceSpec& spec : specs) k.push_back(spec.kind);
+    return k;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CardDescription d;
+    ASSERT_EQ(parseCardDescription(c.text, d), "");
+    EXPECT_EQ(kinds(d.line), c.line);
+    EXPECT_EQ(kinds(d.lineFallback), c.lineFallback);
+    EXPECT_EQ(kinds(d.mic), c.mic);
+    EXPECT_EQ(kinds(d.micFallback), c.micFallback);
+  }
+  CardDescription d;
+  ASSERT_EQ(parseCardDescription("line=live|file:a|b.wav", d), "");
+  EXPECT_EQ(d.lineFallback[0].text, "a|b.wav") << "the first bar parts them";
+  EXPECT_EQ(d.lineFallback[0].kind, SourceSpec::file);
+  ASSERT_EQ(parseCardDescription("mic=live:USB|sine:1000:0.01", d), "");
+  EXPECT_EQ(d.mic[0].text, "USB");
+  EXPECT_NE(parseCardDescription("line=live|", d), "");
+  EXPECT_NE(parseCardDescription("line=|silence", d), "");
+  EXPECT_NE(parseCardDescription("line=sine:100:1|silence", d), "")
+      << "only a live input gives way";
+  EXPECT_NE(parseCardDescription("line=live+sine:100:1|silence", d), "") << "alone";
+  EXPECT_NE(parseCardDescription("line=live|live:Mic", d), "")
+      << "instead of a live input, another";
+  EXPECT_NE(parseCardDescription("line=live:?|silence", d), "");
+}
+
 TEST(CardDescription, BadWordsAreNamedWithTheAcceptedForms) {
   const char* bad[] = {
       "sb32",
@@ -108,6 +158,8 @@ TEST(CardDescription, BadWordsAreNamedWithTheAcceptedForms) {
       "line=sine:100:1+",
       "line=file:",
       "line=live:",
+      "line=live|",
+      "line=live|sine:1000",
       "line=sine:nan:1",
       "colour=red",
       "mic",

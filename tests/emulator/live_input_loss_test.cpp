@@ -60,14 +60,17 @@ class FakeCaptureDevice : public CaptureDevice {
 };
 
 std::vector<std::string> notices;
-void collectNotice(const std::string& text) {
+std::vector<NoticeHolds> noticeHolds;
+void collectNotice(const std::string& text, NoticeHolds holds) {
   notices.push_back(text);
+  noticeHolds.push_back(holds);
 }
 
 class LiveInputLoss : public ::testing::Test {
  protected:
   void SetUp() override {
     notices.clear();
+    noticeHolds.clear();
     setMachineNoticeHook(collectNotice);
   }
   void TearDown() override { setMachineNoticeHook(nullptr); }
@@ -123,6 +126,8 @@ TEST_F(LiveInputLoss, TheDefaultDeviceGoneIsSilenceUntilADefaultComesBack) {
   EXPECT_NEAR(level(*input), 0.5, 1e-3);
   EXPECT_EQ(notices, (std::vector<std::string>{"audio input lost: Built-in Microphone",
                                                "audio input back: Headset"}));
+  // The loss holds until the return; the return is news of a moment.
+  EXPECT_EQ(noticeHolds, (std::vector<NoticeHolds>{NoticeHolds::untilNext, NoticeHolds::moment}));
 }
 
 TEST_F(LiveInputLoss, ANamedDeviceIsTakenUpAgainOnlyUnderItsName) {
@@ -235,6 +240,47 @@ TEST_F(LiveInputLoss, TheStartingDeviceSlowToSendIsGivenPatienceNotTakenAsLost) 
   EXPECT_EQ(level(*input), 0.0);
   EXPECT_EQ(host.opened, "");
   EXPECT_EQ(notices, std::vector<std::string>{"audio input lost: Mic"});
+}
+
+// First samples that a recording's start finds (its input command reads
+// what came before) make the device a delivering one, whichever way it was
+// waiting: a stall after them is a loss, told at once and closed, not more
+// patience.
+TEST_F(LiveInputLoss, FirstSamplesFoundAtARecordingsStartCountAsDelivered) {
+  struct Case {
+    const char* how;
+    bool reopened;  // after a loss, or the device the program started with
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"the starting device", false, {"audio input lost: Mic"}},
+      {"a reopened device",
+       true,
+       {"audio input lost: Mic", "audio input back: Mic", "audio input lost: Mic"}},
+  };
+  for (const Case& c : cases) {
+    notices.clear();
+    host = FakeHost{};
+    host.sending = false;
+    auto input = openMicInRealTime();
+    ASSERT_TRUE(input) << c.how;
+    if (c.reopened) {
+      host.sending = true;
+      EXPECT_NEAR(level(*input), 0.5, 1e-3) << c.how;
+      host.present.clear();
+      EXPECT_EQ(level(*input), 0.0) << c.how;
+      host.present = {"Mic"};
+      host.sending = false;
+      letRetryIntervalPass();
+    }
+    EXPECT_EQ(level(*input), 0.0) << c.how << ": waiting for its first samples";
+    host.sending = true;
+    input->beginRecording(44100);
+    host.sending = false;
+    EXPECT_EQ(level(*input), 0.0) << c.how;
+    EXPECT_EQ(host.opened, "") << c.how << ": a stall after its first samples closes it";
+    EXPECT_EQ(notices, c.told) << c.how;
+  }
 }
 
 TEST_F(LiveInputLoss, NoMatchingDeviceNamesWhatWasAskedAndWhatThereIs) {

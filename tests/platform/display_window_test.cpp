@@ -275,11 +275,25 @@ TEST_F(DisplayEnvironment, TheMachinesNoticesShowInTheTitle) {
   ASSERT_TRUE(openWindow());
   machineNotice("audio input lost: USB Audio CODEC");
   EXPECT_STREQ(SDL_GetWindowTitle(theWindow()), "KORVAN - audio input lost: USB Audio CODEC");
-  machineNotice("audio input back: USB Audio CODEC");
+  refreshNow();
+  EXPECT_STREQ(SDL_GetWindowTitle(theWindow()), "KORVAN - audio input lost: USB Audio CODEC")
+      << "a loss holds";
+  machineNotice("audio input back: USB Audio CODEC", NoticeHolds::moment);
   EXPECT_STREQ(SDL_GetWindowTitle(theWindow()), "KORVAN - audio input back: USB Audio CODEC");
+  refreshNow();
+  EXPECT_STREQ(SDL_GetWindowTitle(theWindow()), "KORVAN - audio input back: USB Audio CODEC");
+  // News goes after its moment; the title is the program's own again.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+  refreshNow();
+  EXPECT_STREQ(SDL_GetWindowTitle(theWindow()), "KORVAN");
   displayClose();
-  machineNotice("audio input lost: USB Audio CODEC");  // no window: only standard error
+  machineNotice("audio input lost: USB Audio CODEC");  // no window: standard error, and kept
   EXPECT_EQ(theWindow(), nullptr);
+  ASSERT_TRUE(openWindow());
+  EXPECT_STREQ(SDL_GetWindowTitle(theWindow()), "KORVAN - audio input lost: USB Audio CODEC")
+      << "a notice that holds reaches the window opened after it";
+  displayClose();
+  forgetMachineNotices();
 }
 
 TEST_F(DisplayEnvironment, KeysAndPrintScreenGoOnAfterAResize) {

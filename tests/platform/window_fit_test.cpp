@@ -69,6 +69,37 @@ TEST(WindowFit, LowersAScaleWhoseWindowWouldNotFitTheScreen) {
   EXPECT_EQ(scaledHeight(1.6), 768);
 }
 
+// The window and its frame inside the usable area, the inside centred.
+TEST(WindowFit, PlacesTheWindowWithItsFrameInsideTheUsableArea) {
+  struct Case {
+    double asked;
+    ScreenArea usable;
+    WindowFrame frame;
+    WindowPlace place;
+  };
+  const Case cases[] = {
+      // openbox's frame on a laptop screen: 1364 x 743 inside it.
+      {3, {0, 0, 1366, 768}, {20, 1, 5, 1}, {188, 20, 990, 743, 742.0 / 480}},
+      {3, {0, 0, 1366, 768}, {}, {171, 0, 1024, 768, 1.6}},
+      // A panel at the top: the usable area starts below it.
+      {0, {0, 32, 1920, 1048}, {24, 2, 2, 2}, {320, 87, 1280, 960, 2}},
+      {0, {0, 0, 1366, 768}, {20, 1, 5, 1}, {363, 151, 640, 480, 1}},
+      {1, {100, 50, 660, 500}, {20, 10, 0, 10}, {110, 70, 640, 480, 1}},
+  };
+  for (const Case& c : cases) {
+    const WindowPlace p = placeWindow(c.asked, c.usable, c.frame);
+    EXPECT_EQ(p.x, c.place.x) << c.asked << " " << c.usable.width;
+    EXPECT_EQ(p.y, c.place.y) << c.asked << " " << c.usable.width;
+    EXPECT_EQ(p.width, c.place.width) << c.asked << " " << c.usable.width;
+    EXPECT_EQ(p.height, c.place.height) << c.asked << " " << c.usable.width;
+    EXPECT_NEAR(p.scale, c.place.scale, 0.002) << c.asked << " " << c.usable.width;
+    EXPECT_GE(p.x - c.frame.left, c.usable.x);
+    EXPECT_GE(p.y - c.frame.top, c.usable.y);
+    EXPECT_LE(p.x + p.width + c.frame.right, c.usable.x + c.usable.width);
+    EXPECT_LE(p.y + p.height + c.frame.bottom, c.usable.y + c.usable.height);
+  }
+}
+
 TEST(WindowFit, ReadsAScaleFromTheEnvironmentsText) {
   const std::pair<const char*, double> good[] = {
       {"1", 1}, {"2", 2}, {"1.5", 1.5}, {"0.25", 0.25}, {"8", 8}};

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "tests/support/common/program_run.h"
+#include "tests/support/common/sound_server.h"
+#include "tests/support/common/virtual_screen.h"
 
 namespace {
 
@@ -56,6 +58,71 @@ TEST(KorvanCaptureDevice, AQuestionMarkListsTheCaptureDevices) {
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "System audio capture device\n");
   EXPECT_EQ(result.err, "");
+}
+
+// KORVAN measuring a moment against a PulseAudio server of the test's own;
+// driver "" lets SDL choose.
+ProgramResult runOnServer(const SoundServer& server, const std::string& driver,
+                          const std::string& card) {
+  WorkFolder folder;
+  folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
+  folder.write("KORVAN.DEF", "AverageType=Continous\r\nMaxAverages=1\r\n");
+  return runProgramIn(folder, KORVAN_BIN, {"-b1"},
+                      {{"KOR_CARD", card},
+                       {"SDL_AUDIODRIVER", driver},
+                       {"PULSE_SERVER", server.address()},
+                       {"HOME", server.folder()},
+                       {"XDG_RUNTIME_DIR", server.folder()},
+                       {"KOR_CLOCK", "real"},
+                       {"KOR_KEYS", " s{WAIT:300}s{WAIT:300}en"}},
+                      30);
+}
+
+// A sound server with no sink and no source: SDL's PulseAudio driver cannot
+// work there, and each way of asking for the live input is a clear line.
+TEST(KorvanCaptureDevice, ASoundServerWithoutDevicesIsAClearLineNotACrash) {
+  SKIP_WITHOUT_SOUND_SERVER();
+  WorkFolder folder;
+  SoundServer server(folder.path(), SoundServer::Devices::none);
+  if (!server.running()) GTEST_SKIP() << "the PulseAudio server did not start here";
+  const std::string why =
+      ": no audio input (the PulseAudio server has no default sink or no default source)\n";
+  struct Case {
+    const char* card;
+    int exitCode;
+    std::string out, err;
+  };
+  const Case cases[] = {
+      {"sb16 line=live", 4, "", "KOR_CARD: \"line=live\"" + why},
+      {"sb16 mic=live:headset", 4, "", "KOR_CARD: \"mic=live:headset\"" + why},
+      {"sb16 line=live:?", 0, "", "no capture device\n"},
+  };
+  for (const Case& c : cases) {
+    const ProgramResult result = runOnServer(server, "pulseaudio", c.card);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.card << ": " << result.err;
+    EXPECT_EQ(result.out, c.out) << c.card;
+    EXPECT_EQ(result.err, c.err) << c.card;
+    // SDL left to choose passes the server by and tries its other drivers.
+    const ProgramResult chosen = runOnServer(server, "", c.card);
+    EXPECT_EQ(chosen.exitCode, c.exitCode) << c.card << " (SDL's choice): " << chosen.err;
+    EXPECT_LE(lineCount(chosen.err), 1) << chosen.err;
+  }
+}
+
+// Plain live records the default source, here a monitor; the list names it.
+TEST(KorvanCaptureDevice, TheListNamesTheDefaultSourceThatPlainLiveRecords) {
+  SKIP_WITHOUT_SOUND_SERVER();
+  WorkFolder folder;
+  SoundServer server(folder.path());
+  if (!server.running()) GTEST_SKIP() << "the PulseAudio server did not start here";
+  const ProgramResult listed = runOnServer(server, "pulseaudio", "sb16 line=live:?");
+  EXPECT_EQ(listed.exitCode, 0) << listed.err;
+  EXPECT_EQ(listed.out, "Monitor of Tone\n");
+  EXPECT_EQ(listed.err, "");
+  // ... and it can be asked for by that name (something playing, so that it sends).
+  ASSERT_TRUE(server.playTone("/dev/zero"));
+  const ProgramResult named = runOnServer(server, "pulseaudio", "sb16 line=live:monitor_of_tone");
+  EXPECT_EQ(named.exitCode, 0) << named.err;
 }
 
 TEST(KorvanCaptureDevice, AMistypedWordIsStillExitTwoWithTheForms) {

@@ -2,8 +2,11 @@
 // 1 kHz tone through a null sink's monitor, the default source. The source
 // goes away twice while KORVAN measures, as it does on a desktop: its
 // module unloaded and loaded again, then the whole server killed and
-// started again. Each time the tone is measured again within two seconds
-// of its coming back, at the level it had before.
+// started again. Each time the tone is measured again within a second of
+// the source's sending again, at the level it had before. (A null sink just
+// loaded, or in a server just started, sends its first block to any reader
+// about two seconds after the player starts: the moment is taken from a
+// reader of the test's own.)
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -24,14 +27,8 @@
 
 namespace {
 
-// How soon the tone is measured again after its source is back. The
-// sanitizers slow every step of the program several times over, so a
-// sanitized build is given a second more.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double backWithin = 3.0;
-#else
-constexpr double backWithin = 2.0;
-#endif
+// How soon the tone is measured again after its source sends again.
+constexpr double backWithin = 1.0;
 // A snapshot every quarter second from the start of the measurement.
 constexpr int snapshots = 76;
 constexpr double snapshotSeconds = 0.25;
@@ -98,8 +95,7 @@ std::size_t count(const std::string& text, const std::string& part) {
 }
 
 TEST(KorvanLiveRecovery, TheToneIsMeasuredAgainSoonAfterItsSourceAndItsServerCameBack) {
-  for (const char* tool : {"pulseaudio", "pactl", "pacat"})
-    if (!programOnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+  SKIP_WITHOUT_SOUND_SERVER();
   WorkFolder folder;
   SoundServer server(folder.path());
   if (!server.running()) GTEST_SKIP() << "the PulseAudio server did not start here";
@@ -137,16 +133,17 @@ TEST(KorvanLiveRecovery, TheToneIsMeasuredAgainSoonAfterItsSourceAndItsServerCam
   server.stopTone();
   sleepUntil(7.0);
   const bool loadWorked = server.loadSink() && server.playTone(tone);
-  const double loaded = wallSeconds();
+  const double loaded = server.firstSamplesOfSource(3.5);
   sleepUntil(11.0);
   server.kill();
   const double killed = wallSeconds();
   sleepUntil(12.0);
   const bool startWorked = server.start() && server.playTone(tone);
-  const double up = wallSeconds();
+  const double up = server.firstSamplesOfSource(3.5);
   korvan.join();
 
   ASSERT_TRUE(unloadWorked && loadWorked && startWorked) << "the server did not follow";
+  ASSERT_TRUE(loaded > 0 && up > 0) << "the source sent nothing once back";
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const std::vector<Reading> all = readings(folder);
   ASSERT_GE(all.size(), static_cast<std::size_t>(snapshots - 2));
@@ -171,6 +168,43 @@ TEST(KorvanLiveRecovery, TheToneIsMeasuredAgainSoonAfterItsSourceAndItsServerCam
   EXPECT_GE(count(result.err, "audio input lost: "), 2u) << result.err;
   EXPECT_EQ(count(result.err, "audio input back: "), count(result.err, "audio input lost: "))
       << result.err;
+}
+
+// Devices leaving and coming while KORVAN runs, the server left meanwhile
+// with a source but no sink (SDL's PulseAudio driver, listening then, fell
+// over at the source's first change): KORVAN goes on and ends as asked.
+TEST(KorvanLiveRecovery, ASourceWithoutASinkComingWhileTheInputIsLostEndsNothing) {
+  SKIP_WITHOUT_SOUND_SERVER();
+  WorkFolder folder;
+  SoundServer server(folder.path());
+  if (!server.running()) GTEST_SKIP() << "the PulseAudio server did not start here";
+  ASSERT_TRUE(server.playTone("/dev/zero"));
+  folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
+  folder.write("KORVAN.DEF", "AverageType=Continous\r\nMaxAverages=1\r\n");
+  ProgramResult result;
+  std::thread korvan([&] {
+    result = runProgramIn(folder, KORVAN_BIN, {"-b1"},
+                          {{"KOR_CARD", "sb16 line=live"},
+                           {"KOR_CLOCK", "real"},
+                           {"KOR_KEYS", " s{WAIT:6000}s{WAIT:300}en"},
+                           {"SDL_AUDIODRIVER", "pulseaudio"},
+                           {"PULSE_SERVER", server.address()},
+                           {"HOME", server.folder()},
+                           {"XDG_RUNTIME_DIR", server.folder()}},
+                          60);
+  });
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const bool unloaded = server.unloadSink();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  bool changed = server.control({"load-module", "module-null-source", "source_name=mic"});
+  for (const char* volume : {"50%", "60%", "70%", "80%"}) {
+    changed = server.control({"set-source-volume", "mic", volume}) && changed;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  korvan.join();
+  ASSERT_TRUE(unloaded && changed) << "the server did not follow";
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.err.find("audio input lost: Monitor of Tone"), std::string::npos) << result.err;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -74,6 +75,73 @@ TEST(KorvanWindow, OpensWhollyOnTheScreenAtTheLargestScaleThatFits) {
       EXPECT_EQ(result.err.find(said, at + 1), std::string::npos) << "said once";
     }
   }
+}
+
+// The window's inside as the X server has it, and the frame round it
+// (xwininfo's absolute place; _NET_FRAME_EXTENTS: left, right, top, bottom).
+struct FramedWindow {
+  int x = -1, y = -1, width = 0, height = 0;
+  int left = -1, right = -1, top = -1, bottom = -1;
+};
+
+FramedWindow framedWindow(const VirtualScreen& screen, const std::string& window) {
+  FramedWindow w;
+  std::istringstream lines(screen.run("xwininfo -id " + window));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::sscanf(line.c_str(), " Absolute upper-left X: %d", &w.x);
+    std::sscanf(line.c_str(), " Absolute upper-left Y: %d", &w.y);
+    std::sscanf(line.c_str(), " Width: %d", &w.width);
+    std::sscanf(line.c_str(), " Height: %d", &w.height);
+  }
+  std::sscanf(screen.run("xprop -id " + window + " _NET_FRAME_EXTENTS").c_str(),
+              "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &w.left, &w.right, &w.top,
+              &w.bottom);
+  return w;
+}
+
+// Under a window manager the frame (title bar and borders) counts too: the
+// window with its frame lies inside the screen, as large as fits, and the
+// lowering is said once.
+TEST(KorvanWindow, UnderAWindowManagerTheWindowAndItsFrameStayOnTheScreen) {
+  SKIP_WITHOUT_X_TOOLS();
+  for (const char* tool : {"xwininfo", "xprop"})
+    if (!programOnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+  VirtualScreen screen(1366, 768);
+  ASSERT_TRUE(screen.running());
+  if (!screen.startWindowManager()) GTEST_SKIP() << "openbox is not installed";
+  WorkFolder folder;
+  prepareFolder(folder);
+  FramedWindow seen;
+  std::thread look([&] {
+    const std::string window = screen.waitForWindow("KORVAN", 30);
+    if (window.empty()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    seen = framedWindow(screen, window);
+  });
+  auto environment = windowEnvironment(screen, " {WAIT:3000}en");
+  environment["KOR_SCALE"] = "3";
+  const ProgramResult result = runProgramIn(folder, KORVAN_BIN, {}, environment);
+  look.join();
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  ASSERT_GE(seen.top, 1) << "no frame: the window manager did not frame the window";
+  EXPECT_GE(seen.x - seen.left, 0);
+  EXPECT_GE(seen.y - seen.top, 0);
+  EXPECT_LE(seen.x + seen.width + seen.right, 1366);
+  EXPECT_LE(seen.y + seen.height + seen.bottom, 768);
+  // As large as fits: the frame takes the screen's height, give or take the rounding.
+  EXPECT_GE(seen.height + seen.top + seen.bottom, 767);
+  EXPECT_NEAR(seen.width * 3.0, seen.height * 4.0, 4.0);
+  const std::string said =
+      "KORVAN: KOR_SCALE=3 makes a 1920x1440 window, larger than the "
+      "screen's 1366x768 with the window's frame; opening at ";
+  const std::size_t at = result.err.find(said);
+  ASSERT_NE(at, std::string::npos) << result.err;
+  EXPECT_NE(
+      result.err.find("(" + std::to_string(seen.width) + "x" + std::to_string(seen.height) + ")\n"),
+      std::string::npos)
+      << result.err;
+  EXPECT_EQ(result.err.find("KOR_SCALE", at + said.size()), std::string::npos) << "said once";
 }
 
 TEST(KorvanWindow, ResizesWhileIdleAndWhileMeasuringKeepThePictureWhole) {

@@ -13,10 +13,15 @@
 namespace {
 
 // The sink first, so that the server never answers without a source.
-std::string configuration(const std::filesystem::path& folder) {
-  return "load-module module-null-sink sink_name=tone sink_properties=device.description=Tone\n"
-         "load-module module-native-protocol-unix auth-anonymous=1 socket=" +
-         (folder / "native").string() + "\nset-default-source tone.monitor\n";
+std::string configuration(const std::filesystem::path& folder, SoundServer::Devices devices) {
+  const std::string sink =
+      devices == SoundServer::Devices::toneSink
+          ? "load-module module-null-sink sink_name=tone sink_properties=device.description=Tone\n"
+          : "";
+  const std::string source =
+      devices == SoundServer::Devices::toneSink ? "set-default-source tone.monitor\n" : "";
+  return sink + "load-module module-native-protocol-unix auth-anonymous=1 socket=" +
+         (folder / "native").string() + "\n" + source;
 }
 
 // Ends pid if it is still there after seconds, and reaps it; its status.
@@ -43,9 +48,10 @@ void end(pid_t& pid) {
 
 }  // namespace
 
-SoundServer::SoundServer(const std::filesystem::path& folder) : folder_(folder / "sound-server") {
+SoundServer::SoundServer(const std::filesystem::path& folder, Devices devices)
+    : folder_(folder / "sound-server") {
   std::filesystem::create_directories(folder_);
-  std::ofstream(folder_ / "server.pa") << configuration(folder_);
+  std::ofstream(folder_ / "server.pa") << configuration(folder_, devices);
   start();
 }
 
@@ -116,6 +122,26 @@ bool SoundServer::playTone(const std::filesystem::path& raw) {
 
 void SoundServer::stopTone() {
   end(player_);
+}
+
+double SoundServer::firstSamplesOfSource(double seconds) {
+  const std::filesystem::path recorded = folder_ / "first-samples.raw";
+  std::filesystem::remove(recorded);
+  pid_t reader = spawn({"parec", "--rate=44100", "--channels=1", "--format=s16le",
+                        "--latency-msec=20", recorded.string()},
+                       false);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  double when = 0;
+  std::error_code ignored;
+  while (when == 0 && std::chrono::steady_clock::now() < deadline) {
+    const auto size = std::filesystem::file_size(recorded, ignored);
+    if (!ignored && size > 0)
+      when = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+                 .count();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  end(reader);
+  return when;
 }
 
 bool SoundServer::unloadSink() {

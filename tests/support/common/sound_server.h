@@ -4,16 +4,26 @@
 // input: a null sink "tone" whose monitor is the default source, a tone
 // played into that sink, and the ways a source goes away on a desktop: its
 // module unloaded and loaded again, the server killed and started again.
+// Or a server with no device at all.
 #include <sys/types.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/common/virtual_screen.h"
+
+// Skips the test (GTEST_SKIP in the caller's body) when PulseAudio's server
+// or its tools are missing.
+#define SKIP_WITHOUT_SOUND_SERVER()                         \
+  for (const char* tool : {"pulseaudio", "pactl", "pacat"}) \
+    if (!programOnPath(tool)) GTEST_SKIP() << tool << " is not installed: no sound server"
+
 class SoundServer {
  public:
+  enum class Devices { toneSink, none };
   // Starts the server in folder; running() tells whether it came up.
-  explicit SoundServer(const std::filesystem::path& folder);
+  explicit SoundServer(const std::filesystem::path& folder, Devices devices = Devices::toneSink);
   ~SoundServer();
   SoundServer(const SoundServer&) = delete;
   SoundServer& operator=(const SoundServer&) = delete;
@@ -27,6 +37,11 @@ class SoundServer {
   // a short buffer as a desktop's players have; false when it cannot start.
   bool playTone(const std::filesystem::path& raw);
   void stopTone();
+  // When a reader opened now on the default source gets its first samples
+  // (seconds of the system clock, as file times are), up to seconds from
+  // now; 0 when none came. A source just loaded, or a server just started,
+  // may take a while before it sends anything to anyone.
+  double firstSamplesOfSource(double seconds);
   // The sink's module unloaded (its monitor goes with it), and loaded again
   // with its monitor as the default source.
   bool unloadSink();
@@ -35,10 +50,10 @@ class SoundServer {
   // again with the same configuration; start waits until it answers.
   void kill();
   bool start();
-
- private:
   // Runs pactl with arguments against the server; true when it succeeded.
   bool control(const std::vector<std::string>& arguments) const;
+
+ private:
   pid_t spawn(const std::vector<std::string>& command, bool asServer) const;
 
   std::filesystem::path folder_;
