@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "tests/support/common/work_folder.h"
 
 namespace {
 
@@ -75,7 +76,8 @@ TEST_F(HostRun, EndProgramAndExceptionsBecomeExitCodes) {
 }
 
 TEST_F(HostRun, ScreenFileIsWrittenAtTheEndEvenWhenTheKeysRunOut) {
-  const fs::path screen = fs::temp_directory_path() / "korvan-host-screen.txt";
+  const WorkFolder folder;
+  const fs::path screen = folder.path() / "screen.txt";
   setenv("KOR_SCREEN", screen.c_str(), 1);
   setenv("KOR_KEYS", "k", 1);
   const int code = run([](int, char**) -> int {
@@ -91,8 +93,6 @@ TEST_F(HostRun, ScreenFileIsWrittenAtTheEndEvenWhenTheKeysRunOut) {
   text << in.rdbuf();
   EXPECT_EQ(text.str().substr(0, 23), "before the keys ran out");
   EXPECT_TRUE(fs::exists(screen.string() + ".attr"));
-  fs::remove(screen);
-  fs::remove(screen.string() + ".attr");
 }
 
 }  // namespace

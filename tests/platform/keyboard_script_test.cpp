@@ -7,6 +7,7 @@
 #include "emulator/machine.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "tests/support/common/work_folder.h"
 
 namespace {
 
@@ -120,19 +121,19 @@ TEST_F(KeyboardScript, WindowMouseEventsComeBeforeTheScriptsKeys) {
 }
 
 TEST_F(KeyboardScript, SnapshotIsTakenWhenTheScriptReachesIt) {
-  const fs::path shot = fs::temp_directory_path() / "korvan-keyboard-snap.png";
-  fs::remove(shot);
+  const WorkFolder folder;
+  const fs::path shot = folder.path() / "snap.png";
   ASSERT_EQ(useKeyScript("a{SNAP:" + shot.string() + "}b"), "");
   EXPECT_EQ(readKeyByte(), 'a');
   EXPECT_FALSE(fs::exists(shot));
   EXPECT_TRUE(keyWaiting());
   EXPECT_TRUE(fs::exists(shot));
   EXPECT_GT(fs::file_size(shot), 0u);
-  fs::remove(shot);
 }
 
 TEST_F(KeyboardScript, ScriptFromAFileAndBadScripts) {
-  const fs::path file = fs::temp_directory_path() / "korvan-keys.txt";
+  const WorkFolder folder;
+  const fs::path file = folder.path() / "keys.txt";
   std::ofstream(file, std::ios::binary) << "ab\r\n{ESC}\r\n";
   ASSERT_EQ(useKeyScript("@" + file.string()), "");
   EXPECT_EQ(readKeyByte(), 'a');
@@ -144,7 +145,8 @@ TEST_F(KeyboardScript, ScriptFromAFileAndBadScripts) {
 }
 
 TEST_F(KeyboardScript, AScriptFileThatIsEndlessOrHugeIsRefusedWithTheReason) {
-  const fs::path big = fs::temp_directory_path() / "korvan-keys-big.txt";
+  const WorkFolder folder;
+  const fs::path big = folder.path() / "keys-big.txt";
   std::ofstream(big, std::ios::binary) << std::string(keyScriptFileLimit, 'a');
   EXPECT_EQ(useKeyScript("@" + big.string()), "") << "the limit itself is allowed";
   std::ofstream(big, std::ios::binary | std::ios::app) << "a";
@@ -159,7 +161,6 @@ TEST_F(KeyboardScript, AScriptFileThatIsEndlessOrHugeIsRefusedWithTheReason) {
     EXPECT_NE(message.find(c.path), std::string::npos) << message;
     EXPECT_NE(message.find(c.reason), std::string::npos) << message;
   }
-  fs::remove(big);
 }
 
 }  // namespace
