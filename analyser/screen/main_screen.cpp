@@ -134,8 +134,8 @@ void drawPlotAndStatus() {
 
 }  // namespace
 
-void initGraphics() {
-  int status = registerGraphicsDriver();
+void initGraphics(const GraphicsDriver& driver) {
+  int status = registerGraphicsDriver(driver);
   if (status != 0) {
     consolePrintf("Error during registration of graphic driver: %s\n", graphicsErrorText(status));
     graphicsStartFailed();

@@ -2,7 +2,10 @@
 // Graphics start, the main screen and its status columns.
 #include <cstdint>
 
-void initGraphics();
+#include "platform/graphics.h"
+
+// Starts graphics with the program's driver, or reports why not and ends.
+void initGraphics(const GraphicsDriver& driver);
 // The first draw comes in two steps, so that the files the settings name
 // can be read between them: the background, the info box (closed by any
 // key, the plot then drawn under it) and the control panel; then the level

@@ -40,7 +40,7 @@ void runStartUp(int argc, char** argv) {
   if (const std::uint16_t fixed = cardCapabilities().fixedSampleRate) setup.sampleRate = fixed;
   setup.pixelsPerDecade = computePixelsPerDecade();
   buildFrequencyAxis();
-  initGraphics();
+  initGraphics(vgaGraphicsDriver);
   allocateSampleBuffers(setup.pageFrame == 2);
   loadSettings();
   setLevelRange(setup.inputIsMic);

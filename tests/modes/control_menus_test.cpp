@@ -19,7 +19,7 @@ class ControlMenus : public MixerTest {
  protected:
   void SetUp() override {
     MixerTest::SetUp();
-    keyboardResetForTest();
+    useKeyScript("");
     spectrum = SpectrumData{};
     soundCard.powerFloor = 1e-28;
     setup.pixelsPerDecade = computePixelsPerDecade();
@@ -30,7 +30,7 @@ class ControlMenus : public MixerTest {
     setup.averageOnce = 1;
   }
   void TearDown() override {
-    keyboardResetForTest();
+    useKeyScript("");
     MixerTest::TearDown();
   }
   static void keys(const std::string& script) { ASSERT_EQ(useKeyScript(script), ""); }

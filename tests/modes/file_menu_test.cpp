@@ -107,7 +107,7 @@ TEST_F(FileMenu, OffersUnloadOnlyWhileSomethingIsLoaded) {
     keys("x");
     EXPECT_NE(exitCodeOf([] { fileMenu(); }), -1);  // waits on, until the keys run out
     EXPECT_EQ(commandLineText(), (c.prompt + std::string(69, ' ')).substr(0, 69));
-    keyboardResetForTest();
+    useKeyScript("");
   }
 }
 

@@ -8,13 +8,14 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "tests/support/common/work_folder.h"
+#include "tests/support/platform/blank_console.h"
 
 namespace {
 
 class ConsoleCapture : public ::testing::Test {
  protected:
-  void SetUp() override { consoleResetForTest(); }
-  void TearDown() override { consoleResetForTest(); }
+  void SetUp() override { blankConsole(); }
+  void TearDown() override { blankConsole(); }
 
   static std::string rowText(int row, int from = 1, int to = consoleColumns) {
     std::string text;

@@ -19,6 +19,7 @@
 #include "platform/keyboard.h"
 #include "tests/support/common/png_image.h"
 #include "tests/support/common/work_folder.h"
+#include "tests/support/platform/blank_console.h"
 
 namespace {
 
@@ -37,11 +38,11 @@ class DisplayEnvironment : public ::testing::Test {
     }
     // SDL's dummy video driver gives a real window without a screen.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    keyboardResetForTest();
+    useKeyScript("");
   }
   void TearDown() override {
     displayClose();
-    keyboardResetForTest();
+    useKeyScript("");
     for (std::size_t i = 0; i < saved.size(); ++i) {
       if (saved[i])
         setenv(names[i], saved[i]->c_str(), 1);
@@ -325,7 +326,7 @@ TEST_F(DisplayEnvironment, OpensAtTheScaleAskedFor) {
 TEST_F(DisplayEnvironment, ShowsTheTextConsoleWhileThePcIsInTextMode) {
   WorkFolder scratch;
   const fs::path folder = scratch.path();
-  consoleResetForTest();
+  blankConsole();
   consoleClear();
   consoleSetAttribute(0x0F);
   consoleWrite("\xDB\xDB\xDB");
@@ -362,7 +363,7 @@ TEST_F(DisplayEnvironment, ShowsTheTextConsoleWhileThePcIsInTextMode) {
   surface = SDL_GetWindowSurface(window);
   EXPECT_EQ(surfacePixel(surface, 8, 10), paletteColor(15)) << "back to the text";
   EXPECT_EQ(surfacePixel(surface, 640, 480), paletteColor(0));
-  consoleResetForTest();
+  blankConsole();
 }
 
 TEST_F(DisplayEnvironment, AltEnterSwitchesFullScreenAndIsNoKey) {

@@ -11,6 +11,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "tests/support/common/work_folder.h"
+#include "tests/support/platform/blank_console.h"
 
 namespace {
 
@@ -27,14 +28,14 @@ class HostRun : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : variables) unsetenv(name);
-    consoleResetForTest();
-    keyboardResetForTest();
+    blankConsole();
+    useKeyScript("");
     bodyRuns = 0;
   }
   void TearDown() override {
     for (const char* name : variables) unsetenv(name);
-    consoleResetForTest();
-    keyboardResetForTest();
+    blankConsole();
+    useKeyScript("");
   }
 
   static int run(int (*body)(int, char**), std::string* err = nullptr) {

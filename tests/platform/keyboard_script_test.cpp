@@ -18,9 +18,9 @@ class KeyboardScript : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(configureMachine(""), "");
     setClockMode(ClockMode::fast);
-    keyboardResetForTest();
+    useKeyScript("");
   }
-  void TearDown() override { keyboardResetForTest(); }
+  void TearDown() override { useKeyScript(""); }
 
   static int exitCodeOf(bool (*ask)()) {
     testing::internal::CaptureStderr();
@@ -53,6 +53,19 @@ TEST_F(KeyboardScript, AWholeKeyTakesTheScanCodeOfAnExtendedKeyAlong) {
   EXPECT_EQ(readWholeKey(), 'x');
   EXPECT_EQ(readWholeKey(), 0);
   EXPECT_EQ(readWholeKey(), 13);
+}
+
+// An empty script is none: the keys of a script or a window not read yet
+// go, and the next keys come from the window.
+TEST_F(KeyboardScript, AnEmptyScriptLeavesNoScriptAndNoKey) {
+  ASSERT_EQ(useKeyScript("ab"), "");
+  EXPECT_EQ(readKeyByte(), 'a');
+  windowKeyQueue().push_back('w');
+  ASSERT_EQ(useKeyScript(""), "");
+  EXPECT_FALSE(keyScriptInUse());
+  EXPECT_TRUE(windowKeyQueue().empty());
+  windowKeyQueue().push_back('x');
+  EXPECT_EQ(readKeyByte(), 'x');
 }
 
 TEST_F(KeyboardScript, AUsedUpScriptEndsTheProgramWithCode3) {

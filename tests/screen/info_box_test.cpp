@@ -60,13 +60,13 @@ TEST(DrawHiddenLine, RestoresWithTheOffsetModulo256) {
 class InfoBox : public ::testing::Test {
  protected:
   void SetUp() override {
-    keyboardResetForTest();
+    useKeyScript("");
     ASSERT_EQ(initGraphicsMode(), 0);
     resetScreenSetup();
   }
   void TearDown() override {
     closeGraphicsMode();
-    keyboardResetForTest();
+    useKeyScript("");
   }
   WorkFolder folder;
 };

@@ -19,6 +19,7 @@
 #include "platform/keyboard.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/support/analyser/screen_setup.h"
+#include "tests/support/platform/blank_console.h"
 #include "tests/support/platform/screen_text.h"
 
 namespace {
@@ -31,7 +32,7 @@ std::string labelAt(int left, int top, int n) {
 class MainScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    keyboardResetForTest();
+    useKeyScript("");
     ASSERT_EQ(initGraphicsMode(), 0);
     resetScreenSetup();
     setup.bandsPerDecade = 20;
@@ -41,7 +42,7 @@ class MainScreen : public ::testing::Test {
   }
   void TearDown() override {
     closeGraphicsMode();
-    keyboardResetForTest();
+    useKeyScript("");
   }
   // The full draw, with one key to close the info box.
   static void drawFullScreen() {
@@ -395,32 +396,30 @@ TEST_F(MainScreen, FullDrawWaitsForTheInfoBoxKey) {
 
 TEST(InitGraphics, StartsOrReportsEachFailureOnTheConsole) {
   struct Case {
-    int failure;
+    GraphicsDriver driver;
     std::vector<std::string> rows;
   };
   const Case cases[] = {
-      {failRegistration,
+      {{GraphicsAdapter::vga, false},
        {"Error during registration of graphic driver: Invalid device driver file",
         "Please press any key!"}},
-      {failInitialisation,
+      {{GraphicsAdapter::hercules, true},
        {"Error during initialization of graphic driver: Graphics hardware not detected",
         "Please press any key!"}},
-      {failVgaCheck,
+      {{GraphicsAdapter::ega, true},
        {"No VGA card with 640*480 pixel resolution detected!The program does only work in this"
         " resolution!I'm sorry for this. Please press any key!"}},
   };
   for (const Case& c : cases) {
-    consoleResetForTest();
-    keyboardResetForTest();
+    blankConsole();
+    useKeyScript("");
     ASSERT_EQ(useKeyScript("xy"), "");
-    forceGraphicsFailureForTest(c.failure);
     int code = -1;
     try {
-      initGraphics();
+      initGraphics(c.driver);
     } catch (const ProgramEnd& end) {
       code = end.code;
     }
-    forceGraphicsFailureForTest(noGraphicsFailure);
     EXPECT_EQ(code, 1);
     EXPECT_EQ(readKeyByte(), 'y');  // one key was read
     std::string screen = consoleScreenText();
@@ -431,9 +430,9 @@ TEST(InitGraphics, StartsOrReportsEachFailureOnTheConsole) {
       at += (row.size() + 79) / 80 * 80;
     }
   }
-  consoleResetForTest();
-  keyboardResetForTest();
-  initGraphics();
+  blankConsole();
+  useKeyScript("");
+  initGraphics(vgaGraphicsDriver);
   EXPECT_TRUE(graphicsActive());
   closeGraphicsMode();
 }

@@ -15,7 +15,7 @@ namespace {
 class MainMenu : public ::testing::Test {
  protected:
   void SetUp() override {
-    keyboardResetForTest();
+    useKeyScript("");
     ASSERT_EQ(initGraphicsMode(), 0);
     paintScreen(panelColor);
     setProgramDefaults();
@@ -23,7 +23,7 @@ class MainMenu : public ::testing::Test {
     showCommandLine("untouched");
   }
   void TearDown() override {
-    keyboardResetForTest();
+    useKeyScript("");
     closeGraphicsMode();
   }
   static void keys(const std::string& script) { ASSERT_EQ(useKeyScript(script), ""); }

@@ -30,10 +30,10 @@ constexpr double blockMs = 4096 * 1000.0 / 44100;  // 92.9 ms
 
 class MeasurementLoop : public ::testing::Test {
  protected:
-  void SetUp() override { keyboardResetForTest(); }
+  void SetUp() override { useKeyScript(""); }
   void TearDown() override {
     freeSampleBuffers();
-    keyboardResetForTest();
+    useKeyScript("");
     closeGraphicsMode();
   }
   // An SB16 with line as given, set up as KORVAN's start-up leaves it.

@@ -66,7 +66,7 @@ TEST_F(SpectrumFileReload, AFileThatCannotBeLoadedDropsItsOwnKind) {
     // A missing file keeps its name; a refused one loses it.
     EXPECT_STREQ(setup.compFileName, c.compKept) << c.what;
     EXPECT_STREQ(setup.refFileName, c.refKept) << c.what;
-    keyboardResetForTest();
+    useKeyScript("");
   }
 }
 
