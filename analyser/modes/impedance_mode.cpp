@@ -66,7 +66,8 @@ void startRun() {
 // The level and the number of averages, then the spectrum across Rref.
 void measureAcrossRref() {
   promptWithMeter("4. Connect left line input to Rref (ground to ground!) <RETURN>");
-  inputMenu(true);
+  PeakHold none;  // the mode has no peak hold
+  inputMenu(true, none);
   averagingMenu(true);
   overload = 0;
   promptWithMeter("Don't change amplifier setting during impedance measurement! <RETURN>");

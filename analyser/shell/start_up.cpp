@@ -24,14 +24,14 @@ void applyTimeViewAxis() {
   }
 }
 
-void drawFirstMainScreen() {
-  drawMainScreenPanels();
+void drawFirstMainScreen(PeakHold& hold) {
+  drawMainScreenPanels(hold);
   reloadSpectrumFiles();
-  drawMainScreenPlot();
+  drawMainScreenPlot(hold);
 }
 
-void runStartUp(int argc, char** argv) {
-  useMenuKeyActions();
+void runStartUp(int argc, char** argv, PeakHold& hold) {
+  useMenuKeyActions(hold);
   setProgramDefaults();
   parseCommandLine(argc, argv);
   if (setup.triggerMode != TriggerMode::spectrum) setup.calibrationActive = 0;
@@ -46,7 +46,7 @@ void runStartUp(int argc, char** argv) {
   setLevelRange(setup.inputIsMic);
   setup.lowestUsableLevel = setup.minInputLevel;
   applyTimeViewAxis();
-  drawFirstMainScreen();
+  drawFirstMainScreen(hold);
   applyInputSettings(setup.inputIsMic, setup.inputLevel);
   if (setup.calibrationRequested == 1) runCalibration();
   if (setup.impedanceRequested == 1) runImpedanceMode(true);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analyser/analyser_setup.h"
+#include "analyser/analysis/peak_hold.h"
 #include "analyser/screen/screen_fill.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
@@ -24,6 +25,10 @@
 
 namespace {
 
+// The main screen's peak hold, as KORVAN's main owns it; each test starts
+// with it off.
+PeakHold hold;
+
 // Text of n characters written left/top at (left, top) in the label colour.
 std::string labelAt(int left, int top, int n) {
   return screenTextAt(left, top, n, labelColor);
@@ -32,6 +37,7 @@ std::string labelAt(int left, int top, int n) {
 class MainScreen : public ::testing::Test {
  protected:
   void SetUp() override {
+    hold = PeakHold{};
     useKeyScript("");
     ASSERT_EQ(initGraphicsMode(), 0);
     resetScreenSetup();
@@ -47,8 +53,8 @@ class MainScreen : public ::testing::Test {
   // The full draw, with one key to close the info box.
   static void drawFullScreen() {
     ASSERT_EQ(useKeyScript("x"), "");
-    drawMainScreenPanels();
-    drawMainScreenPlot();
+    drawMainScreenPanels(hold);
+    drawMainScreenPlot(hold);
   }
   static void expectOutline(int left, int top, int right, int bottom, int color) {
     for (int x = left; x <= right; ++x) {
@@ -385,7 +391,7 @@ TEST_F(MainScreen, FileFieldByFileType) {
 TEST_F(MainScreen, FullDrawWaitsForTheInfoBoxKey) {
   ASSERT_EQ(useKeyScript(""), "");
   try {
-    drawMainScreenPanels();
+    drawMainScreenPanels(hold);
     FAIL() << "the info box did not wait for a key";
   } catch (const ProgramEnd&) {
   }
