@@ -176,10 +176,10 @@ void writeCalibrationFile(bool lineToneFound, bool micToneFound) {
 }
 
 // The setup of before, the tone off, and the input looked up in the file.
-void endCalibration(bool lineToneFound, bool micToneFound) {
+void endCalibration(bool lineToneFound, bool micToneFound, const KeptReference& aside) {
   writeCalibrationFile(lineToneFound, micToneFound);
   restoreSetup();
-  bringReferenceBack();
+  bringReferenceBack(aside);
   setLevelRange(setup.inputIsMic);
   setup.curveShown = 0;
   setup.calibrationActive = calibratedUnitsShown() ? 1 : 0;
@@ -193,7 +193,7 @@ void calibrate() {
   // grid would widen its band range. The setup is saved before the line
   // input is selected for the tone, so that the user's input and level
   // come back at the end.
-  setReferenceAside();
+  const KeptReference aside = setReferenceAside();
   saveSetup();
   setup.calibrationActive = 0;
   beginCalibrationFile();
@@ -208,7 +208,7 @@ void calibrate() {
   applyInputSettings(mic, 0);
   const double micVolts = inputReading(mic);
   const bool micToneFound = sweepInput(mic, micVolts, band);
-  endCalibration(lineToneFound, micToneFound);
+  endCalibration(lineToneFound, micToneFound, aside);
 }
 
 }  // namespace
