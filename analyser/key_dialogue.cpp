@@ -129,7 +129,6 @@ void waitForReturn(bool withMeter) {
 }
 
 const char* adjusterKeys() {
-  static char keys[] = "+-r";
-  keys[2] = static_cast<char>(returnKey);
+  static constexpr char keys[] = {'+', '-', static_cast<char>(returnKey), '\0'};
   return keys;
 }

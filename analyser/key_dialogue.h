@@ -1,6 +1,7 @@
 #pragma once
 // The key dialogue: menu keys, entry fields and the waits for RETURN.
 #include <cstdint>
+#include <functional>
 
 #include "analyser/file_name_character.h"
 
@@ -17,7 +18,7 @@ extern char textEntryBuffer[80];
 // sets them; unset, the waits are plain and '?' is passed over.
 struct MenuKeyActions {
   void (*meterUntilKey)() = nullptr;
-  void (*infoKey)() = nullptr;
+  std::function<void()> infoKey;
 };
 void setMenuKeyActions(MenuKeyActions actions);
 

@@ -24,7 +24,7 @@ int nothingToShow(const Show& show) {
 }
 
 bool startGraphics() {
-  if (registerGraphicsDriver() != 0 || initGraphicsMode() != 0) {
+  if (registerGraphicsDriver(vgaGraphicsDriver) != 0 || initGraphicsMode() != 0) {
     std::fprintf(stderr, "KORSHOW: no graphics\n");
     return false;
   }

@@ -298,10 +298,3 @@ void consoleRestoreTerminal() {
   finishOutput();
   terminalRestore();
 }
-
-void consoleResetForTest() {
-  const std::uint32_t version = console.version + 1;
-  console = ConsoleState{};
-  console.version = version;
-  console.echo = Echo::none;
-}

@@ -30,5 +30,3 @@ bool consoleWriteScreenFile(const char* path);
 
 // Restores the terminal (cursor, attributes) at program end.
 void consoleRestoreTerminal();
-// Test hook: forget everything on the captured screen and stop echoing to the terminal.
-void consoleResetForTest();

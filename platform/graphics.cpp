@@ -29,7 +29,7 @@ struct GraphicsState {
   bool active = false;
   bool entered = false;
   std::uint32_t version = 0;
-  int forcedFailure = noGraphicsFailure;
+  GraphicsDriver driver = vgaGraphicsDriver;  // the registered one
 };
 
 GraphicsState state;
@@ -185,12 +185,14 @@ bool drawGlyph(int left, int top, std::uint8_t code) {
 
 }  // namespace
 
-int registerGraphicsDriver() {
-  return state.forcedFailure == failRegistration ? invalidDriver : graphicsOk;
+int registerGraphicsDriver(const GraphicsDriver& driver) {
+  if (!driver.intact) return invalidDriver;
+  state.driver = driver;
+  return graphicsOk;
 }
 
 int initGraphicsMode() {
-  if (state.forcedFailure == failInitialisation) return notDetected;
+  if (state.driver.adapter == GraphicsAdapter::hercules) return notDetected;
   std::memset(state.pixels, 0, sizeof state.pixels);
   resetDrawingState();
   state.active = true;
@@ -219,7 +221,7 @@ const char* graphicsErrorText(int code) {
 }
 
 bool graphicsModeIsVga640x480() {
-  return state.active && state.forcedFailure != failVgaCheck;
+  return state.active && state.driver.adapter == GraphicsAdapter::vga;
 }
 
 // The framebuffer keeps its last picture, so a snapshot at exit still shows it.
@@ -233,10 +235,6 @@ bool graphicsActive() {
 
 bool graphicsModeWasEntered() {
   return state.entered;
-}
-
-void forceGraphicsFailureForTest(int failure) {
-  state.forcedFailure = failure;
 }
 
 void clearGraphicsScreen() {

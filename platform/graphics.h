@@ -14,25 +14,32 @@ constexpr std::uint16_t dottedPattern = 0x8888;
 constexpr int thinLine = 1;
 constexpr int thickLine = 3;
 
+// The adapters a graphics driver can be written for. The emulated PC has a
+// VGA, which also runs the EGA's modes; other hardware is not there.
+enum class GraphicsAdapter { vga, ega, hercules };
+// A graphics driver as a program links it in: the adapter it drives, and
+// whether its image is whole (a damaged one is refused at registration).
+struct GraphicsDriver {
+  GraphicsAdapter adapter;
+  bool intact;
+};
+// The driver for 640 x 480 in 16 colours, which the programs link in.
+constexpr GraphicsDriver vgaGraphicsDriver{GraphicsAdapter::vga, true};
+
 // Error codes as the library reports them; 0 = ok.
-int registerGraphicsDriver();
-int initGraphicsMode();  // detects the adapter and enters 640x480x16
+//
+// Makes the driver the one initGraphicsMode starts (the VGA driver until
+// another is registered); a damaged one is refused and the last one stays.
+int registerGraphicsDriver(const GraphicsDriver& driver);
+// Detects the adapter of the registered driver and enters graphics mode,
+// which is VGA's 640 x 480 only with the VGA driver.
+int initGraphicsMode();
 const char* graphicsErrorText(int code);
 bool graphicsModeIsVga640x480();
 void closeGraphicsMode();  // back to text mode
 bool graphicsActive();
 // Whether graphics mode was entered at all since the program started.
 bool graphicsModeWasEntered();
-
-// Test hook: makes the next start fail at the given step (the three
-// failures initGraphics reports); noGraphicsFailure restores normal starts.
-enum GraphicsFailure {
-  noGraphicsFailure = 0,
-  failRegistration = 1,
-  failInitialisation = 2,
-  failVgaCheck = 3
-};
-void forceGraphicsFailureForTest(int failure);
 
 void clearGraphicsScreen();  // colour 0, viewport reset
 void setDrawColor(int color);

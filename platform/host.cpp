@@ -61,10 +61,10 @@ std::string configureFromEnvironment() {
   } else {
     return "KOR_CLOCK: \"" + clock + "\" is neither real nor fast";
   }
-  if (!keys.empty()) return useKeyScript(keys);
+  const std::string problem = useKeyScript(keys);
   // Raw from the start, so keys typed ahead are not echoed over the screen.
-  terminalEnterRawMode();
-  return "";
+  if (problem.empty() && keys.empty()) terminalEnterRawMode();
+  return problem;
 }
 
 int runBody(int argc, char** argv, int (*body)(int, char**), const char* title) {

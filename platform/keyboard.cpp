@@ -214,17 +214,11 @@ std::string useKeyScript(const std::string& script) {
   keyboard = KeyboardState{};
   windowKeyQueue().clear();
   windowMouseQueue().clear();
-  keyboard.scriptInUse = true;
+  keyboard.scriptInUse = !script.empty();
   keyboard.script = std::move(steps);
   return "";
 }
 
 bool keyScriptInUse() {
   return keyboard.scriptInUse;
-}
-
-void keyboardResetForTest() {
-  keyboard = KeyboardState{};
-  windowKeyQueue().clear();
-  windowMouseQueue().clear();
 }

@@ -20,10 +20,10 @@ bool waitForKeyOrMouse(MouseEvent& event);
 std::uint8_t readWholeKey();
 
 // Key script: the KOR_KEYS form ({ENTER}, {F1}, {WAIT:MS}, {SNAP:PATH}, {{ ...),
-// or @FILE for a regular file of at most keyScriptFileLimit bytes holding it.
-// Returns an empty string when the script is good, else what is wrong.
+// or @FILE for a regular file of at most keyScriptFileLimit bytes holding it;
+// an empty one is none, and the keys come from the window or the terminal.
+// Either way no key read before is left. Returns an empty string when the
+// script is good, else what is wrong (and the keyboard stays as it was).
 constexpr std::size_t keyScriptFileLimit = 1 << 20;
 std::string useKeyScript(const std::string& script);
 bool keyScriptInUse();
-// Test hook: drop any script and queued keys.
-void keyboardResetForTest();

@@ -21,9 +21,7 @@ MonitorPicture textScreenPicture() {
     text.drawn = true;
     text.consoleVersion = consoleVersion();
   }
-  // The mode in the top bit, so a switch is a change even when the counts meet.
-  return {text.pixels, textScreenWidth, textScreenHeight,
-          (std::uint64_t{1} << 63) | text.consoleVersion};
+  return {text.pixels, textScreenWidth, textScreenHeight, text.consoleVersion};
 }
 
 MonitorPicture graphicsPicture() {

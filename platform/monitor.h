@@ -9,7 +9,8 @@
 struct MonitorPicture {
   const std::uint8_t* pixels = nullptr;  // width * height colour indices, row by row
   int width = 0, height = 0;
-  // Changes whenever the picture may have: a new mode or a new drawing.
+  // Changes whenever the picture of the mode may have (a new drawing); a
+  // switch of mode changes the picture's size, which the display sees.
   std::uint64_t version = 0;
 };
 

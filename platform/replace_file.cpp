@@ -75,7 +75,9 @@ std::string uniqueSuffix() {
 std::string besideName(const std::string& file) {
   const std::string folder = folderOf(file);
   std::string name = file.substr(folder.size());
-  const std::string tail = "." + uniqueSuffix() + ".tmp";
+  std::string tail = ".";
+  tail += uniqueSuffix();
+  tail += ".tmp";
   if (name.size() + tail.size() > NAME_MAX) name.resize(NAME_MAX - tail.size());
   return folder + name + tail;
 }

@@ -22,9 +22,10 @@ bool sameBits(double a, double b) {
 // values: each point of either keeps its last column and row with what they
 // came from, compared bit for bit, and only one whose source differs is
 // computed again.
+// (The pixels per decade are the layout's, one for the whole run.)
 struct KeptColumn {
   bool valid = false;
-  double frequency, pixelsPerDecade;
+  double frequency;
   int column;
 };
 struct KeptRow {
@@ -42,9 +43,8 @@ struct KeptPoints {
 KeptPoints keptMeasured, keptHeld;
 
 int keptColumn(KeptColumn& kept, double frequency, const PlotMapping& m) {
-  if (!kept.valid || !sameBits(kept.frequency, frequency) ||
-      !sameBits(kept.pixelsPerDecade, m.pixelsPerDecade))
-    kept = {true, frequency, m.pixelsPerDecade, frequencyColumn(frequency, m.pixelsPerDecade)};
+  if (!kept.valid || !sameBits(kept.frequency, frequency))
+    kept = {true, frequency, frequencyColumn(frequency, m.pixelsPerDecade)};
   return kept.column;
 }
 

@@ -60,12 +60,12 @@ constexpr InputPrompts micPrompts = {
 
 // The input's multimeter reading, written into the file with the input's
 // section line, and the request to start.
-double inputReading(std::int16_t input) {
+double inputReading(std::int16_t input, std::string& file) {
   const InputPrompts& prompts = input == mic ? micPrompts : linePrompts;
   promptWithMeter(prompts.connect);
   promptWithMeter(prompts.level);
   const double volts = readingInVolts(prompts.reading);
-  addInputSection(input == mic, volts);
+  addInputSection(file, input == mic, volts);
   promptWithMeter(prompts.start);
   return volts;
 }
@@ -99,7 +99,7 @@ double tonePeak() {
 
 // A card whose clock is off by more than 3 % records the tone elsewhere; the
 // corrected rate puts it back on 1000 Hz for the rest of the mode.
-void checkToneFrequency() {
+void checkToneFrequency(std::string& file) {
   useFrequencyCheckSetup();
   // The plot's redraw wrote the main prompt; the user is to see what happens.
   showCommandLine("First checking correct frequency maximum . . . ");
@@ -110,7 +110,7 @@ void checkToneFrequency() {
     buildFrequencyAxis();
     showAcquisitionField(-1);
   }
-  addPeakLine(peak);
+  addPeakLine(file, peak);
 }
 
 void useSweepSetup() {
@@ -135,9 +135,9 @@ bool measureSetting() {
 
 // Every level of the input from 0 dB down to its lowest, one row each;
 // false when the tone was the strongest band at none of them.
-bool sweepInput(std::int16_t input, double referenceVolts, std::int16_t band) {
+bool sweepInput(std::int16_t input, double referenceVolts, std::int16_t band, std::string& file) {
   showCommandLine(sweepText);
-  addColumnHeader();
+  addColumnHeader(file);
   setLevelRange(input);
   bool toneFound = false;
   for (int s = 0; s >= setup.minInputLevel; s -= setup.levelStep) {
@@ -147,9 +147,9 @@ bool sweepInput(std::int16_t input, double referenceVolts, std::int16_t band) {
     const bool toneStrongest =
         measureSetting() && band >= 0 && spectrum.maxFrequency == calibrationTone;
     if (toneStrongest) {
-      addLevelRow(setting, spectrum.averagedPower[band], referenceVolts);
+      addLevelRow(file, setting, spectrum.averagedPower[band], referenceVolts);
     } else {
-      addUnusableRow(setting);
+      addUnusableRow(file, setting);
     }
     toneFound = toneFound || toneStrongest;
   }
@@ -166,20 +166,21 @@ bool calibratedUnitsShown() {
 // The new file, unless an input never heard the tone: a file of unusable
 // rows would only switch the units back to relative ones without a word.
 // Where no new file is written the old file, if any, stays in use.
-void writeCalibrationFile(bool lineToneFound, bool micToneFound) {
+void writeCalibrationFile(const std::string& file, bool lineToneFound, bool micToneFound) {
   if (!lineToneFound || !micToneFound) {
     showFileMessage("1000 Hz tone not found at %s Input! Check cable and tone. <RETURN>",
                     lineToneFound ? "Mic" : "Line");
-  } else if (!finishCalibrationFile()) {
+  } else if (!finishCalibrationFile(file)) {
     showFileMessage("File %s cannot be written! Continue with <RETURN>", calibrationFileName());
   }
 }
 
 // The setup of before, the tone off, and the input looked up in the file.
-void endCalibration(bool lineToneFound, bool micToneFound) {
-  writeCalibrationFile(lineToneFound, micToneFound);
+void endCalibration(const std::string& file, bool lineToneFound, bool micToneFound,
+                    const KeptReference& aside) {
+  writeCalibrationFile(file, lineToneFound, micToneFound);
   restoreSetup();
-  bringReferenceBack();
+  bringReferenceBack(aside);
   setLevelRange(setup.inputIsMic);
   setup.curveShown = 0;
   setup.calibrationActive = calibratedUnitsShown() ? 1 : 0;
@@ -193,22 +194,23 @@ void calibrate() {
   // grid would widen its band range. The setup is saved before the line
   // input is selected for the tone, so that the user's input and level
   // come back at the end.
-  setReferenceAside();
+  const KeptReference aside = setReferenceAside();
   saveSetup();
   setup.calibrationActive = 0;
-  beginCalibrationFile();
+  std::string file;
+  beginCalibrationFile(file);
   setTestTone(1, calibrationTone, 0.0);
   applyInputSettings(line, 0);
-  const double lineVolts = inputReading(line);
-  checkToneFrequency();
+  const double lineVolts = inputReading(line, file);
+  checkToneFrequency(file);
   useSweepSetup();
   const std::int16_t band = calibrationBand();
-  const bool lineToneFound = sweepInput(line, lineVolts, band);
+  const bool lineToneFound = sweepInput(line, lineVolts, band, file);
   setTestTone(0, calibrationTone, -30.0);
   applyInputSettings(mic, 0);
-  const double micVolts = inputReading(mic);
-  const bool micToneFound = sweepInput(mic, micVolts, band);
-  endCalibration(lineToneFound, micToneFound);
+  const double micVolts = inputReading(mic, file);
+  const bool micToneFound = sweepInput(mic, micVolts, band, file);
+  endCalibration(file, lineToneFound, micToneFound, aside);
 }
 
 }  // namespace

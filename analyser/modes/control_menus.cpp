@@ -22,27 +22,27 @@ constexpr std::int16_t returnKey = 2;
 
 // Removes the measured spectrum (drawn again in XOR) or the time trace
 // (painted over); the readout is cleared by the caller when it must go too.
-void removeShownCurve() {
+void removeShownCurve(PeakHold& hold) {
   if (setup.triggerMode == TriggerMode::spectrum) {
-    drawMeasuredCurves();
+    drawMeasuredCurves(hold);
   } else {
     drawTimeTrace(plotColor);
   }
 }
 
 // A result measured with another input setting must not stay on the screen.
-void eraseShownResult(std::int16_t& shown) {
+void eraseShownResult(std::int16_t& shown, PeakHold& hold) {
   if (shown != 1) return;
-  removeShownCurve();
+  removeShownCurve(hold);
   clearReadout();
   shown = 0;
 }
 
-void chooseInputSource(std::int16_t& shown) {
+void chooseInputSource(std::int16_t& shown, PeakHold& hold) {
   showCommandLine("Select <M>ic or <L>ine input [M/L]");
   const auto choice = static_cast<std::int16_t>(selectKey("lmLM") % 2);
   if (choice == setup.inputIsMic) return;
-  eraseShownResult(shown);
+  eraseShownResult(shown, hold);
   setup.inputIsMic = choice;
   setLevelRange(setup.inputIsMic);
   if (setup.inputLevel < setup.minInputLevel) setup.inputLevel = setup.minInputLevel;
@@ -61,11 +61,11 @@ std::int16_t steppedLevel(std::int16_t key) {
   return setup.lowestUsableLevel;
 }
 
-void adjustInputLevel(std::int16_t& shown) {
+void adjustInputLevel(std::int16_t& shown, PeakHold& hold) {
   showCommandLine("Change input level with <+> or <-> (exit with <RETURN>)");
   for (std::int16_t key; (key = selectKey(adjusterKeys())) != returnKey;) {
     setup.inputLevel = steppedLevel(key);
-    eraseShownResult(shown);
+    eraseShownResult(shown, hold);
     applyInputSettings(setup.inputIsMic, setup.inputLevel);
   }
 }
@@ -111,15 +111,15 @@ void chooseAxisType() {
 
 }  // namespace
 
-void inputMenu(bool levelOnly) {
+void inputMenu(bool levelOnly, PeakHold& hold) {
   std::int16_t shown = setup.curveShown;
   if (cardCapabilities().mixer == MixerChip::none) {
     showCommandLine("Not supported by this soundcard! Press <RETURN> to continue!");
     waitForReturn(false);
     return;
   }
-  if (!levelOnly) chooseInputSource(shown);
-  adjustInputLevel(shown);
+  if (!levelOnly) chooseInputSource(shown, hold);
+  adjustInputLevel(shown, hold);
   setup.curveShown = shown;
 }
 
@@ -136,11 +136,11 @@ void averagingMenu(bool countOnly) {
   }
 }
 
-void yScaleMenu() {
+void yScaleMenu(PeakHold& hold) {
   chooseAxisType();
   const StepList list = stepListOf(setup.yAxisLog);
   adjustAmplitudeLimit(list, true);
   adjustAmplitudeLimit(list, false);
-  if (setup.curveShown == 1) removeShownCurve();
-  drawMainScreen();
+  if (setup.curveShown == 1) removeShownCurve(hold);
+  drawMainScreen(hold);
 }

@@ -2,6 +2,9 @@
 // The Input, Meas/Avg and Y-scale menus.
 #include <cstdint>
 
-void inputMenu(bool levelOnly);
+#include "analyser/analysis/peak_hold.h"
+
+// The measured curves they take away and draw again are the hold's owner's.
+void inputMenu(bool levelOnly, PeakHold& hold);
 void averagingMenu(bool countOnly);
-void yScaleMenu();
+void yScaleMenu(PeakHold& hold);

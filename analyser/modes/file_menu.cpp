@@ -51,46 +51,46 @@ std::int16_t fileTypeAfterLoad(std::int16_t before, std::int16_t kind) {
   return static_cast<std::int16_t>(before == 3 ? kind : before | kind);
 }
 
-void loadSpectrum(std::int16_t kind) {
+void loadSpectrum(std::int16_t kind, PeakHold& hold) {
   enterSpectrumFileName();
   char name[nameLength + 1];
   std::snprintf(name, sizeof name, "%.8s", textEntryBuffer);
   if (loadSpectrumFile(name, kind) != 0) return;
   // The reference division changes with fileType: the curve goes while the
   // old one still holds.
-  if (setup.curveShown == 1 && setup.triggerMode == TriggerMode::spectrum) drawMeasuredCurves();
+  if (setup.curveShown == 1 && setup.triggerMode == TriggerMode::spectrum) drawMeasuredCurves(hold);
   setup.fileType = fileTypeAfterLoad(setup.fileType, kind);
   auto& kept = kind == compareKind ? setup.compFileName : setup.refFileName;
   std::snprintf(kept, sizeof kept, "%s", name);
-  drawMainScreen();
+  drawMainScreen(hold);
 }
 
-void unloadAll() {
+void unloadAll(PeakHold& hold) {
   setup.fileType = 0;
   setup.compFileName[0] = '\0';
   setup.refFileName[0] = '\0';
   spectrum.firstBand = 0;
   buildFrequencyAxis();
-  drawMainScreen();
+  drawMainScreen(hold);
   showField(0, referenceLabelRow, labelWidth, "");
   showField(0, compareLabelRow, labelWidth, "");
 }
 
 }  // namespace
 
-void fileMenu() {
+void fileMenu(PeakHold& hold) {
   switch (selectFileChoice()) {
     case saveChoice:
       saveSpectrum();
       break;
     case compareChoice:
-      loadSpectrum(compareKind);
+      loadSpectrum(compareKind, hold);
       break;
     case referenceChoice:
-      loadSpectrum(referenceKind);
+      loadSpectrum(referenceKind, hold);
       break;
     default:
-      unloadAll();
+      unloadAll(hold);
       break;
   }
   showFileField();

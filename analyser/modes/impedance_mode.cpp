@@ -31,11 +31,8 @@ constexpr std::int16_t referenceFile = 2;
 constexpr std::uint8_t escapeKey = 27;
 constexpr const char* referenceName = "DidevaDo";
 
-// Set by Repeat: the run in hand is abandoned and a new one starts.
-bool repeatRequested = false;
-
-bool runGoesOn() {
-  return setup.impedanceRequested == 1 && !repeatRequested;
+bool runGoesOn(const ImpedanceStay& stay) {
+  return setup.impedanceRequested == 1 && !stay.repeatRequested;
 }
 
 // Reads the keys waiting, an extended key whole; true at ESC, whose
@@ -64,15 +61,16 @@ void startRun() {
 }
 
 // The level and the number of averages, then the spectrum across Rref.
-void measureAcrossRref() {
+void measureAcrossRref(ImpedanceStay& stay) {
   promptWithMeter("4. Connect left line input to Rref (ground to ground!) <RETURN>");
-  inputMenu(true);
+  PeakHold none;  // the mode has no peak hold
+  inputMenu(true, none);
   averagingMenu(true);
   overload = 0;
   promptWithMeter("Don't change amplifier setting during impedance measurement! <RETURN>");
   promptWithMeter("Start measuring voltage across Rref with <RETURN>");
   showCommandLine("Measuring voltage across Rref (break with <ESC>)");
-  measureAverages();
+  measureAverages(stay);
 }
 
 // The Rref spectrum becomes the reference: on a -20..+20 dB plot it shows as
@@ -99,10 +97,10 @@ bool inputStillOverloaded() {
 }
 
 // Steps 4 to 9: false when the run was abandoned on the way.
-bool measureRrefUntilNotOverloaded() {
+bool measureRrefUntilNotOverloaded(ImpedanceStay& stay) {
   do {
-    measureAcrossRref();
-    if (!runGoesOn()) return false;
+    measureAcrossRref(stay);
+    if (!runGoesOn(stay)) return false;
     useRrefAsReference();
     promptWithMeter("6. Exchange Zx and Rref (Zx connected to ground) <RETURN>");
     promptWithMeter("7. Connect left line input to Zx (ground to ground!) <RETURN>");
@@ -137,21 +135,21 @@ void offerSave() {
 
 // One run, from the first prompt to the save; it stops where the mode ends
 // or the user asks for a repeat.
-void runProcedure() {
+void runProcedure(ImpedanceStay& stay) {
   startRun();
-  if (!measureRrefUntilNotOverloaded()) return;
+  if (!measureRrefUntilNotOverloaded(stay)) return;
   showCommandLine("Measuring voltage across Zx (break with <ESC>)");
-  measureAverages();
-  if (!runGoesOn()) return;
+  measureAverages(stay);
+  if (!runGoesOn(stay)) return;
   showCommandLine("8. Input value of Rref [Ohm] = ");
   const double rref = enterNumber(0.01, 999.99, 328, 479, 9);
   showImpedance(rref);
   offerSave();
 }
 
-void endMode() {
+void endMode(const ImpedanceStay& stay) {
   restoreSetup();
-  bringReferenceBack();
+  bringReferenceBack(stay.reference);
   setup.curveShown = 0;
   // Over before the redraw, so that the unit label is no longer Ohm.
   setup.impedanceRequested = 0;
@@ -163,29 +161,30 @@ void endMode() {
 }  // namespace
 
 void runImpedanceMode(bool firstEntry) {
+  ImpedanceStay stay;
   if (firstEntry) {
     // Before the save, whose rebuild of the grid would widen the band range.
-    setReferenceAside();
+    stay.reference = setReferenceAside();
     saveSetup();
     delayMs(100);
     applyInputSettings(line, 0);
   }
   do {
-    repeatRequested = false;
-    runProcedure();
-    if (runGoesOn()) askRepeatOrEnd();
+    stay.repeatRequested = false;
+    runProcedure(stay);
+    if (runGoesOn(stay)) askRepeatOrEnd(stay);
   } while (setup.impedanceRequested == 1);
 }
 
-void measureAverages() {
+void measureAverages(ImpedanceStay& stay) {
   // A measurement of no blocks would leave the reference without values.
   const std::int16_t total = setup.maxAverages > 0 ? setup.maxAverages : 1;
-  for (std::int16_t i = 0; i < total && runGoesOn();) {
+  for (std::int16_t i = 0; i < total && runGoesOn(stay);) {
     acquireWithLevel(static_cast<std::int16_t>(setup.blockSize));
     // A block that did not land has been reported; the measurement cannot
     // be finished, so the user decides how to go on.
     if (acquisitionTimedOut) {
-      askRepeatOrEnd();
+      askRepeatOrEnd(stay);
       return;
     }
     computeSpectrum();
@@ -194,19 +193,19 @@ void measureAverages() {
     ++i;
     showAveragingField(setup.averageOnce, i, setup.maxAverages);
     if (escapePressed()) {
-      askRepeatOrEnd();
+      askRepeatOrEnd(stay);
       return;
     }
   }
 }
 
-void askRepeatOrEnd() {
+void askRepeatOrEnd(ImpedanceStay& stay) {
   showCommandLine("<R>epeat or <E>nd impedance measurement mode [R,E]?");
   if (selectKey("reRE") % 2 == 0) {
     setup.curveShown = 0;
     drawMainScreen();
-    repeatRequested = true;
+    stay.repeatRequested = true;
     return;
   }
-  endMode();
+  endMode(stay);
 }

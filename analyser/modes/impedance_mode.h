@@ -5,12 +5,23 @@
 // request as an impedance data file.
 #include <cstdint>
 
-// firstEntry 1 when the start-up runs the mode (the setup is saved then),
-// 0 for a repeat. Returns when the user ends the mode (impedanceRequested 0).
+#include "analyser/modes/reference_aside.h"
+
+// What the mode keeps from its start to its end: the reference that stepped
+// aside, and whether Repeat was asked for (the run in hand is abandoned and
+// a new one starts).
+struct ImpedanceStay {
+  KeptReference reference;
+  bool repeatRequested = false;
+};
+
+// firstEntry 1 when the start-up runs the mode (the reference steps aside
+// and the setup is saved then), 0 for a repeat. Returns when the user ends
+// the mode (impedanceRequested 0).
 void runImpedanceMode(bool firstEntry);
 // One averaged measurement of maxAverages blocks; ESC leads to the
 // Repeat/End question and abandons the measurement.
-void measureAverages();
+void measureAverages(ImpedanceStay& stay);
 // The closing question: Repeat starts the measurement again (without saving
 // the setup again), End puts back the setup of before the mode.
-void askRepeatOrEnd();
+void askRepeatOrEnd(ImpedanceStay& stay);

@@ -251,10 +251,6 @@ std::string fileLabelText(std::int16_t kind, const char* path, const std::string
 
 // Reading the whole file.
 
-// The load works on a copy of the spectrum record, so that a refused file
-// leaves the band range, the reference and the compare curve as they were.
-SpectrumData work;
-
 void showRefusal(const SpectrumFileHeader& header, const char* path) {
   switch (header.status) {
     case 1:
@@ -276,7 +272,7 @@ void warnAboutSetup() {
 }
 
 // What a load changes: the compare curve, or the reference and its range.
-void keepLoaded(std::int16_t kind) {
+void keepLoaded(std::int16_t kind, const SpectrumData& work) {
   if (kind == 1) {
     spectrum.compareCount = work.compareCount;
     std::memcpy(spectrum.compareFrequency, work.compareFrequency, sizeof work.compareFrequency);
@@ -348,9 +344,11 @@ std::int16_t readSpectrumFile(const char* path, std::int16_t kind) {
     return header.status;
   }
   if (header.differences != 0) warnAboutSetup();
-  work = spectrum;
+  // The load works on a copy of the spectrum record, so that a refused file
+  // leaves the band range, the reference and the compare curve as they were.
+  SpectrumData work = spectrum;
   if (readSpectrumFileBands(currentDataFile, kind, header.resultType, work) != 0) return 1;
-  keepLoaded(kind);
+  keepLoaded(kind, work);
   showFileLabel(kind, fileLabelText(kind, path, header.title));
   return 0;
 }

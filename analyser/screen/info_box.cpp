@@ -53,7 +53,7 @@ void drawHiddenLine(const unsigned char* stored, std::uint8_t offset, int x, int
   drawText(x, y, text);
 }
 
-void showInfoBox(void (*redraw)()) {
+void showInfoBox(const std::function<void()>& redraw) {
   setLineStyle(solidPattern, thickLine);
   setDrawColor(accentColor);
   drawRectangle(125, 120, 467, 261);

@@ -108,7 +108,7 @@ const char* unitText() {
 }
 
 // What both the full draw and the redraw of the plot do.
-void drawPlotAndStatus() {
+void drawPlotAndStatus(PeakHold& hold) {
   fillArea(plotLeft, plotTop, plotRight, plotBottom, plotColor);
   setDrawColor(accentColor);
   drawRectangle(plotLeft - 1, plotTop - 1, plotRight + 1, plotBottom + 1);
@@ -122,7 +122,7 @@ void drawPlotAndStatus() {
   showAcquisitionField(-1);
   if (setup.curveShown == 1) {
     if (spectrumView) {
-      drawMeasuredCurves();
+      drawMeasuredCurves(hold);
       clearReadout();
     } else {
       drawTimeTrace(plotColor);
@@ -134,8 +134,8 @@ void drawPlotAndStatus() {
 
 }  // namespace
 
-void initGraphics() {
-  int status = registerGraphicsDriver();
+void initGraphics(const GraphicsDriver& driver) {
+  int status = registerGraphicsDriver(driver);
   if (status != 0) {
     consolePrintf("Error during registration of graphic driver: %s\n", graphicsErrorText(status));
     graphicsStartFailed();
@@ -155,22 +155,27 @@ void initGraphics() {
   }
 }
 
-void drawMainScreenPanels() {
+void drawMainScreenPanels(PeakHold& hold) {
   drawScreenBackground();
-  showInfoBox(drawMainScreen);
+  showInfoBox([&hold] { drawMainScreen(hold); });
   drawControlPanel();
 }
 
-void drawMainScreenPlot() {
+void drawMainScreenPlot(PeakHold& hold) {
   drawLevelMeterFrame();
   drawXLabels();
-  drawPlotAndStatus();
+  drawPlotAndStatus(hold);
+}
+
+void drawMainScreen(PeakHold& hold) {
+  fillArea(0, plotTop - 1, plotLeft - 2, plotBottom, panelColor);
+  fillArea(plotLeft + 1, 24, 125, 38, panelColor);
+  drawPlotAndStatus(hold);
 }
 
 void drawMainScreen() {
-  fillArea(0, plotTop - 1, plotLeft - 2, plotBottom, panelColor);
-  fillArea(plotLeft + 1, 24, 125, 38, panelColor);
-  drawPlotAndStatus();
+  PeakHold none;
+  drawMainScreen(none);
 }
 
 void computeYDivisions() {

@@ -31,25 +31,25 @@ std::int16_t selectMenuKey() {
   return static_cast<std::int16_t>(selectKey(menuKeys) % menuChoices);
 }
 
-void runMenuAction(std::int16_t choice) {
+void runMenuAction(std::int16_t choice, PeakHold& hold) {
   switch (choice) {
     case fileChoice:
-      fileMenu();
+      fileMenu(hold);
       break;
     case inputChoice:
-      inputMenu(false);
+      inputMenu(false, hold);
       break;
     case averagingChoice:
       averagingMenu(false);
       break;
     case startChoice:
-      runMeasurement();
+      runMeasurement(hold);
       break;
     case yScaleChoice:
-      yScaleMenu();
+      yScaleMenu(hold);
       break;
     case peakHoldChoice:
-      switchPeakHold();
+      switchPeakHold(hold);
       break;
     default:
       break;
@@ -58,16 +58,17 @@ void runMenuAction(std::int16_t choice) {
 
 }  // namespace
 
-void mainMenu() {
+void mainMenu(PeakHold& hold) {
   for (std::int16_t choice = selectMenuKey(); choice != exitChoice; choice = selectMenuKey()) {
-    runMenuAction(choice);
+    runMenuAction(choice, hold);
     showCommandLine(mainPrompt);
   }
 }
 
 int korvanMain(int argc, char** argv) {
-  runStartUp(argc, argv);
-  mainMenu();
+  PeakHold hold;
+  runStartUp(argc, argv, hold);
+  mainMenu(hold);
   runExitPath();
   return 0;
 }

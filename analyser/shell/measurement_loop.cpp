@@ -28,12 +28,12 @@ bool stopKeyPressed() {
   return stop;
 }
 
-void analyseBlock(std::int16_t n) {
+void analyseBlock(std::int16_t n, PeakHold& hold) {
   if (setup.triggerMode == TriggerMode::spectrum) {
     computeSpectrum();
-    notePeakHoldCurve();
+    notePeakHoldCurve(hold);
     updateSpectrumDisplay(n);
-    updatePeakHold();
+    updatePeakHold(hold);
   } else {
     timeSignalStep(n);
   }
@@ -42,15 +42,15 @@ void analyseBlock(std::int16_t n) {
 
 }  // namespace
 
-void runMeasurement() {
+void runMeasurement(PeakHold& hold) {
   showCommandLine("Measuring! Select <S>top to end measurement [S]");
   showField(0, 447, 8, "Stop");
-  restartPeakHold();
+  restartPeakHold(hold);
   std::int16_t n = 0;
   while (n < setup.maxAverages) {
     acquireWithLevel(static_cast<std::int16_t>(setup.blockSize));
     if (acquisitionTimedOut) break;
-    analyseBlock(n);
+    analyseBlock(n, hold);
     ++n;
     showAveragingField(setup.averageOnce, n, setup.maxAverages);
     if (n == setup.maxAverages && setup.averageOnce == 0) {

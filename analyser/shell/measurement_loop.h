@@ -1,4 +1,6 @@
 #pragma once
 // The measurement loop: blocks until the averages are done or the stop key.
+#include "analyser/analysis/peak_hold.h"
 
-void runMeasurement();
+// The peak hold, its owner's, begins again and follows the blocks.
+void runMeasurement(PeakHold& hold);

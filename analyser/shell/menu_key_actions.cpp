@@ -18,12 +18,8 @@ void meterUntilKey() {
   }
 }
 
-void showInfoBoxOverMainScreen() {
-  showInfoBox(drawMainScreen);
-}
-
 }  // namespace
 
-void useMenuKeyActions() {
-  setMenuKeyActions({meterUntilKey, showInfoBoxOverMainScreen});
+void useMenuKeyActions(PeakHold& hold) {
+  setMenuKeyActions({meterUntilKey, [&hold] { showInfoBox([&hold] { drawMainScreen(hold); }); }});
 }

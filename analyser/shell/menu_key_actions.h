@@ -2,5 +2,7 @@
 // What KORVAN's menus do beside their keys: the level meter runs while they
 // wait, and '?' shows the info box over the main screen, which is drawn
 // again once the box closes.
+#include "analyser/analysis/peak_hold.h"
 
-void useMenuKeyActions();
+// The main screen drawn again is the one of hold's owner.
+void useMenuKeyActions(PeakHold& hold);

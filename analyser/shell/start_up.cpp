@@ -24,14 +24,14 @@ void applyTimeViewAxis() {
   }
 }
 
-void drawFirstMainScreen() {
-  drawMainScreenPanels();
+void drawFirstMainScreen(PeakHold& hold) {
+  drawMainScreenPanels(hold);
   reloadSpectrumFiles();
-  drawMainScreenPlot();
+  drawMainScreenPlot(hold);
 }
 
-void runStartUp(int argc, char** argv) {
-  useMenuKeyActions();
+void runStartUp(int argc, char** argv, PeakHold& hold) {
+  useMenuKeyActions(hold);
   setProgramDefaults();
   parseCommandLine(argc, argv);
   if (setup.triggerMode != TriggerMode::spectrum) setup.calibrationActive = 0;
@@ -40,13 +40,13 @@ void runStartUp(int argc, char** argv) {
   if (const std::uint16_t fixed = cardCapabilities().fixedSampleRate) setup.sampleRate = fixed;
   setup.pixelsPerDecade = computePixelsPerDecade();
   buildFrequencyAxis();
-  initGraphics();
+  initGraphics(vgaGraphicsDriver);
   allocateSampleBuffers(setup.pageFrame == 2);
   loadSettings();
   setLevelRange(setup.inputIsMic);
   setup.lowestUsableLevel = setup.minInputLevel;
   applyTimeViewAxis();
-  drawFirstMainScreen();
+  drawFirstMainScreen(hold);
   applyInputSettings(setup.inputIsMic, setup.inputLevel);
   if (setup.calibrationRequested == 1) runCalibration();
   if (setup.impedanceRequested == 1) runImpedanceMode(true);

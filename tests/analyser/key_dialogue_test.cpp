@@ -15,12 +15,12 @@ namespace {
 class KeyDialogue : public ::testing::Test {
  protected:
   void SetUp() override {
-    keyboardResetForTest();
+    useKeyScript("");
     ASSERT_EQ(initGraphicsMode(), 0);
     paintScreen(5);
   }
   void TearDown() override {
-    keyboardResetForTest();
+    useKeyScript("");
     closeGraphicsMode();
   }
   static void keys(const std::string& script) { ASSERT_EQ(useKeyScript(script), ""); }

@@ -13,11 +13,11 @@ namespace {
 class LongMessage : public ::testing::Test {
  protected:
   void SetUp() override {
-    keyboardResetForTest();
+    useKeyScript("");
     ASSERT_EQ(initGraphicsMode(), 0);
   }
   void TearDown() override {
-    keyboardResetForTest();
+    useKeyScript("");
     closeGraphicsMode();
   }
 };

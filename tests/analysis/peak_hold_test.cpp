@@ -27,41 +27,38 @@ int pixelsOfColor(int color) {
 
 class PeakHoldTest : public SpectrumDisplayFixture {
  protected:
-  void SetUp() override {
-    SpectrumDisplayFixture::SetUp();
-    peakHold = PeakHold{};
-  }
   // One block of the measurement loop with these band powers at 1, 2 and
   // 4 kHz; each block is the whole average.
-  static void block(double p1, double p2, double p4) {
+  void block(double p1, double p2, double p4) {
     setBandsInto({{1000.0, p1}, {2000.0, p2}, {4000.0, p4}}, spectrum.bandPower);
-    notePeakHoldCurve();
+    notePeakHoldCurve(hold);
     updateSpectrumDisplay(0);
-    updatePeakHold();
+    updatePeakHold(hold);
     setup.curveShown = 1;
   }
-  static std::vector<double> peaks() {
-    return std::vector<double>(peakHold.power, peakHold.power + spectrum.bandCount);
+  std::vector<double> peaks() const {
+    return std::vector<double>(hold.power, hold.power + spectrum.bandCount);
   }
+  PeakHold hold;
 };
 
 TEST_F(PeakHoldTest, EachBandKeepsItsLargestBlock) {
   block(1e-2, 1e-6, 1e-4);  // before the hold: not held
-  switchPeakHold();
+  switchPeakHold(hold);
   block(1e-5, 1e-6, 1e-4);
   block(1e-3, 1e-7, 1e-5);
   block(1e-4, 1e-8, 1e-3);
   EXPECT_EQ(peaks(), (std::vector<double>{1e-3, 1e-6, 1e-3}));
-  EXPECT_EQ(peakHold.blocks, 3);
+  EXPECT_EQ(hold.blocks, 3);
   // A new Start begins again with the next block.
-  restartPeakHold();
+  restartPeakHold(hold);
   block(1e-6, 1e-6, 1e-6);
   EXPECT_EQ(peaks(), (std::vector<double>{1e-6, 1e-6, 1e-6}));
   // Off, nothing is taken; on again, it begins anew.
-  switchPeakHold();
+  switchPeakHold(hold);
   block(1.0, 1.0, 1.0);
-  EXPECT_EQ(peakHold.blocks, 0);
-  switchPeakHold();
+  EXPECT_EQ(hold.blocks, 0);
+  switchPeakHold(hold);
   block(1e-9, 1e-9, 1e-9);
   EXPECT_EQ(peaks(), (std::vector<double>{1e-9, 1e-9, 1e-9}));
 }
@@ -73,7 +70,7 @@ TEST_F(PeakHoldTest, CurveComesAndGoesInXor) {
   const Frame measuredOnly = currentFrame();
   const int curvePixels = pixelsOfColor(traceColor);
   ASSERT_GT(curvePixels, 80);
-  switchPeakHold();
+  switchPeakHold(hold);
   block(1e-1, 1e-1, 1e-1);  // -10 dB: row 34 of the plot
   block(1e-5, 1e-5, 1e-5);  // the measured curve back at -50 dB
   EXPECT_EQ(pixelAt(45 + column(1000.0), 34 + 34), peakHoldColor);
@@ -81,11 +78,11 @@ TEST_F(PeakHoldTest, CurveComesAndGoesInXor) {
   EXPECT_EQ(pixelsOfColor(peakHoldColor), curvePixels);
   EXPECT_EQ(pixelsOfColor(traceColor), curvePixels);
   // Both curves away and back, as a redraw of the plot does it.
-  drawMeasuredCurves();
+  drawMeasuredCurves(hold);
   EXPECT_EQ(pixelsOfColor(peakHoldColor) + pixelsOfColor(traceColor), 0);
-  drawMeasuredCurves();
+  drawMeasuredCurves(hold);
   EXPECT_EQ(pixelsOfColor(peakHoldColor), curvePixels);
-  switchPeakHold();
+  switchPeakHold(hold);
   EXPECT_EQ(currentFrame(), measuredOnly);
 }
 
@@ -94,7 +91,7 @@ TEST_F(PeakHoldTest, CurveComesAndGoesInXor) {
 TEST_F(PeakHoldTest, HoldOnTheMeasuredCurveLeavesItsColour) {
   block(1e-5, 1e-5, 1e-5);
   const Frame measuredOnly = currentFrame();
-  switchPeakHold();
+  switchPeakHold(hold);
   block(1e-5, 1e-5, 1e-5);
   block(1e-5, 1e-5, 1e-5);
   EXPECT_EQ(currentFrame(), measuredOnly);
@@ -102,7 +99,7 @@ TEST_F(PeakHoldTest, HoldOnTheMeasuredCurveLeavesItsColour) {
   block(1e-5, 1e-5, 1e-1);
   block(1e-5, 1e-5, 1e-5);
   EXPECT_GT(pixelsOfColor(peakHoldColor), 0);
-  switchPeakHold();
+  switchPeakHold(hold);
   EXPECT_EQ(currentFrame(), measuredOnly);
 }
 

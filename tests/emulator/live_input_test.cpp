@@ -13,6 +13,7 @@
 
 #include "emulator/machine.h"
 #include "tests/emulator/card_driver.h"
+#include "tests/support/common/work_folder.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ namespace {
 class LiveInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    input_ = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_live.raw");
+    input_ = folder_.path() / "live.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILEIN", input_.c_str(), 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
@@ -33,7 +34,6 @@ class LiveInputTest : public ::testing::Test {
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILEIN");
     unsetenv("SDL_DISKAUDIOFILE");
-    std::filesystem::remove(input_);
   }
   // Ten seconds of a 1 kHz sine of the given peak, in the capture format.
   std::vector<std::int16_t> writeSine(double peak) {
@@ -46,6 +46,7 @@ class LiveInputTest : public ::testing::Test {
         .write(reinterpret_cast<const char*>(samples.data()), samples.size() * 2);
     return samples;
   }
+  WorkFolder folder_;
   std::filesystem::path input_;
 };
 

@@ -17,6 +17,7 @@
 #include "emulator/sound_file_source.h"
 #include "tests/emulator/card_driver.h"
 #include "tests/support/common/wav_bytes.h"
+#include "tests/support/common/work_folder.h"
 
 namespace {
 
@@ -25,10 +26,7 @@ constexpr double twoPi = 2 * std::numbers::pi;
 class SoundFileConversionTest : public ::testing::Test {
  protected:
   void SetUp() override { setClockMode(ClockMode::fast); }
-  void TearDown() override {
-    setClockMode(ClockMode::fast);
-    std::filesystem::remove(path_);
-  }
+  void TearDown() override { setClockMode(ClockMode::fast); }
   // A mono float WAV of the samples at rate, in a scratch file.
   std::string write(int rate, const std::vector<float>& samples) {
     std::ofstream(path_, std::ios::binary) << floatWavBytes(rate, 1, samples);
@@ -36,8 +34,8 @@ class SoundFileConversionTest : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path path_ =
-      std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_conversion.wav");
+  WorkFolder folder_;
+  std::filesystem::path path_ = folder_.path() / "conversion.wav";
 };
 
 // length samples at rate of sines of the given hertz, each of amplitude.

@@ -14,12 +14,9 @@
 #include "emulator/sound_file_source.h"
 #include "tests/emulator/card_driver.h"
 #include "tests/support/common/wav_bytes.h"
+#include "tests/support/common/work_folder.h"
 
 namespace {
-
-std::filesystem::path temporaryFile(const std::string& name) {
-  return std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
-}
 
 // A WAV of 16-bit samples written with libsndfile.
 void writeWav(const std::filesystem::path& path, int rate, int channels,
@@ -37,14 +34,8 @@ void writeWav(const std::filesystem::path& path, int rate, int channels,
 class SourcesTest : public ::testing::Test {
  protected:
   void SetUp() override { setClockMode(ClockMode::fast); }
-  void TearDown() override {
-    for (auto& p : files_) std::filesystem::remove(p);
-  }
-  std::filesystem::path file(const std::string& name) {
-    files_.push_back(temporaryFile(name));
-    return files_.back();
-  }
-  std::vector<std::filesystem::path> files_;
+  std::filesystem::path file(const std::string& name) const { return folder_.path() / name; }
+  WorkFolder folder_;
 };
 
 // Samples that hardly repeat, spread over the whole 16-bit range.

@@ -12,6 +12,7 @@
 
 #include "emulator/machine.h"
 #include "platform/ports.h"
+#include "tests/support/common/work_folder.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ void programBeep(std::uint16_t divisor) {
 // played.
 class DiskAudio {
  public:
-  explicit DiskAudio(const char* name)
-      : path_(std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + name)) {
+  explicit DiskAudio(const char* name) : path_(folder_.path() / name) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
   }
@@ -41,12 +41,11 @@ class DiskAudio {
     std::vector<float> samples;
     float v;
     while (in.read(reinterpret_cast<char*>(&v), sizeof v)) samples.push_back(v);
-    in.close();
-    std::filesystem::remove(path_);
     return samples;
   }
 
  private:
+  WorkFolder folder_;
   std::filesystem::path path_;
 };
 

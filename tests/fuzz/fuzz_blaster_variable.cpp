@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   setenv("BLASTER", variable.c_str(), 1);
   if (!useKeyScript("{ENTER}{ENTER}{ENTER}nnnn").empty()) std::abort();
   runToEnd([] { korsetMain(0, nullptr); });
-  keyboardResetForTest();
+  useKeyScript("");
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "tests/support/platform/blank_console.h"
 
 void enterFuzzFolder() {
   static bool entered = false;
@@ -18,7 +19,7 @@ void enterFuzzFolder() {
     std::perror("fuzz folder");
     std::abort();
   }
-  consoleResetForTest();
+  blankConsole();
 }
 
 void writeFuzzFile(const char* name, const std::uint8_t* data, std::size_t size) {

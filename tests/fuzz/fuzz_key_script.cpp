@@ -19,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   useKeyScript("@keys");
   std::vector<KeyScriptStep> steps;
   parseKeyScript(std::string(reinterpret_cast<const char*>(data), size), steps);
-  keyboardResetForTest();
+  useKeyScript("");
   return 0;
 }

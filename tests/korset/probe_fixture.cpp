@@ -5,9 +5,10 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "soundcard/sound_card_config.h"
+#include "tests/support/platform/blank_console.h"
 
 void ProbeTest::SetUp() {
-  consoleResetForTest();
+  blankConsole();
   soundCard = SoundCardConfig{};
   probing = ProbingState{};
   printResultTable();

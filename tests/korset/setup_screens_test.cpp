@@ -10,7 +10,7 @@
 namespace {
 
 void pushKeys(std::initializer_list<std::uint8_t> bytes) {
-  keyboardResetForTest();
+  useKeyScript("");
   for (std::uint8_t b : bytes) keyboardPushFromWindow(b);
 }
 
@@ -37,7 +37,7 @@ TEST(SetupKeys, YesNoPassesOverOtherKeysAndExtendedOnes) {
     pushKeys(c.keys);
     EXPECT_EQ(waitForYesNo(), c.answer);
   }
-  keyboardResetForTest();
+  useKeyScript("");
 }
 
 }  // namespace

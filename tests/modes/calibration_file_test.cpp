@@ -30,26 +30,27 @@ class CalibrationFile : public ::testing::Test {
 };
 
 TEST_F(CalibrationFile, LinesAndRowsInTheirFormats) {
-  beginCalibrationFile();
-  addInputSection(false, 0.05657);
-  addPeakLine(372 * 44100.0 / 16384);
-  addColumnHeader();
-  addLevelRow(0, 0.0064, 0.05657);
-  addLevelRow(-10, 0.01, 12.5);
-  addUnusableRow(-62);
-  addInputSection(true, 1234.56789);
-  EXPECT_STREQ(pendingCalibrationText(),
-               "#This file contains the calibration values for\r\n"
-               "#all mixer settings in 16-bit sampling mode\r\n"
-               "Input=Line\r\n"
-               "1000 Hz reference signal level [V]=0.0566\r\n"
-               "Maximum Amplitude at frequency [Hz]=1001.294\r\n"
-               "Setting [dB]\tMeasured [dB]\t0 dB equals [V]\r\n"
-               "0\t-21.94\t0.7071\r\n"
-               "-10\t-20.00\t125.0000\r\n"
-               "-62\t-99.99\t0.00\r\n"
-               "Input=Mic\r\n"
-               "1000 Hz reference signal level [V]=1234.5679\r\n");
+  std::string text;
+  beginCalibrationFile(text);
+  addInputSection(text, false, 0.05657);
+  addPeakLine(text, 372 * 44100.0 / 16384);
+  addColumnHeader(text);
+  addLevelRow(text, 0, 0.0064, 0.05657);
+  addLevelRow(text, -10, 0.01, 12.5);
+  addUnusableRow(text, -62);
+  addInputSection(text, true, 1234.56789);
+  EXPECT_EQ(text,
+            "#This file contains the calibration values for\r\n"
+            "#all mixer settings in 16-bit sampling mode\r\n"
+            "Input=Line\r\n"
+            "1000 Hz reference signal level [V]=0.0566\r\n"
+            "Maximum Amplitude at frequency [Hz]=1001.294\r\n"
+            "Setting [dB]\tMeasured [dB]\t0 dB equals [V]\r\n"
+            "0\t-21.94\t0.7071\r\n"
+            "-10\t-20.00\t125.0000\r\n"
+            "-62\t-99.99\t0.00\r\n"
+            "Input=Mic\r\n"
+            "1000 Hz reference signal level [V]=1234.5679\r\n");
 }
 
 TEST_F(CalibrationFile, SamplingModeLineFollowsTheDspVersion) {
@@ -57,31 +58,32 @@ TEST_F(CalibrationFile, SamplingModeLineFollowsTheDspVersion) {
                                std::pair{3.99, "#all mixer settings in 8-bit sampling mode\r\n"},
                                std::pair{4.0, "#all mixer settings in 16-bit sampling mode\r\n"}}) {
     soundCard.dspVersion = version;
-    beginCalibrationFile();
-    EXPECT_EQ(std::string(pendingCalibrationText()),
-              std::string("#This file contains the calibration values for\r\n") + line)
+    std::string text = "from before\r\n";
+    beginCalibrationFile(text);
+    EXPECT_EQ(text, std::string("#This file contains the calibration values for\r\n") + line)
         << version;
   }
 }
 
 TEST_F(CalibrationFile, ReplacesTheOldFileOnlyWhenComplete) {
   folder.write("LEVTAB16.CAL", "old\r\n");
-  beginCalibrationFile();
-  addColumnHeader();
+  std::string text;
+  beginCalibrationFile(text);
+  addColumnHeader(text);
   // A file that cannot be written (here: beyond a file-size limit) leaves
   // the old one as it was.
   {
     const FileSizeLimit limit(16);
-    EXPECT_FALSE(finishCalibrationFile());
+    EXPECT_FALSE(finishCalibrationFile(text));
   }
   EXPECT_EQ(folder.read("LEVTAB16.CAL"), "old\r\n");
   EXPECT_EQ(besideFilesIn(folder.path()), std::vector<std::string>{});
-  EXPECT_TRUE(finishCalibrationFile());
-  EXPECT_EQ(folder.read("LEVTAB16.CAL"), pendingCalibrationText());
+  EXPECT_TRUE(finishCalibrationFile(text));
+  EXPECT_EQ(folder.read("LEVTAB16.CAL"), text);
   // An 8-bit card's file is the one its readers look for.
   soundCard.dspVersion = 3.02;
   soundCard.dma16 = 5;
-  EXPECT_TRUE(finishCalibrationFile());
+  EXPECT_TRUE(finishCalibrationFile(text));
   EXPECT_TRUE(folder.exists("LEVTAB8.CAL"));
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "analyser/analysis/peak_hold.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
 #include "analyser/screen_layout.h"
@@ -15,11 +16,16 @@
 
 namespace {
 
+// The main screen's peak hold, as KORVAN's main owns it; each test starts
+// with it off.
+PeakHold hold;
+
 class ControlMenus : public MixerTest {
  protected:
   void SetUp() override {
+    hold = PeakHold{};
     MixerTest::SetUp();
-    keyboardResetForTest();
+    useKeyScript("");
     spectrum = SpectrumData{};
     soundCard.powerFloor = 1e-28;
     setup.pixelsPerDecade = computePixelsPerDecade();
@@ -30,7 +36,7 @@ class ControlMenus : public MixerTest {
     setup.averageOnce = 1;
   }
   void TearDown() override {
-    keyboardResetForTest();
+    useKeyScript("");
     MixerTest::TearDown();
   }
   static void keys(const std::string& script) { ASSERT_EQ(useKeyScript(script), ""); }
@@ -69,7 +75,7 @@ class ControlMenus : public MixerTest {
 TEST_F(ControlMenus, InputLevelStepsWithinTheRange) {
   useCard(4.05, 0);
   keys("l---+{ENTER}");
-  inputMenu(false);
+  inputMenu(false, hold);
   EXPECT_EQ(setup.inputLevel, -4);
   EXPECT_EQ(registers[0x38], 0xE8);
   EXPECT_EQ(readScreenText(80, 463, 8, labelColor), " -4 dB  ");
@@ -78,7 +84,7 @@ TEST_F(ControlMenus, InputLevelStepsWithinTheRange) {
     setup.inputLevel = static_cast<std::int16_t>(start);
     writes.clear();
     keys(std::string(key) + "{ENTER}");
-    inputMenu(true);
+    inputMenu(true, hold);
     EXPECT_EQ(setup.inputLevel, start);
     EXPECT_EQ(writesTo(0x38).size(), 1u) << key;
   }
@@ -91,7 +97,7 @@ TEST_F(ControlMenus, LevelStopsAboveSettingsWithoutCalibration) {
   setup.calibrationActive = 1;
   setup.inputLevel = -16;
   keys("l---{ENTER}");
-  inputMenu(false);
+  inputMenu(false, hold);
   EXPECT_EQ(setup.inputLevel, -18);
   EXPECT_EQ(setup.lowestUsableLevel, -18);
   EXPECT_EQ(setup.calibrationActive, 1);
@@ -99,8 +105,8 @@ TEST_F(ControlMenus, LevelStopsAboveSettingsWithoutCalibration) {
   EXPECT_EQ(readScreenText(80, 463, 8, labelColor), "-18 dB  ");
   // Switching the source gives the whole range back.
   keys("m{ENTER}l{ENTER}");
-  inputMenu(false);
-  inputMenu(false);
+  inputMenu(false, hold);
+  inputMenu(false, hold);
   EXPECT_EQ(setup.lowestUsableLevel, -62);
 }
 
@@ -116,7 +122,7 @@ TEST_F(ControlMenus, LevelOffTheGridStaysInsideTheRange) {
   for (const Case& c : cases) {
     setup.inputLevel = c.level;
     keys(c.keys);
-    inputMenu(true);
+    inputMenu(true, hold);
     EXPECT_EQ(setup.inputLevel, c.after) << c.level << " " << c.keys;
   }
 }
@@ -125,14 +131,14 @@ TEST_F(ControlMenus, SourceSwitchOnTheEightBitMixer) {
   useCard(3.02, 0);
   setup.inputLevel = -50;
   keys("m{ENTER}");
-  inputMenu(false);
+  inputMenu(false, hold);
   EXPECT_EQ(setup.inputIsMic, 1);
   EXPECT_EQ(setup.inputLevel, -24);
   EXPECT_EQ(setup.lowestUsableLevel, -24);
   EXPECT_EQ(registers[0x0C], 0x2C);
   EXPECT_EQ(readScreenText(80, 447, 4, labelColor), "Mic ");
   keys("L{ENTER}");
-  inputMenu(false);
+  inputMenu(false, hold);
   EXPECT_EQ(setup.inputIsMic, 0);
   EXPECT_EQ(setup.inputLevel, -24);
   EXPECT_EQ(setup.lowestUsableLevel, -56);
@@ -146,7 +152,7 @@ TEST_F(ControlMenus, SameSourceAndReturnChangeNothing) {
   setup.inputLevel = -10;
   showSpectrum();
   keys("M{ENTER}");
-  inputMenu(false);
+  inputMenu(false, hold);
   EXPECT_TRUE(writes.empty());
   EXPECT_EQ(setup.inputLevel, -10);
   EXPECT_EQ(setup.curveShown, 1);
@@ -156,7 +162,7 @@ TEST_F(ControlMenus, SameSourceAndReturnChangeNothing) {
 TEST_F(ControlMenus, NoMixerNoInputMenu) {
   useCard(2.01, 0);
   keys("l-{ENTER}Z");
-  inputMenu(false);
+  inputMenu(false, hold);
   EXPECT_TRUE(bus.accesses.empty());
   EXPECT_EQ(setup.inputLevel, 0);
   EXPECT_EQ(readScreenText(80, 479, 60, accentColor),
@@ -170,7 +176,7 @@ TEST_F(ControlMenus, LevelChangeRemovesTheSpectrumAndItsReadout) {
   ASSERT_GT(tracePixels(), 0);
   ASSERT_EQ(readout(), "Max: -20.0 dB");
   keys("l-{ENTER}");
-  inputMenu(false);
+  inputMenu(false, hold);
   EXPECT_EQ(tracePixels(), 0);
   EXPECT_EQ(readout(), std::string(13, ' '));
   EXPECT_EQ(setup.curveShown, 0);
@@ -181,7 +187,7 @@ TEST_F(ControlMenus, SourceChangeRemovesTheTimeTrace) {
   showTimeTrace();
   ASSERT_GT(tracePixels(), 0);
   keys("m{ENTER}");
-  inputMenu(false);
+  inputMenu(false, hold);
   EXPECT_EQ(tracePixels(), 0);
   EXPECT_EQ(setup.curveShown, 0);
 }
@@ -233,7 +239,7 @@ std::vector<int> limitsAfterKeys(const char* axis, const char* key, bool upper, 
     std::string script =
         std::string(axis) + (upper ? key : "") + "{ENTER}" + (upper ? "" : key) + "{ENTER}";
     EXPECT_EQ(useKeyScript(script), "");
-    yScaleMenu();
+    yScaleMenu(hold);
     values.push_back(upper ? setup.yMax : setup.yMin);
   }
   return values;
@@ -308,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ControlMenus, ReturnAtOnceKeepsAnUnreachableRange) {
   setup.yMin = -90;
   keys("o{ENTER}{ENTER}");
-  yScaleMenu();
+  yScaleMenu(hold);
   EXPECT_EQ(setup.yMin, -90);
   EXPECT_EQ(setup.yMax, 0);
 }
@@ -317,18 +323,18 @@ TEST_F(ControlMenus, SwitchingTheAxisResetsTheLimits) {
   setup.yMin = -60;
   setup.yMax = -20;
   keys("o{ENTER}{ENTER}");  // the type already set keeps the limits
-  yScaleMenu();
+  yScaleMenu(hold);
   EXPECT_EQ(setup.yMin, -60);
   EXPECT_EQ(setup.yMax, -20);
   keys("I{ENTER}{ENTER}");
-  yScaleMenu();
+  yScaleMenu(hold);
   EXPECT_EQ(setup.yAxisLog, 0);
   EXPECT_EQ(setup.yMin, 0);
   EXPECT_EQ(setup.yMax, 500);
   EXPECT_EQ(readScreenText(320, 447, 9, labelColor), "linear   ");
   EXPECT_EQ(readScreenText(320, 463, 7, labelColor), "  0/500");
   keys("O{ENTER}{ENTER}");
-  yScaleMenu();
+  yScaleMenu(hold);
   EXPECT_EQ(setup.yAxisLog, 1);
   EXPECT_EQ(setup.yMin, -100);
   EXPECT_EQ(setup.yMax, 0);
@@ -337,7 +343,7 @@ TEST_F(ControlMenus, SwitchingTheAxisResetsTheLimits) {
 TEST_F(ControlMenus, TimeViewAsksNoQuestion) {
   showTimeTrace();
   keys("+{ENTER}{ENTER}Z");
-  yScaleMenu();
+  yScaleMenu(hold);
   EXPECT_EQ(readKeyByte(), 'Z');
   EXPECT_EQ(setup.yAxisLog, 0);
   EXPECT_EQ(setup.yMax, 150);
@@ -349,7 +355,7 @@ TEST_F(ControlMenus, TimeViewAsksNoQuestion) {
 TEST_F(ControlMenus, ScaleChangeRedrawsTheSpectrumAtTheNewScale) {
   showSpectrum();
   keys("o-{ENTER}{ENTER}");  // 0 dB -> -20 dB at the top: the curve lies on the top row
-  yScaleMenu();
+  yScaleMenu(hold);
   EXPECT_EQ(setup.curveShown, 1);
   int onTopRow = 0;
   for (int x = plotLeft; x < plotLeft + plotWidth; ++x)

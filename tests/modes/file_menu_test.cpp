@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "analyser/analysis/peak_hold.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/modes/spectrum_file_writer.h"
 #include "analyser/modes/spectrum_save_dialogue.h"
@@ -13,9 +14,14 @@
 
 namespace {
 
+// The main screen's peak hold, as KORVAN's main owns it; each test starts
+// with it off.
+PeakHold hold;
+
 class FileMenu : public SpectrumFileTest {
  protected:
   void SetUp() override {
+    hold = PeakHold{};
     SpectrumFileTest::SetUp();
     for (int k = 0; k < maxBands; ++k) spectrum.averagedPower[k] = 1e-3;
     DataFileLines file;
@@ -40,7 +46,7 @@ class FileMenu : public SpectrumFileTest {
   }
   static void runMenu(const std::string& script) {
     keys(script + "Z");
-    fileMenu();
+    fileMenu(hold);
     expectNextKey('Z');
   }
 };
@@ -105,9 +111,9 @@ TEST_F(FileMenu, OffersUnloadOnlyWhileSomethingIsLoaded) {
   for (const Case& c : cases) {
     loaded(c.fileType, "", "");
     keys("x");
-    EXPECT_NE(exitCodeOf([] { fileMenu(); }), -1);  // waits on, until the keys run out
+    EXPECT_NE(exitCodeOf([] { fileMenu(hold); }), -1);  // waits on, until the keys run out
     EXPECT_EQ(commandLineText(), (c.prompt + std::string(69, ' ')).substr(0, 69));
-    keyboardResetForTest();
+    useKeyScript("");
   }
 }
 

@@ -93,7 +93,8 @@ TEST_F(ImpedanceMode, LostBlockLeadsToTheQuestion) {
   useUserSetup();
   saveSetup();
   keys("{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}e{WAIT:100000}z");
-  measureAverages();
+  ImpedanceStay stay;
+  measureAverages(stay);
   EXPECT_EQ(setup.impedanceRequested, 0);
   EXPECT_EQ(readKeyByte(), 'z');
 }

@@ -24,13 +24,13 @@
 class ModeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    keyboardResetForTest();
+    useKeyScript("");
     previousFolder_ = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
   }
   void TearDown() override {
     freeSampleBuffers();
-    keyboardResetForTest();
+    useKeyScript("");
     closeGraphicsMode();
     std::filesystem::current_path(previousFolder_);
   }

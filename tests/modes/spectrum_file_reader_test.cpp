@@ -136,7 +136,7 @@ TEST_F(SpectrumFileReader, RefusedFilesShowTheirMessageWaitForReturnAndChangeNot
     EXPECT_EQ(commandLineText(), (c.message + std::string(69, ' ')).substr(0, 69)) << c.what;
     expectNextKey('Z');
     expectEarlierFilesKept();
-    keyboardResetForTest();
+    useKeyScript("");
   }
 }
 
@@ -190,7 +190,7 @@ TEST_F(SpectrumFileReader, DifferentSetupWarnsOnceAndStillLoads) {
         << c.what;
     expectNextKey('Z');
     EXPECT_EQ(spectrum.compareCount, 55) << c.what;
-    keyboardResetForTest();
+    useKeyScript("");
   }
 }
 
@@ -228,7 +228,7 @@ TEST_F(SpectrumFileReader, SameSetupLoadsWithoutAnyMessage) {
     EXPECT_EQ(commandLineText().substr(0, 7), "before ") << c.what;
     expectNextKey('Z');
     EXPECT_EQ(c.kind == compare ? spectrum.compareCount : spectrum.bandCount, 55) << c.what;
-    keyboardResetForTest();
+    useKeyScript("");
   }
 }
 
@@ -279,7 +279,7 @@ TEST_F(SpectrumFileReader, BandsMatchWithinOnePercentAndALaterLineWins) {
       EXPECT_NEAR(spectrum.referencePower[10], std::pow(10.0, -0.3), 1e-12);
     }
     expectNextKey('Z');
-    keyboardResetForTest();
+    useKeyScript("");
     spectrum.firstBand = 0;
     buildFrequencyAxis();
   }
@@ -329,7 +329,7 @@ TEST_F(SpectrumFileReader, ReferenceWithAGapOrNoBandIsRefusedSilentlyAndTheOldOn
     EXPECT_EQ(readFile("X.OCT", reference), 1) << c.what;
     expectNextKey('Z');
     expectEarlierFilesKept();
-    keyboardResetForTest();
+    useKeyScript("");
   }
 }
 

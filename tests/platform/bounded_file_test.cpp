@@ -10,18 +10,14 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/common/work_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class BoundedFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("kor-bounded-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
   fs::path write(const std::string& name, const std::string& bytes) const {
     const fs::path path = folder / name;
     std::ofstream(path, std::ios::binary) << bytes;
@@ -32,7 +28,8 @@ class BoundedFile : public ::testing::Test {
     for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text.push_back(char(c));
     return text;
   }
-  fs::path folder;
+  WorkFolder scratch;
+  const fs::path folder = scratch.path();
 };
 
 TEST_F(BoundedFile, ReadsRegularFilesUpToTheLimitWhole) {

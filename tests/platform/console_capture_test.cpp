@@ -7,13 +7,15 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "tests/support/common/work_folder.h"
+#include "tests/support/platform/blank_console.h"
 
 namespace {
 
 class ConsoleCapture : public ::testing::Test {
  protected:
-  void SetUp() override { consoleResetForTest(); }
-  void TearDown() override { consoleResetForTest(); }
+  void SetUp() override { blankConsole(); }
+  void TearDown() override { blankConsole(); }
 
   static std::string rowText(int row, int from = 1, int to = consoleColumns) {
     std::string text;
@@ -105,7 +107,8 @@ TEST_F(ConsoleCapture, ScreenTextIsUtf8AndTheScreenFileHasBothParts) {
   EXPECT_EQ(text.substr(0, text.find('\n')), "│─┼ äöüX" + std::string(72, ' '));
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
 
-  const auto path = std::filesystem::temp_directory_path() / "korvan-console-screen.txt";
+  const WorkFolder folder;
+  const auto path = folder.path() / "screen.txt";
   ASSERT_TRUE(consoleWriteScreenFile(path.c_str()));
   std::ifstream screen(path, std::ios::binary), map(path.string() + ".attr", std::ios::binary);
   std::stringstream screenText, mapText;
@@ -115,8 +118,6 @@ TEST_F(ConsoleCapture, ScreenTextIsUtf8AndTheScreenFileHasBothParts) {
   EXPECT_EQ(mapText.str(), consoleAttributeMap());
   EXPECT_EQ(mapText.str().substr(0, 81),
             "......." + std::string("R") + std::string(72, '.') + "\n");
-  std::filesystem::remove(path);
-  std::filesystem::remove(path.string() + ".attr");
 }
 
 TEST(Cp437, KnownCharactersTranslate) {

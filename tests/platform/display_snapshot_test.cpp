@@ -7,6 +7,7 @@
 #include "platform/png_snapshot.h"
 #include "tests/support/common/folder_listing.h"
 #include "tests/support/common/png_image.h"
+#include "tests/support/common/work_folder.h"
 
 namespace {
 
@@ -14,12 +15,8 @@ namespace fs = std::filesystem;
 
 class PngSnapshot : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("kor-png-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-  fs::path folder;
+  WorkFolder scratch;
+  const fs::path folder = scratch.path();
 };
 
 TEST_F(PngSnapshot, DecodesToThePaletteColoursOfTheScreen) {

@@ -18,6 +18,8 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "tests/support/common/png_image.h"
+#include "tests/support/common/work_folder.h"
+#include "tests/support/platform/blank_console.h"
 
 namespace {
 
@@ -36,11 +38,11 @@ class DisplayEnvironment : public ::testing::Test {
     }
     // SDL's dummy video driver gives a real window without a screen.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    keyboardResetForTest();
+    useKeyScript("");
   }
   void TearDown() override {
     displayClose();
-    keyboardResetForTest();
+    useKeyScript("");
     for (std::size_t i = 0; i < saved.size(); ++i) {
       if (saved[i])
         setenv(names[i], saved[i]->c_str(), 1);
@@ -118,8 +120,8 @@ TEST_F(DisplayEnvironment, WindowKeysReachTheKeyboardAsDosCodes) {
 // neither reaches the program as a key.
 TEST_F(DisplayEnvironment, SnapshotKeysWriteTheNextFreeSnapshot) {
   for (const SDL_Keycode key : {SDLK_PRINTSCREEN, SDLK_F12}) {
-    fs::path folder = fs::temp_directory_path() / ("kor-prtsc-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    WorkFolder scratch;
+    const fs::path folder = scratch.path();
     fs::path previous = fs::current_path();
     fs::current_path(folder);
     {
@@ -137,14 +139,13 @@ TEST_F(DisplayEnvironment, SnapshotKeysWriteTheNextFreeSnapshot) {
     EXPECT_FALSE(keyWaiting()) << SDL_GetKeyName(key);
     displayClose();
     fs::current_path(previous);
-    fs::remove_all(folder);
   }
 }
 
 // Each program's snapshots carry its own name.
 TEST_F(DisplayEnvironment, PrintScreenNamesTheProgram) {
-  fs::path folder = fs::temp_directory_path() / ("kor-prtsc-show-" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  WorkFolder scratch;
+  const fs::path folder = scratch.path();
   fs::path previous = fs::current_path();
   fs::current_path(folder);
   ASSERT_TRUE(openWindow("KORSHOW"));
@@ -153,7 +154,6 @@ TEST_F(DisplayEnvironment, PrintScreenNamesTheProgram) {
   EXPECT_TRUE(fs::exists("KORSHOW-001.png"));
   EXPECT_FALSE(fs::exists("KORVAN-001.png"));
   fs::current_path(previous);
-  fs::remove_all(folder);
 }
 
 TEST_F(DisplayEnvironment, CloseButtonEndsTheProgramAtOnce) {
@@ -297,8 +297,8 @@ TEST_F(DisplayEnvironment, TheMachinesNoticesShowInTheTitle) {
 }
 
 TEST_F(DisplayEnvironment, KeysAndPrintScreenGoOnAfterAResize) {
-  fs::path folder = fs::temp_directory_path() / ("kor-resize-" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  WorkFolder scratch;
+  const fs::path folder = scratch.path();
   fs::path previous = fs::current_path();
   fs::current_path(folder);
   ASSERT_TRUE(openWindow());
@@ -311,7 +311,6 @@ TEST_F(DisplayEnvironment, KeysAndPrintScreenGoOnAfterAResize) {
   ASSERT_TRUE(keyWaiting());
   EXPECT_EQ(readKeyByte(), 27);
   fs::current_path(previous);
-  fs::remove_all(folder);
 }
 
 TEST_F(DisplayEnvironment, OpensAtTheScaleAskedFor) {
@@ -339,9 +338,9 @@ TEST_F(DisplayEnvironment, OpensAtTheScaleAskedFor) {
 // In text mode the window shows the console; the switch to graphics mode
 // and back switches what it shows, and a snapshot is what it shows.
 TEST_F(DisplayEnvironment, ShowsTheTextConsoleWhileThePcIsInTextMode) {
-  fs::path folder = fs::temp_directory_path() / ("kor-text-" + std::to_string(::getpid()));
-  fs::create_directories(folder);
-  consoleResetForTest();
+  WorkFolder scratch;
+  const fs::path folder = scratch.path();
+  blankConsole();
   consoleClear();
   consoleSetAttribute(0x0F);
   consoleWrite("\xDB\xDB\xDB");
@@ -378,8 +377,7 @@ TEST_F(DisplayEnvironment, ShowsTheTextConsoleWhileThePcIsInTextMode) {
   surface = SDL_GetWindowSurface(window);
   EXPECT_EQ(surfacePixel(surface, 8, 10), paletteColor(15)) << "back to the text";
   EXPECT_EQ(surfacePixel(surface, 640, 480), paletteColor(0));
-  consoleResetForTest();
-  fs::remove_all(folder);
+  blankConsole();
 }
 
 TEST_F(DisplayEnvironment, AltEnterSwitchesFullScreenAndIsNoKey) {

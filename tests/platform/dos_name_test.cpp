@@ -8,22 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/common/work_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class DosName : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("kor-dos-name-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
   void create(const std::vector<std::string>& names) const {
     for (const std::string& name : names) std::ofstream(folder / name) << name;
   }
-  fs::path folder;
+  WorkFolder scratch;
+  const fs::path folder = scratch.path();
 };
 
 TEST_F(DosName, ExactNameFirstThenTheOneMatchIgnoringCase) {

@@ -14,7 +14,7 @@ using Pixel = std::pair<int, int>;
 class GraphicsDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
-    forceGraphicsFailureForTest(noGraphicsFailure);
+    ASSERT_EQ(registerGraphicsDriver(vgaGraphicsDriver), 0);
     ASSERT_EQ(initGraphicsMode(), 0);
     setDrawColor(14);
   }
@@ -201,9 +201,8 @@ TEST_F(GraphicsDrawing, TextFollowsTheViewportAndLeavesTheBackground) {
   }
 }
 
-TEST(GraphicsState, StartsClearedAndReportsForcedFailures) {
-  forceGraphicsFailureForTest(noGraphicsFailure);
-  ASSERT_EQ(registerGraphicsDriver(), 0);
+TEST(GraphicsState, StartsClearedAndReportsWhatTheDriverCannotDo) {
+  ASSERT_EQ(registerGraphicsDriver(vgaGraphicsDriver), 0);
   ASSERT_EQ(initGraphicsMode(), 0);
   setDrawColor(3);
   drawLine(0, 0, 639, 479);
@@ -212,16 +211,20 @@ TEST(GraphicsState, StartsClearedAndReportsForcedFailures) {
   EXPECT_TRUE(graphicsActive());
   EXPECT_TRUE(graphicsModeIsVga640x480());
 
-  forceGraphicsFailureForTest(failRegistration);
-  EXPECT_NE(registerGraphicsDriver(), 0);
-  EXPECT_STRNE(graphicsErrorText(registerGraphicsDriver()), graphicsErrorText(0));
-  forceGraphicsFailureForTest(failInitialisation);
-  EXPECT_EQ(registerGraphicsDriver(), 0);
+  // A damaged driver is refused, and the one registered before stays.
+  const int refused = registerGraphicsDriver({GraphicsAdapter::ega, false});
+  EXPECT_NE(refused, 0);
+  EXPECT_STRNE(graphicsErrorText(refused), graphicsErrorText(0));
+  ASSERT_EQ(initGraphicsMode(), 0);
+  EXPECT_TRUE(graphicsModeIsVga640x480());
+  // A driver for hardware the PC does not have finds none.
+  EXPECT_EQ(registerGraphicsDriver({GraphicsAdapter::hercules, true}), 0);
   EXPECT_NE(initGraphicsMode(), 0);
-  forceGraphicsFailureForTest(failVgaCheck);
+  // The EGA driver starts, in a mode that is not VGA's 640 x 480.
+  EXPECT_EQ(registerGraphicsDriver({GraphicsAdapter::ega, true}), 0);
   EXPECT_EQ(initGraphicsMode(), 0);
   EXPECT_FALSE(graphicsModeIsVga640x480());
-  forceGraphicsFailureForTest(noGraphicsFailure);
+  EXPECT_EQ(registerGraphicsDriver(vgaGraphicsDriver), 0);
   closeGraphicsMode();
   EXPECT_FALSE(graphicsActive());
 }

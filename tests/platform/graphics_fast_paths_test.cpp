@@ -67,7 +67,7 @@ struct Model {
 class GraphicsFastPaths : public ::testing::Test {
  protected:
   void SetUp() override {
-    forceGraphicsFailureForTest(noGraphicsFailure);
+    ASSERT_EQ(registerGraphicsDriver(vgaGraphicsDriver), 0);
     ASSERT_EQ(initGraphicsMode(), 0);
     setTextJustify(leftText, topText);
   }

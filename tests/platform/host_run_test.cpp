@@ -10,6 +10,8 @@
 #include "platform/console.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "tests/support/common/work_folder.h"
+#include "tests/support/platform/blank_console.h"
 
 namespace {
 
@@ -26,14 +28,14 @@ class HostRun : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : variables) unsetenv(name);
-    consoleResetForTest();
-    keyboardResetForTest();
+    blankConsole();
+    useKeyScript("");
     bodyRuns = 0;
   }
   void TearDown() override {
     for (const char* name : variables) unsetenv(name);
-    consoleResetForTest();
-    keyboardResetForTest();
+    blankConsole();
+    useKeyScript("");
   }
 
   static int run(int (*body)(int, char**), std::string* err = nullptr) {
@@ -75,7 +77,8 @@ TEST_F(HostRun, EndProgramAndExceptionsBecomeExitCodes) {
 }
 
 TEST_F(HostRun, ScreenFileIsWrittenAtTheEndEvenWhenTheKeysRunOut) {
-  const fs::path screen = fs::temp_directory_path() / "korvan-host-screen.txt";
+  const WorkFolder folder;
+  const fs::path screen = folder.path() / "screen.txt";
   setenv("KOR_SCREEN", screen.c_str(), 1);
   setenv("KOR_KEYS", "k", 1);
   const int code = run([](int, char**) -> int {
@@ -91,8 +94,6 @@ TEST_F(HostRun, ScreenFileIsWrittenAtTheEndEvenWhenTheKeysRunOut) {
   text << in.rdbuf();
   EXPECT_EQ(text.str().substr(0, 23), "before the keys ran out");
   EXPECT_TRUE(fs::exists(screen.string() + ".attr"));
-  fs::remove(screen);
-  fs::remove(screen.string() + ".attr");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "emulator/machine.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "tests/support/common/work_folder.h"
 
 namespace {
 
@@ -17,9 +18,9 @@ class KeyboardScript : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(configureMachine(""), "");
     setClockMode(ClockMode::fast);
-    keyboardResetForTest();
+    useKeyScript("");
   }
-  void TearDown() override { keyboardResetForTest(); }
+  void TearDown() override { useKeyScript(""); }
 
   static int exitCodeOf(bool (*ask)()) {
     testing::internal::CaptureStderr();
@@ -52,6 +53,19 @@ TEST_F(KeyboardScript, AWholeKeyTakesTheScanCodeOfAnExtendedKeyAlong) {
   EXPECT_EQ(readWholeKey(), 'x');
   EXPECT_EQ(readWholeKey(), 0);
   EXPECT_EQ(readWholeKey(), 13);
+}
+
+// An empty script is none: the keys of a script or a window not read yet
+// go, and the next keys come from the window.
+TEST_F(KeyboardScript, AnEmptyScriptLeavesNoScriptAndNoKey) {
+  ASSERT_EQ(useKeyScript("ab"), "");
+  EXPECT_EQ(readKeyByte(), 'a');
+  windowKeyQueue().push_back('w');
+  ASSERT_EQ(useKeyScript(""), "");
+  EXPECT_FALSE(keyScriptInUse());
+  EXPECT_TRUE(windowKeyQueue().empty());
+  windowKeyQueue().push_back('x');
+  EXPECT_EQ(readKeyByte(), 'x');
 }
 
 TEST_F(KeyboardScript, AUsedUpScriptEndsTheProgramWithCode3) {
@@ -120,19 +134,19 @@ TEST_F(KeyboardScript, WindowMouseEventsComeBeforeTheScriptsKeys) {
 }
 
 TEST_F(KeyboardScript, SnapshotIsTakenWhenTheScriptReachesIt) {
-  const fs::path shot = fs::temp_directory_path() / "korvan-keyboard-snap.png";
-  fs::remove(shot);
+  const WorkFolder folder;
+  const fs::path shot = folder.path() / "snap.png";
   ASSERT_EQ(useKeyScript("a{SNAP:" + shot.string() + "}b"), "");
   EXPECT_EQ(readKeyByte(), 'a');
   EXPECT_FALSE(fs::exists(shot));
   EXPECT_TRUE(keyWaiting());
   EXPECT_TRUE(fs::exists(shot));
   EXPECT_GT(fs::file_size(shot), 0u);
-  fs::remove(shot);
 }
 
 TEST_F(KeyboardScript, ScriptFromAFileAndBadScripts) {
-  const fs::path file = fs::temp_directory_path() / "korvan-keys.txt";
+  const WorkFolder folder;
+  const fs::path file = folder.path() / "keys.txt";
   std::ofstream(file, std::ios::binary) << "ab\r\n{ESC}\r\n";
   ASSERT_EQ(useKeyScript("@" + file.string()), "");
   EXPECT_EQ(readKeyByte(), 'a');
@@ -144,7 +158,8 @@ TEST_F(KeyboardScript, ScriptFromAFileAndBadScripts) {
 }
 
 TEST_F(KeyboardScript, AScriptFileThatIsEndlessOrHugeIsRefusedWithTheReason) {
-  const fs::path big = fs::temp_directory_path() / "korvan-keys-big.txt";
+  const WorkFolder folder;
+  const fs::path big = folder.path() / "keys-big.txt";
   std::ofstream(big, std::ios::binary) << std::string(keyScriptFileLimit, 'a');
   EXPECT_EQ(useKeyScript("@" + big.string()), "") << "the limit itself is allowed";
   std::ofstream(big, std::ios::binary | std::ios::app) << "a";
@@ -159,7 +174,6 @@ TEST_F(KeyboardScript, AScriptFileThatIsEndlessOrHugeIsRefusedWithTheReason) {
     EXPECT_NE(message.find(c.path), std::string::npos) << message;
     EXPECT_NE(message.find(c.reason), std::string::npos) << message;
   }
-  fs::remove(big);
 }
 
 }  // namespace

@@ -9,14 +9,15 @@
 #include "platform/graphics.h"
 #include "tests/support/common/png_image.h"
 #include "tests/support/common/program_run.h"
+#include "tests/support/platform/blank_console.h"
 #include "tests/support/platform/text_cells.h"
 
 namespace {
 
 class TextScreen : public ::testing::Test {
  protected:
-  void SetUp() override { consoleResetForTest(); }
-  void TearDown() override { consoleResetForTest(); }
+  void SetUp() override { blankConsole(); }
+  void TearDown() override { blankConsole(); }
   // The console as the monitor shows it, in colours.
   static PngImage picture() {
     std::vector<std::uint8_t> pixels(textScreenWidth * textScreenHeight);

@@ -3,12 +3,10 @@
 // at the main menu) and on a terminal of the test's own (a pseudo terminal
 // in raw mode). It ends by that very signal, leaves nothing beside its files
 // and gives the terminal back in line mode with echo.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -21,6 +19,7 @@
 #include <thread>
 
 #include "tests/support/common/folder_listing.h"
+#include "tests/support/common/process_launch.h"
 #include "tests/support/common/program_run.h"
 
 namespace {
@@ -45,20 +44,21 @@ int statusAfter(pid_t pid, std::chrono::seconds timeout) {
   return status;
 }
 
-void startKorvanIn(const WorkFolder& folder, const char* keys) {
-  if (chdir(folder.path().c_str()) != 0) _exit(126);
-  const rlimit noCore{0, 0};  // SIGQUIT would dump one
-  setrlimit(RLIMIT_CORE, &noCore);
-  setenv("KOR_DISPLAY", "headless", 1);
-  setenv("KOR_CLOCK", "real", 1);
-  setenv("KOR_CARD", "sb16 line=sine:1000:0.3", 1);
-  unsetenv("KOR_SCREEN");
-  if (keys)
-    setenv("KOR_KEYS", keys, 1);
-  else
-    unsetenv("KOR_KEYS");
-  execl(KORVAN_BIN, KORVAN_BIN, static_cast<char*>(nullptr));
-  _exit(127);
+// KORVAN in the folder, in the real clock, with the keys given (none: the
+// terminal's); no core file, which SIGQUIT would dump.
+pid_t startKorvanIn(const WorkFolder& folder, const char* keys, ProcessLaunch launch) {
+  launch.command = {KORVAN_BIN};
+  launch.environment = environmentWith({{"KOR_DISPLAY", "headless"},
+                                        {"KOR_CLOCK", "real"},
+                                        {"KOR_CARD", "sb16 line=sine:1000:0.3"},
+                                        {"KOR_SCREEN", ""},
+                                        {"KOR_KEYS", keys ? keys : ""}});
+  launch.folder = folder.path();
+  launch.newSession = true;
+  const pid_t pid = launchProcess(launch);
+  const rlimit noCore{0, 0};
+  if (pid > 0) prlimit(pid, RLIMIT_CORE, &noCore, nullptr);
+  return pid;
 }
 
 class EndingSignal : public ::testing::TestWithParam<int> {
@@ -80,16 +80,11 @@ class EndingSignal : public ::testing::TestWithParam<int> {
 // No terminal at all: the key script holds KORVAN at the main menu, in the
 // real clock, after a snapshot that tells the test it is there.
 TEST_P(EndingSignal, WithoutATerminalTheProgramEndsByTheSignal) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int none = open((folder.path() / ".in").c_str(), O_RDONLY | O_CREAT, 0600);
-    dup2(none, 0);
-    const int out = open((folder.path() / ".out").c_str(), O_WRONLY | O_CREAT, 0600);
-    dup2(out, 1);
-    dup2(out, 2);
-    setsid();
-    startKorvanIn(folder, "  {SNAP:menu.png}{WAIT:60000}en");
-  }
+  ProcessLaunch launch;
+  launch.input = folder.path() / ".in";
+  folder.write(".in", "");
+  launch.output = folder.path() / ".out";
+  const pid_t pid = startKorvanIn(folder, "  {SNAP:menu.png}{WAIT:60000}en", launch);
   ASSERT_GT(pid, 0);
   const auto deadline = Clock::now() + std::chrono::seconds(30);
   while (!folder.exists("menu.png") && Clock::now() < deadline)
@@ -106,14 +101,10 @@ TEST_P(EndingSignal, OnATerminalTheTerminalIsGivenBack) {
   ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
   termios found{};
   ASSERT_EQ(tcgetattr(terminal, &found), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(master);
-    setsid();
-    ioctl(terminal, TIOCSCTTY, 0);
-    for (int fd : {0, 1, 2}) dup2(terminal, fd);
-    startKorvanIn(folder, nullptr);
-  }
+  ProcessLaunch launch;
+  launch.input = ttyname(terminal);
+  launch.inputIsTerminal = true;
+  const pid_t pid = startKorvanIn(folder, nullptr, launch);
   ASSERT_GT(pid, 0);
   // Once the program speaks, the keyboard is in raw mode.
   std::string shown;

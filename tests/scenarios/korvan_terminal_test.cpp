@@ -1,7 +1,6 @@
 // KORVAN started headless from a terminal, as scripts/demo does without a
 // display: the terminal is told that the graphics screen is not shown and
 // how to see it, once.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -13,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/common/process_launch.h"
 #include "tests/support/common/program_run.h"
 
 namespace {
@@ -26,17 +26,22 @@ struct TerminalRun {
 // and types keys into it one by one.
 TerminalRun runOnTerminal(const WorkFolder& folder, const std::string& keys) {
   TerminalRun run;
-  int master = -1;
-  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-  if (pid == 0) {
-    if (chdir(folder.path().c_str()) != 0) _exit(126);
-    setenv("KOR_DISPLAY", "headless", 1);
-    setenv("KOR_CLOCK", "fast", 1);
-    unsetenv("KOR_KEYS");
-    execl(KORVAN_BIN, KORVAN_BIN, static_cast<char*>(nullptr));
-    _exit(127);
+  int master = -1, terminal = -1;
+  if (openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0) return run;
+  ProcessLaunch launch;
+  launch.command = {KORVAN_BIN};
+  launch.environment =
+      environmentWith({{"KOR_DISPLAY", "headless"}, {"KOR_CLOCK", "fast"}, {"KOR_KEYS", ""}});
+  launch.folder = folder.path();
+  launch.input = ttyname(terminal);
+  launch.inputIsTerminal = true;
+  launch.newSession = true;
+  const pid_t pid = launchProcess(launch);
+  close(terminal);  // the program's alone: its end closes the terminal
+  if (pid < 0) {
+    close(master);
+    return run;
   }
-  if (pid < 0) return run;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   std::size_t typed = 0;
   auto nextKey = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);

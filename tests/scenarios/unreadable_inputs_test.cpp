@@ -157,9 +157,8 @@ TEST(UnreadableInputs, KorsetWritesItsFileWhenNobodyReadsItsConsole) {
   folder.write("run.sh", "KOR_CARD=sb16 KOR_CLOCK=fast KOR_DISPLAY=headless BLASTER='" +
                              std::string(fullVariable) + "' KOR_KEYS=' y' '" + KORSET_BIN +
                              "' | head -c 10 >/dev/null\nexit ${PIPESTATUS[0]}\n");
-  const int status = std::system(("cd '" + folder.path().string() + "' && bash run.sh").c_str());
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const ProgramResult result = runProgramIn(folder, "bash", {"run.sh"}, {{"KOR_SCREEN", ""}});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(folder.read("BLASTER.ENV"), blasterEnvText(0x220, 0x220, 4.05, 1, 5));
 }
 

@@ -60,13 +60,13 @@ TEST(DrawHiddenLine, RestoresWithTheOffsetModulo256) {
 class InfoBox : public ::testing::Test {
  protected:
   void SetUp() override {
-    keyboardResetForTest();
+    useKeyScript("");
     ASSERT_EQ(initGraphicsMode(), 0);
     resetScreenSetup();
   }
   void TearDown() override {
     closeGraphicsMode();
-    keyboardResetForTest();
+    useKeyScript("");
   }
   WorkFolder folder;
 };
@@ -74,7 +74,7 @@ class InfoBox : public ::testing::Test {
 TEST_F(InfoBox, ShowsTheBoxUntilAKeyThenRedrawsThePlot) {
   std::string shot = (folder.path() / "box.png").string();
   ASSERT_EQ(useKeyScript("{SNAP:" + shot + "}x"), "");
-  showInfoBox(drawMainScreen);
+  showInfoBox([] { drawMainScreen(); });
   // While it waited: frame, inside, separators, lines and the closing line.
   PngImage image;
   ASSERT_TRUE(readPngImage(shot, image));
@@ -116,7 +116,7 @@ TEST_F(InfoBox, ShowsTheBoxUntilAKeyThenRedrawsThePlot) {
 
 TEST_F(InfoBox, AnExtendedKeyClosesItWhole) {
   ASSERT_EQ(useKeyScript("{F1}y"), "");
-  showInfoBox(drawMainScreen);
+  showInfoBox([] { drawMainScreen(); });
   ASSERT_TRUE(keyWaiting());
   EXPECT_EQ(readKeyByte(), 'y');
 }

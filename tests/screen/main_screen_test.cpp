@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analyser/analyser_setup.h"
+#include "analyser/analysis/peak_hold.h"
 #include "analyser/screen/screen_fill.h"
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
@@ -19,9 +20,14 @@
 #include "platform/keyboard.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/support/analyser/screen_setup.h"
+#include "tests/support/platform/blank_console.h"
 #include "tests/support/platform/screen_text.h"
 
 namespace {
+
+// The main screen's peak hold, as KORVAN's main owns it; each test starts
+// with it off.
+PeakHold hold;
 
 // Text of n characters written left/top at (left, top) in the label colour.
 std::string labelAt(int left, int top, int n) {
@@ -31,7 +37,8 @@ std::string labelAt(int left, int top, int n) {
 class MainScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    keyboardResetForTest();
+    hold = PeakHold{};
+    useKeyScript("");
     ASSERT_EQ(initGraphicsMode(), 0);
     resetScreenSetup();
     setup.bandsPerDecade = 20;
@@ -41,13 +48,13 @@ class MainScreen : public ::testing::Test {
   }
   void TearDown() override {
     closeGraphicsMode();
-    keyboardResetForTest();
+    useKeyScript("");
   }
   // The full draw, with one key to close the info box.
   static void drawFullScreen() {
     ASSERT_EQ(useKeyScript("x"), "");
-    drawMainScreenPanels();
-    drawMainScreenPlot();
+    drawMainScreenPanels(hold);
+    drawMainScreenPlot(hold);
   }
   static void expectOutline(int left, int top, int right, int bottom, int color) {
     for (int x = left; x <= right; ++x) {
@@ -384,7 +391,7 @@ TEST_F(MainScreen, FileFieldByFileType) {
 TEST_F(MainScreen, FullDrawWaitsForTheInfoBoxKey) {
   ASSERT_EQ(useKeyScript(""), "");
   try {
-    drawMainScreenPanels();
+    drawMainScreenPanels(hold);
     FAIL() << "the info box did not wait for a key";
   } catch (const ProgramEnd&) {
   }
@@ -395,32 +402,30 @@ TEST_F(MainScreen, FullDrawWaitsForTheInfoBoxKey) {
 
 TEST(InitGraphics, StartsOrReportsEachFailureOnTheConsole) {
   struct Case {
-    int failure;
+    GraphicsDriver driver;
     std::vector<std::string> rows;
   };
   const Case cases[] = {
-      {failRegistration,
+      {{GraphicsAdapter::vga, false},
        {"Error during registration of graphic driver: Invalid device driver file",
         "Please press any key!"}},
-      {failInitialisation,
+      {{GraphicsAdapter::hercules, true},
        {"Error during initialization of graphic driver: Graphics hardware not detected",
         "Please press any key!"}},
-      {failVgaCheck,
+      {{GraphicsAdapter::ega, true},
        {"No VGA card with 640*480 pixel resolution detected!The program does only work in this"
         " resolution!I'm sorry for this. Please press any key!"}},
   };
   for (const Case& c : cases) {
-    consoleResetForTest();
-    keyboardResetForTest();
+    blankConsole();
+    useKeyScript("");
     ASSERT_EQ(useKeyScript("xy"), "");
-    forceGraphicsFailureForTest(c.failure);
     int code = -1;
     try {
-      initGraphics();
+      initGraphics(c.driver);
     } catch (const ProgramEnd& end) {
       code = end.code;
     }
-    forceGraphicsFailureForTest(noGraphicsFailure);
     EXPECT_EQ(code, 1);
     EXPECT_EQ(readKeyByte(), 'y');  // one key was read
     std::string screen = consoleScreenText();
@@ -431,9 +436,9 @@ TEST(InitGraphics, StartsOrReportsEachFailureOnTheConsole) {
       at += (row.size() + 79) / 80 * 80;
     }
   }
-  consoleResetForTest();
-  keyboardResetForTest();
-  initGraphics();
+  blankConsole();
+  useKeyScript("");
+  initGraphics(vgaGraphicsDriver);
   EXPECT_TRUE(graphicsActive());
   closeGraphicsMode();
 }

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "tests/support/platform/blank_console.h"
 
 namespace {
 
@@ -25,10 +26,10 @@ void parse(std::vector<std::string> args) {
 class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    consoleResetForTest();
-    keyboardResetForTest();
+    blankConsole();
+    useKeyScript("");
   }
-  void TearDown() override { keyboardResetForTest(); }
+  void TearDown() override { useKeyScript(""); }
   static void expectNextKey(char key) {
     ASSERT_TRUE(keyWaiting());
     EXPECT_EQ(readKeyByte(), key);
@@ -161,7 +162,7 @@ TEST_F(CommandLine, OnlyTheLetterCountsForCalibration) {
 
 TEST_F(CommandLine, HelpEndsTheProgramAtOnceWithExitCode1) {
   for (const char* help : {"?", "-?", "/H", "h", "-h"}) {
-    consoleResetForTest();
+    blankConsole();
     ASSERT_EQ(useKeyScript("az"), "");
     int code = -1;
     try {

@@ -7,6 +7,7 @@
 #include "analyser/analyser_setup.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "tests/support/platform/blank_console.h"
 #include "tests/support/platform/screen_text.h"
 
 namespace {
@@ -21,14 +22,14 @@ std::string row(int n) {
 class HelpScreens : public ::testing::Test {
  protected:
   void SetUp() override {
-    consoleResetForTest();
-    keyboardResetForTest();
+    blankConsole();
+    useKeyScript("");
     setProgramDefaults();
     // Whatever was on the console before is cleared away.
     consoleWrite("left over from before\nand more");
     ASSERT_EQ(useKeyScript("ab"), "");
   }
-  void TearDown() override { keyboardResetForTest(); }
+  void TearDown() override { useKeyScript(""); }
 
   // One key was taken after the closing line; the next output starts on
   // a line of its own.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analyser/analyser_setup.h"
+#include "analyser/analysis/peak_hold.h"
 #include "analyser/screen_layout.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -12,10 +13,15 @@
 
 namespace {
 
+// The main screen's peak hold, as KORVAN's main owns it; each test starts
+// with it off.
+PeakHold hold;
+
 class MainMenu : public ::testing::Test {
  protected:
   void SetUp() override {
-    keyboardResetForTest();
+    hold = PeakHold{};
+    useKeyScript("");
     ASSERT_EQ(initGraphicsMode(), 0);
     paintScreen(panelColor);
     setProgramDefaults();
@@ -23,7 +29,7 @@ class MainMenu : public ::testing::Test {
     showCommandLine("untouched");
   }
   void TearDown() override {
-    keyboardResetForTest();
+    useKeyScript("");
     closeGraphicsMode();
   }
   static void keys(const std::string& script) { ASSERT_EQ(useKeyScript(script), ""); }
@@ -32,7 +38,7 @@ class MainMenu : public ::testing::Test {
 TEST_F(MainMenu, EitherCaseOfEEndsTheLoopAtOnce) {
   for (const char* script : {"ez", "Ez"}) {
     keys(script);
-    mainMenu();
+    mainMenu(hold);
     ASSERT_TRUE(keyWaiting());
     EXPECT_EQ(readKeyByte(), 'z');
     EXPECT_TRUE(fieldShows(80, 479, 69, "untouched"));
@@ -42,7 +48,7 @@ TEST_F(MainMenu, EitherCaseOfEEndsTheLoopAtOnce) {
 TEST_F(MainMenu, OtherKeysAndExtendedKeysDoNothing) {
   // The scan codes of RIGHT, DEL, PGUP and HOME are M, S, I and G.
   keys("xq1{RIGHT}{DEL}{PGUP}{HOME}{F1}{ESC}{ENTER}ez");
-  mainMenu();
+  mainMenu(hold);
   EXPECT_EQ(readKeyByte(), 'z');
   EXPECT_TRUE(fieldShows(80, 479, 69, "untouched"));
   EXPECT_TRUE(fieldShows(0, 447, 8, ""));
@@ -52,7 +58,7 @@ TEST_F(MainMenu, AfterEachActionTheMainPromptIsWritten) {
   // A measurement of no blocks: only its fields change.
   setup.maxAverages = 0;
   keys("Sez");
-  mainMenu();
+  mainMenu(hold);
   EXPECT_EQ(readKeyByte(), 'z');
   EXPECT_TRUE(fieldShows(80, 479, 69, mainPrompt));
   EXPECT_TRUE(fieldShows(0, 447, 8, "Start"));

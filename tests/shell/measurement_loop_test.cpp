@@ -7,6 +7,7 @@
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_grid.h"
+#include "analyser/analysis/peak_hold.h"
 #include "analyser/analysis/plot_mapping.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/key_dialogue.h"
@@ -26,14 +27,21 @@
 
 namespace {
 
+// The main screen's peak hold, as KORVAN's main owns it; each test starts
+// with it off.
+PeakHold hold;
+
 constexpr double blockMs = 4096 * 1000.0 / 44100;  // 92.9 ms
 
 class MeasurementLoop : public ::testing::Test {
  protected:
-  void SetUp() override { keyboardResetForTest(); }
+  void SetUp() override {
+    hold = PeakHold{};
+    useKeyScript("");
+  }
   void TearDown() override {
     freeSampleBuffers();
-    keyboardResetForTest();
+    useKeyScript("");
     closeGraphicsMode();
   }
   // An SB16 with line as given, set up as KORVAN's start-up leaves it.
@@ -64,7 +72,7 @@ class MeasurementLoop : public ::testing::Test {
   static double timeViewMeasurementMs(const std::string& script) {
     setup.triggerMode = TriggerMode::time;
     keys(script);
-    return millisecondsOf([] { runMeasurement(); });
+    return millisecondsOf([] { runMeasurement(hold); });
   }
   // The average counter the ended measurement leaves, and the key typed after
   // the script's wait still unread.
@@ -142,7 +150,7 @@ TEST_F(MeasurementLoop, LostBlockIsReportedAndEndsTheMeasurement) {
   setup.averageOnce = 0;
   // The message comes in three pieces, each waiting for RETURN.
   keys("{ENTER}{ENTER}{ENTER}z");
-  runMeasurement();
+  runMeasurement(hold);
   EXPECT_EQ(acquisitionTimedOut, 1);
   EXPECT_EQ(setup.curveShown, 0);
   EXPECT_TRUE(fieldShows(0, 447, 8, "Start"));
@@ -176,7 +184,7 @@ TEST_F(MeasurementLoop, CompareCurveIsWholeAgainAfterTheMeasurement) {
   const auto drawn = compareLine();
 
   keys("{WAIT:100000}z");
-  runMeasurement();
+  runMeasurement(hold);
   EXPECT_EQ(setup.curveShown, 1);
   EXPECT_EQ(compareLine(), drawn);
   // The measured curve is on screen: it crossed the compare line.
@@ -200,7 +208,7 @@ TEST_F(MenuWait, TheLevelMeterRunsUntilTheKeyComes) {
   for (const bool actions : {true, false}) {
     startWith("sine:1000:0.3");
     if (actions)
-      useMenuKeyActions();
+      useMenuKeyActions(hold);
     else
       setMenuKeyActions({});
     keys("{WAIT:300}ax");
@@ -222,7 +230,7 @@ TEST_F(MenuWait, TheLevelMeterRunsUntilTheKeyComes) {
 
 TEST_F(MenuWait, AfterALostBlockTheMeterRestsUntilTheKey) {
   startWith("sine:1000:0.3", 6);  // no block lands
-  useMenuKeyActions();
+  useMenuKeyActions(hold);
   // The message of the lost block takes the three RETURNs; a meter that
   // went on would lose another block and take the x and the z as well.
   keys("{WAIT:10}{ENTER}{ENTER}{ENTER}{WAIT:2000}xz");
@@ -233,7 +241,7 @@ TEST_F(MenuWait, AfterALostBlockTheMeterRestsUntilTheKey) {
 
 TEST_F(MenuWait, QuestionMarkOpensTheInfoBoxAndTheMenuGoesOnWaiting) {
   startWith("sine:1000:0.3");
-  useMenuKeyActions();
+  useMenuKeyActions(hold);
   setup.yMin = -100;
   setup.maxAverages = 8;
   showCommandLine("Number of averages (exit with <RETURN>)");

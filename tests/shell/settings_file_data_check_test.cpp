@@ -53,7 +53,7 @@ TEST_F(DataFileCheck, ExistingFileIsOverwrittenOnlyOnYes) {
     EXPECT_EQ(checkDataFile("ROOM.OCT", 1), c.result) << c.keys;
     EXPECT_EQ(commandLineText().substr(0, 40), "File ROOM.OCT already exists! Overwrite ");
     EXPECT_EQ(readKeyByte(), 'Z');
-    keyboardResetForTest();
+    useKeyScript("");
   }
   EXPECT_EQ(folder.read("ROOM.OCT"), "old");
 }

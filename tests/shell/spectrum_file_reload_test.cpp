@@ -2,6 +2,7 @@
 // that the settings name; a file that cannot be loaded leaves fileType.
 #include <string>
 
+#include "analyser/analysis/peak_hold.h"
 #include "analyser/screen/main_screen.h"
 #include "analyser/shell/start_up.h"
 #include "platform/graphics.h"
@@ -10,9 +11,14 @@
 
 namespace {
 
+// The main screen's peak hold, as KORVAN's main owns it; each test starts
+// with it off.
+PeakHold hold;
+
 class SpectrumFileReload : public SpectrumFileTest {
  protected:
   void SetUp() override {
+    hold = PeakHold{};
     SpectrumFileTest::SetUp();
     DataFileLines file;
     file.bands = gridBandLines(0, 55, [](int k) { return -k; });
@@ -28,7 +34,7 @@ class SpectrumFileReload : public SpectrumFileTest {
                               const std::string& script) {
     nameFiles(fileType, compName, refName);
     keys(" " + script + "Z");
-    drawFirstMainScreen();
+    drawFirstMainScreen(hold);
     expectNextKey('Z');
   }
 };
@@ -66,7 +72,7 @@ TEST_F(SpectrumFileReload, AFileThatCannotBeLoadedDropsItsOwnKind) {
     // A missing file keeps its name; a refused one loses it.
     EXPECT_STREQ(setup.compFileName, c.compKept) << c.what;
     EXPECT_STREQ(setup.refFileName, c.refKept) << c.what;
-    keyboardResetForTest();
+    useKeyScript("");
   }
 }
 

@@ -9,6 +9,7 @@
 #include "tests/soundcard/card_test_support.h"
 #include "tests/support/common/file_size_limit.h"
 #include "tests/support/common/folder_listing.h"
+#include "tests/support/platform/blank_console.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class ConfigFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     soundCard = SoundCardConfig{};
-    consoleResetForTest();
+    blankConsole();
     answerAsIdleCard(bus);
   }
   void write(const std::string& text) { here.folder().write("BLASTER.ENV", text); }
@@ -142,7 +143,7 @@ TEST_F(ConfigFileTest, ReportsTheLastFailingLine) {
   for (const FailingFile& c : cases) {
     SCOPED_TRACE(c.what);
     soundCard = SoundCardConfig{};
-    consoleResetForTest();
+    blankConsole();
     write(c.text);
     ASSERT_EQ(read(), 1);
     std::vector<std::string> lines = consoleLines();
@@ -190,7 +191,7 @@ TEST_F(ConfigFileTest, RefusesFilesThatLeaveTheCardWithoutPortOrChannel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     soundCard = SoundCardConfig{};
-    consoleResetForTest();
+    blankConsole();
     bus.accesses.clear();
     write(c.text);
     ASSERT_EQ(read(), 1);

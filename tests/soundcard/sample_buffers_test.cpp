@@ -7,6 +7,7 @@
 #include "platform/dma_memory.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/soundcard/card_test_support.h"
+#include "tests/support/platform/blank_console.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST(SampleBuffers, NoMemoryEndsTheProgram) {
   ASSERT_EQ(configureMachine(""), "");
   while (allocateDmaMemory(65536).data != nullptr) {
   }
-  consoleResetForTest();
+  blankConsole();
   EXPECT_EQ(exitCodeOf([] { allocateSampleBuffers(false); }), 1);
   EXPECT_EQ(consoleLines(), std::vector<std::string>{"Memory Allocation Error"});
   EXPECT_EQ(sampleBuffer, nullptr);

@@ -1,9 +1,7 @@
 #include "tests/support/common/program_run.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -11,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "tests/support/common/process_launch.h"
 
 namespace fs = std::filesystem;
 
@@ -29,34 +29,6 @@ std::vector<std::string> ProgramResult::screenRows() const {
 
 std::vector<std::string> ProgramResult::attributeRows() const {
   return screenRowsOf(attributes);
-}
-
-WorkFolder::WorkFolder() {
-  std::string pattern = (fs::temp_directory_path() / "korvan-test-XXXXXX").string();
-  char* made = mkdtemp(pattern.data());
-  path_ = made ? fs::path(made) : fs::path();
-}
-
-WorkFolder::~WorkFolder() {
-  std::error_code ignored;
-  if (!path_.empty()) fs::remove_all(path_, ignored);
-}
-
-void WorkFolder::write(const std::string& name, const std::string& bytes) const {
-  std::ofstream out(path_ / name, std::ios::binary);
-  out << bytes;
-}
-
-std::string WorkFolder::read(const std::string& name) const {
-  std::ifstream in(path_ / name, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-bool WorkFolder::exists(const std::string& name) const {
-  return fs::exists(path_ / name);
 }
 
 // A regular file's bytes; nothing of a FIFO or device, which would wait.
@@ -81,31 +53,22 @@ ProgramResult runProgramIn(const WorkFolder& folder, const std::string& program,
   for (const auto& [k, v] : env) vars[k] = v;
   fs::remove(screenFile);
 
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(folder.path().c_str()) != 0) _exit(126);
-    int in = open("/dev/null", O_RDONLY);
-    int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    setsid();  // no controlling terminal: the program must not find one
-    for (const auto& [k, v] : vars) {
-      if (v.empty())
-        unsetenv(k.c_str());
-      else
-        setenv(k.c_str(), v.c_str(), 1);
-    }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
+  // No terminal at all (a session of its own): the program must not find one.
+  ProcessLaunch launch;
+  launch.command = {program};
+  launch.command.insert(launch.command.end(), args.begin(), args.end());
+  launch.environment = environmentWith(vars);
+  launch.folder = folder.path();
+  launch.output = outFile;
+  launch.error = errFile;
+  launch.newSession = true;
+  const pid_t pid = launchProcess(launch);
 
   ProgramResult result;
+  if (pid < 0) {
+    result.exitCode = 127;  // as a shell reports a program it cannot start
+    return result;
+  }
   int status = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
   for (;;) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/common/work_folder.h"
+
 // The 25 rows of a console dump (a KOR_SCREEN file) or its attribute map.
 std::vector<std::string> screenRowsOf(const std::string& text);
 
@@ -18,20 +20,6 @@ struct ProgramResult {
   std::string attributes;  // the KOR_SCREEN.attr file, empty if none
   std::vector<std::string> screenRows() const;     // rows 1..25 as rows()[0..24]
   std::vector<std::string> attributeRows() const;  // the same of the attributes
-};
-
-// A temporary working folder, removed when the object goes.
-class WorkFolder {
- public:
-  WorkFolder();
-  ~WorkFolder();
-  const std::filesystem::path& path() const { return path_; }
-  void write(const std::string& name, const std::string& bytes) const;
-  std::string read(const std::string& name) const;  // empty if missing
-  bool exists(const std::string& name) const;
-
- private:
-  std::filesystem::path path_;
 };
 
 // Runs program (KORVAN_BIN, KORSET_BIN, KORPICK_BIN) with args in folder.

@@ -1,14 +1,14 @@
 #include "tests/support/common/sound_server.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+
+#include "tests/support/common/process_launch.h"
 
 namespace {
 
@@ -24,8 +24,10 @@ std::string configuration(const std::filesystem::path& folder, SoundServer::Devi
          (folder / "native").string() + "\n" + source;
 }
 
-// Ends pid if it is still there after seconds, and reaps it; its status.
+// Ends pid if it is still there after seconds, and reaps it; its status
+// (-1 for a program that never started).
 int reap(pid_t pid, double seconds) {
+  if (pid <= 0) return -1;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0) {
@@ -67,22 +69,14 @@ std::string SoundServer::address() const {
 // The server keeps its state, runtime files and log in the folder, so it
 // meets no other server of the machine; clients reach it by its socket.
 pid_t SoundServer::spawn(const std::vector<std::string>& command, bool asServer) const {
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  setenv("HOME", folder_.c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
-  setenv("PULSE_SERVER", address().c_str(), 1);
-  const int log = open((folder_ / (asServer ? "server.log" : "client.log")).c_str(),
-                       O_WRONLY | O_CREAT | O_APPEND, 0644);
-  if (log >= 0) {
-    dup2(log, STDOUT_FILENO);
-    dup2(log, STDERR_FILENO);
-  }
-  std::vector<char*> argv;
-  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  execvp(argv[0], argv.data());
-  _exit(127);
+  ProcessLaunch launch;
+  launch.command = command;
+  launch.environment = environmentWith({{"HOME", folder_.string()},
+                                        {"XDG_RUNTIME_DIR", folder_.string()},
+                                        {"PULSE_SERVER", address()}});
+  launch.output = folder_ / (asServer ? "server.log" : "client.log");
+  launch.appendOutput = true;
+  return launchProcess(launch);
 }
 
 bool SoundServer::control(const std::vector<std::string>& arguments) const {
@@ -97,6 +91,7 @@ bool SoundServer::start() {
   server_ = spawn({"pulseaudio", "-n", "-F", (folder_ / "server.pa").string(), "--daemonize=no",
                    "--exit-idle-time=-1", "--use-pid-file=no", "--system=no"},
                   true);
+  if (server_ <= 0) return false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < deadline) {
     if (waitpid(server_, nullptr, WNOHANG) != 0) break;  // it ended: no server here

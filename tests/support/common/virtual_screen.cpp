@@ -1,6 +1,5 @@
 #include "tests/support/common/virtual_screen.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,6 +12,8 @@
 #include <filesystem>
 #include <sstream>
 #include <thread>
+
+#include "tests/support/common/process_launch.h"
 
 namespace fs = std::filesystem;
 
@@ -80,17 +81,11 @@ VirtualScreen::VirtualScreen(int width, int height) {
   int told[2];
   if (pipe(told) != 0) return;
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  pid_ = fork();
-  if (pid_ == 0) {
-    close(told[0]);
-    const int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, 1);
-    dup2(quiet, 2);
-    const std::string fd = std::to_string(told[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-           "tcp", static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  ProcessLaunch launch;
+  launch.command = {"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"};
+  launch.environment = environmentWith({});
+  launch.passedDescriptor = told[1];
+  pid_ = launchProcess(launch);
   close(told[1]);
   std::string number;
   char c = 0;
@@ -126,15 +121,11 @@ void endProcess(pid_t& pid) {
 
 bool VirtualScreen::startWindowManager() {
   if (!running() || !programOnPath("openbox")) return false;
-  windowManager_ = fork();
-  if (windowManager_ == 0) {
-    const int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, 1);
-    dup2(quiet, 2);
-    setenv("DISPLAY", display_.c_str(), 1);
-    execlp("openbox", "openbox", static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  ProcessLaunch launch;
+  launch.command = {"openbox"};
+  launch.environment = environmentWith({{"DISPLAY", display_}});
+  windowManager_ = launchProcess(launch);
+  if (windowManager_ <= 0) return false;
   // Ready once it keeps the desktops' property (a window mapped while it
   // starts may never be shown, and SDL waits for it to be).
   for (int i = 0; i < 200; ++i) {

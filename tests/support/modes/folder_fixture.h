@@ -18,14 +18,14 @@ class AnalyserFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(initGraphicsMode(), 0);
-    keyboardResetForTest();
+    useKeyScript("");
     previousFolder_ = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
     resetAnalyserRecords();
     describeSb16Card();
   }
   void TearDown() override {
-    keyboardResetForTest();
+    useKeyScript("");
     std::filesystem::current_path(previousFolder_);
     closeGraphicsMode();
   }
