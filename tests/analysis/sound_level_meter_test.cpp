@@ -156,7 +156,7 @@ TEST(SoundLevelMeter, SmallestFastLevelOnceSettled) {
         const double a = t >= 2 && t < 5 ? amplitude / 10 : amplitude;
         return a * std::sin(2 * std::numbers::pi * 1000 * t);
       },
-      rate, 7.0);
+      rate, 13.0);  // the last loud stretch long enough for S to settle
   const LevelFigures& l = meter.sinceStart();
   const double loud = meanSquareDb(amplitude * amplitude / 2);
   EXPECT_NEAR(meanSquareDb(l.afMin), loud - 20, 0.05);
