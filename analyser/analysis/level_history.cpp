@@ -12,44 +12,79 @@ LevelHistory::LevelHistory(double sampleRate, std::uint64_t periodSamples, int f
 void LevelHistory::measureBlock(const std::uint8_t* samples, SampleFormat format, unsigned count) {
   pieces_.clear();
   const unsigned bytes = format == SampleFormat::signed16 ? 2 : 1;
-  unsigned at = 0;
-  while (at < count) {
+  std::uint64_t piece = 0;
+  for (unsigned at = 0; at < count;) {
+    // Up to the period's end or to where the ended period's peak is final.
     const std::uint64_t toEnd = periodSamples_ - samplesDone_ % periodSamples_;
-    const unsigned n = static_cast<unsigned>(std::min<std::uint64_t>(toEnd, count - at));
-    meter_.measure(samples + at * bytes, format, n);
-    samplesDone_ += n;
-    at += n;
-    Piece piece{n, n == toEnd, {}, 0};
-    if (piece.endsPeriod) {
-      piece.levels = meter_.period();
-      piece.endSeconds = samplesDone_ / meter_.sampleRate();
-      meter_.beginPeriod();
+    std::uint64_t run = std::min<std::uint64_t>(toEnd, count - at);
+    if (!meter_.endedPeriodPeakFinal())
+      run = std::min<std::uint64_t>(run, meter_.samplesUntilPeakFinal());
+    meter_.measure(samples + at * bytes, format, static_cast<unsigned>(run));
+    samplesDone_ += run;
+    at += static_cast<unsigned>(run);
+    piece += run;
+    if (meter_.endedPeriodPeakFinal()) notePeakFinal();
+    if (run == toEnd) {
+      pieces_.push_back({piece, static_cast<long>(ended_.size())});
+      piece = 0;
+      endPeriod();
     }
-    pieces_.push_back(piece);
   }
+  if (piece > 0) pieces_.push_back({piece, -1});
+}
+
+void LevelHistory::endPeriod() {
+  Ended e;
+  e.period = current_;
+  e.period.levels = meter_.period();
+  e.period.endSeconds = samplesDone_ / meter_.sampleRate();
+  ended_.push_back(e);
+  current_ = LevelPeriod{};
+  meter_.beginPeriod();
+}
+
+void LevelHistory::notePeakFinal() {
+  for (Ended& e : ended_) {
+    if (e.peakFinal) continue;
+    e.period.levels.cPeak = meter_.endedPeriodPeak();
+    e.peakFinal = true;
+    return;
+  }
+}
+
+void LevelHistory::addBands(LevelPeriod& period, const double* bandPower,
+                            std::uint64_t samples) const {
+  if (!bandPower) return;
+  for (int b = firstBand_; b < bandCount_; ++b)
+    period.bandEnergy[b] += bandPower[b] * static_cast<double>(samples);
+  period.bandSamples += samples;
 }
 
 void LevelHistory::addBandPowers(const double* bandPower) {
-  for (const Piece& piece : pieces_) {
-    if (bandPower) {
-      for (int b = firstBand_; b < bandCount_; ++b)
-        current_.bandEnergy[b] += bandPower[b] * static_cast<double>(piece.samples);
-      current_.bandSamples += piece.samples;
-    }
-    if (piece.endsPeriod) closePeriod(piece.levels, piece.endSeconds);
-  }
+  for (const Piece& piece : pieces_)
+    addBands(piece.period < 0 ? current_ : ended_[piece.period].period, bandPower, piece.samples);
   pieces_.clear();
+  for (Ended& e : ended_) e.bandsFinal = true;
+  moveComplete();
 }
 
-void LevelHistory::closePeriod(const LevelFigures& levels, double endSeconds) {
-  current_.levels = levels;
-  current_.endSeconds = endSeconds;
-  completed_.push_back(current_);
-  current_ = LevelPeriod{};
+void LevelHistory::moveComplete() {
+  while (!ended_.empty() && ended_.front().peakFinal && ended_.front().bandsFinal) {
+    completed_.push_back(ended_.front().period);
+    ended_.pop_front();
+  }
 }
 
 void LevelHistory::finish() {
   addBandPowers(nullptr);  // a block measured but never analysed
   meter_.finish();
-  if (meter_.period().samples > 0) closePeriod(meter_.period(), samplesDone_ / meter_.sampleRate());
+  notePeakFinal();
+  moveComplete();
+  if (meter_.period().samples > 0) {
+    Ended last;
+    last.period = current_;
+    last.period.levels = meter_.period();
+    last.period.endSeconds = samplesDone_ / meter_.sampleRate();
+    completed_.push_back(last.period);
+  }
 }

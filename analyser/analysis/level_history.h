@@ -4,8 +4,10 @@
 // with its meter figures and the mean power of every band over the blocks
 // that fall into it (a block that straddles a period's end counts into both
 // periods by its samples in each). Periods are cut where their last sample
-// is, whatever the blocks.
+// is, whatever the blocks; a period is complete once its band powers are in
+// and its C peak is final (the detector's lag after its end).
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "analyser/analysis/sound_level_meter.h"
@@ -28,11 +30,11 @@ class LevelHistory {
 
   // The meter over count samples of a block (before anything changes them).
   void measureBlock(const std::uint8_t* samples, SampleFormat format, unsigned count);
-  // The band powers of the block just measured, or none (nullptr): either
-  // completes the block, and the periods that ended in it are in completed().
+  // The band powers of the block just measured, or none (nullptr); the
+  // periods complete then are in completed().
   void addBandPowers(const double* bandPower);
-  // The end of the measurement: the last, shorter period (if it has any
-  // samples) joins completed().
+  // The end of the measurement: every period, the last and shorter one too
+  // (if it has any samples), joins completed().
   void finish();
 
   const std::vector<LevelPeriod>& completed() const { return completed_; }
@@ -42,20 +44,28 @@ class LevelHistory {
   int bandCount() const { return bandCount_; }
 
  private:
-  // A piece of the block just measured: its samples belong to one period.
+  // A period that has ended and waits for its band powers or its peak.
+  struct Ended {
+    LevelPeriod period;
+    bool peakFinal = false, bandsFinal = false;
+  };
+  // A piece of the block just measured and the period its samples belong to
+  // (an index into ended_, or -1 for the period that runs).
   struct Piece {
     std::uint64_t samples;
-    bool endsPeriod;
-    LevelFigures levels;  // the period's figures when it ends here
-    double endSeconds;
+    long period;
   };
-  void closePeriod(const LevelFigures& levels, double endSeconds);
+  void endPeriod();
+  void notePeakFinal();
+  void moveComplete();
+  void addBands(LevelPeriod& period, const double* bandPower, std::uint64_t samples) const;
 
   SoundLevelMeter meter_;
   std::uint64_t periodSamples_;
   int firstBand_, bandCount_;
   std::uint64_t samplesDone_ = 0;
   std::vector<Piece> pieces_;
-  LevelPeriod current_;  // band part of the period that runs
+  LevelPeriod current_;  // the band part of the period that runs
+  std::deque<Ended> ended_;
   std::vector<LevelPeriod> completed_;
 };

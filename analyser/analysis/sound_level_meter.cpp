@@ -26,3 +26,17 @@ void SoundLevelMeter::measure(const std::uint8_t* samples, SampleFormat format, 
     for (unsigned i = 0; i < count; ++i) step((samples[i] - 128) / 128.0);
   }
 }
+
+void SoundLevelMeter::beginPeriod() {
+  endedPeriodPeak_ = period_.cPeak;
+  period_ = LevelFigures{};
+  sincePeriodBegan_ = 0;
+}
+
+void SoundLevelMeter::finish() {
+  // The detector's last pairs, as if silence followed, each where it belongs.
+  for (int i = 0; i < InterSamplePeak::lag; ++i) {
+    ++sincePeriodBegan_;
+    notePeak(peak_.step(0.0, peakThreshold()));
+  }
+}

@@ -6,6 +6,7 @@
 // since the start and for the current period, which the caller begins anew.
 // Samples are on the full-scale scale: a full-scale sine has the peak 1 and
 // the mean square 0.5, which is 0 dB as in the spectrum.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -39,19 +40,29 @@ class SoundLevelMeter {
   void step(double x) {
     const double a = aFilter_.step(x), c = cFilter_.step(x);
     const double a2 = a * a;
-    record(a2, c * c, x * x, fast_.step(a2), slow_.step(a2), peak_.step(c, period_.cPeak));
+    record(a2, c * c, x * x, fast_.step(a2), slow_.step(a2), peak_.step(c, peakThreshold()));
   }
   // count samples of a block in the card's format.
   void measure(const std::uint8_t* samples, SampleFormat format, unsigned count);
   // The end of the measurement: the peak detector's last samples.
-  void finish() { notePeak(peak_.finish(period_.cPeak)); }
+  void finish();
 
   // The A-weighted F and S mean squares now.
   double fastLevel() const { return fast_.value(); }
   double slowLevel() const { return slow_.value(); }
   const LevelFigures& sinceStart() const { return total_; }
   const LevelFigures& period() const { return period_; }
-  void beginPeriod() { period_ = LevelFigures{}; }
+  // A new period from the next sample on. The C peak lags the samples by
+  // the detector's lag: the peaks found in the next lag samples still
+  // belong to the period that ended, whose peak is final from then on.
+  void beginPeriod();
+  bool endedPeriodPeakFinal() const { return sincePeriodBegan_ >= InterSamplePeak::lag; }
+  double endedPeriodPeak() const { return endedPeriodPeak_; }
+  // Samples to go until the ended period's peak is final.
+  unsigned samplesUntilPeakFinal() const {
+    return endedPeriodPeakFinal() ? 0u
+                                  : static_cast<unsigned>(InterSamplePeak::lag - sincePeriodBegan_);
+  }
 
   double sampleRate() const { return rate_; }
 
@@ -66,12 +77,18 @@ class SoundLevelMeter {
       if (s > l->asMax) l->asMax = s;
       if (settled_ && f < l->afMin) l->afMin = f;
     }
+    ++sincePeriodBegan_;
     notePeak(peak);
     if (!settled_ && total_.samples >= settleSamples_) settled_ = true;
   }
+  // A peak of the pair that began lag samples before the newest sample.
   void notePeak(double peak) {
     if (peak > total_.cPeak) total_.cPeak = peak;
-    if (peak > period_.cPeak) period_.cPeak = peak;
+    double& into = sincePeriodBegan_ <= InterSamplePeak::lag ? endedPeriodPeak_ : period_.cPeak;
+    if (peak > into) into = peak;
+  }
+  double peakThreshold() const {
+    return endedPeriodPeakFinal() ? period_.cPeak : std::min(period_.cPeak, endedPeriodPeak_);
   }
 
   double rate_;
@@ -79,6 +96,8 @@ class SoundLevelMeter {
   ExponentialAverage fast_, slow_;
   InterSamplePeak peak_;
   LevelFigures total_, period_;
+  double endedPeriodPeak_ = 0;
+  long sincePeriodBegan_ = InterSamplePeak::lag;  // the start counts as long ago
   // The smallest F level is taken once the F average has risen from its
   // start: after five time constants it is within 0.03 dB of its input.
   std::uint64_t settleSamples_;

@@ -84,9 +84,3 @@ double InterSamplePeak::step(double x, double threshold) {
   history_[newest_] = x;
   return evaluatePair(threshold);
 }
-
-double InterSamplePeak::finish(double threshold) {
-  double largest = 0.0;
-  for (int i = 0; i < lag; ++i) largest = std::max(largest, step(0.0, threshold));
-  return largest;
-}

@@ -4,7 +4,7 @@
 // every sample pair that could hold a new largest value, and the largest
 // interpolated point is refined by a parabola. A pair is looked at once the
 // kernel's half-width (and one) of samples after it has arrived, so results
-// lag by that many samples; finish() evaluates what is still waiting.
+// lag by that many samples.
 #include <array>
 
 class InterSamplePeak {
@@ -13,9 +13,6 @@ class InterSamplePeak {
   // One sample; returns the largest magnitude found in the pair that has
   // just become evaluable (0 when it could hold nothing above threshold).
   double step(double x, double threshold);
-  // Evaluates the pairs still waiting as if silence followed; returns the
-  // largest magnitude found in them.
-  double finish(double threshold);
   void clear();
 
   static constexpr int halfWidth = 12;
