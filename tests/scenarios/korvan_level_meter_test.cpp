@@ -86,15 +86,18 @@ TEST_F(KorvanLevelMeter, LiveLogMatchesTheWholeFileAnalysis) {
   for (std::size_t i = 2; i < a.size(); ++i) {
     std::vector<std::string> x = fields(a[i]), y = fields(b[i]);
     ASSERT_EQ(x.size(), y.size());
-    if (i == 2)
+    if (i == 2) {
       EXPECT_NEAR(std::strtod(x[7].c_str(), nullptr), std::strtod(y[7].c_str(), nullptr), 0.1);
-    if (i == 2) x[7] = y[7];
+      x[7] = y[7];
+    }
     EXPECT_EQ(std::vector<std::string>(x.begin(), x.begin() + 8),
               std::vector<std::string>(y.begin(), y.begin() + 8))
         << "row " << i - 1;
     for (std::size_t c = 8; c < x.size(); ++c) {
       const double u = std::strtod(x[c].c_str(), nullptr), v = std::strtod(y[c].c_str(), nullptr);
-      if (u > -50 || v > -50) EXPECT_NEAR(u, v, 0.05) << "row " << i - 1 << " column " << c;
+      if (u > -50 || v > -50) {
+        EXPECT_NEAR(u, v, 0.05) << "row " << i - 1 << " column " << c;
+      }
     }
   }
   EXPECT_EQ(fields(a.back())[0], "5.94");
