@@ -63,10 +63,19 @@ double InterSamplePeak::interpolate(int pairStart, int phase) const {
 // quarter step beyond each end for the parabola.
 double InterSamplePeak::evaluatePair(double threshold) const {
   const int start = lag;
-  const double ends = std::max(std::fabs(at(start)), std::fabs(at(start - 1)));
+  const double before = std::fabs(at(start + 1)), first = std::fabs(at(start)),
+               second = std::fabs(at(start - 1)), after = std::fabs(at(start - 2));
+  // A top of the signal between the two samples makes the nearer of them a
+  // top of the samples as well (for anything below about a quarter of the
+  // rate, and nearly always above): other pairs hold no new largest value.
+  if (!((first >= before && first >= second) || (second >= first && second >= after))) return 0.0;
   // Between samples a signal below 0.45 of the rate rises at most about
   // sixfold above the larger of two neighbours.
-  if (ends * 6.5 <= threshold) return 0.0;
+  if (std::max(first, second) * 6.5 <= threshold) return 0.0;
+  // With the midpoint as well the points are half a sample apart, and the
+  // signal rises at most a third above the largest of them.
+  const double middle = interpolate(start, phases / 2);
+  if (std::max({first, second, std::fabs(middle)}) * 1.33 <= threshold) return 0.0;
   std::array<double, phases + 3> v{};
   v[0] = interpolate(start + 1, phases - 1);
   for (int p = 0; p < phases; ++p) v[1 + p] = interpolate(start, p);

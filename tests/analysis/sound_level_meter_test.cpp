@@ -168,3 +168,26 @@ TEST(SoundLevelMeter, SmallestFastLevelOnceSettled) {
 }
 
 }  // namespace
+
+namespace {
+
+// The largest magnitude between samples of steady tones up to 0.4 of the
+// rate, faded in so that the onset adds nothing: the tone's amplitude,
+// whatever its phase against the samples.
+TEST(InterSamplePeak, FindsTheTopsOfTonesBetweenTheirSamples) {
+  const double rate = 44100;
+  for (double hz : {997.0, 4999.0, 8000.0, 12500.0, 17000.0}) {
+    for (double phase : {0.0, 0.3, 1.1}) {
+      InterSamplePeak peak;
+      double largest = 0;
+      for (int i = 0; i < 4410; ++i) {
+        const double fade = i < 200 ? 0.5 - 0.5 * std::cos(std::numbers::pi * i / 200) : 1.0;
+        const double x = fade * amplitude * std::sin(2 * std::numbers::pi * hz * i / rate + phase);
+        largest = std::max(largest, peak.step(x, largest));
+      }
+      EXPECT_NEAR(20 * std::log10(largest / amplitude), 0.0, 0.02) << hz << " Hz, phase " << phase;
+    }
+  }
+}
+
+}  // namespace
