@@ -80,16 +80,19 @@ struct Measured {
   LevelFigures levels;
 };
 
+enum class Recorded { done, cardFailed, logFailed };
+
 // Records the file block by block, writing the log's rows into out as their
-// periods end; false when the card stops delivering or a row is not written.
-bool measureFile(const SoundFileOnLine& jack, std::uint64_t samples, const LevelLogSetup& log,
-                 std::uint64_t periodSamples, std::FILE* out, Measured& measured) {
+// periods end.
+Recorded measureFile(const SoundFileOnLine& jack, std::uint64_t samples, const LevelLogSetup& log,
+                     std::uint64_t periodSamples, std::FILE* out, Measured& measured) {
   LevelHistory history(setup.sampleRate, periodSamples, spectrum.firstBand, spectrum.bandCount);
-  if (std::fputs(levelLogHead(log, history, spectrum.bandCentre).c_str(), out) < 0) return false;
+  if (std::fputs(levelLogHead(log, history, spectrum.bandCentre).c_str(), out) < 0)
+    return Recorded::logFailed;
   ContinuousRecording recording;
   if (recording.start(setup.blockSize, setup.sampleRate,
                       [&jack] { jack.waitForStart(ContinuousRecording::startLatencyUs); }) != 0)
-    return false;
+    return Recorded::cardFailed;
   BandAverage average;
   bool written = true;
   auto writeRows = [&] {
@@ -99,7 +102,7 @@ bool measureFile(const SoundFileOnLine& jack, std::uint64_t samples, const Level
     written = written && std::fflush(out) == 0;
   };
   for (std::uint64_t done = 0; done < samples && written;) {
-    if (recording.nextBlock() != 0) return false;
+    if (recording.nextBlock() != 0) return Recorded::cardFailed;
     const unsigned valid =
         static_cast<unsigned>(std::min<std::uint64_t>(setup.blockSize, samples - done));
     history.measureBlock(sampleBuffer, cardSampleFormat(), valid);
@@ -120,7 +123,7 @@ bool measureFile(const SoundFileOnLine& jack, std::uint64_t samples, const Level
   average.intoSpectrum();
   measured.samples = samples;
   measured.levels = history.meter().sinceStart();
-  return written;
+  return written ? Recorded::done : Recorded::logFailed;
 }
 
 std::string tableRow(const std::string& path, const Measured& m, const LevelLogSetup& log) {
@@ -165,8 +168,13 @@ std::string analyseWholeFile(const std::string& path, const WholeFileOptions& op
   log.blockSize = setup.blockSize;
   log.bandsPerDecade = setup.bandsPerDecade;
   log.unit = spectrumLevelUnit();
-  if (options.sensitivityMvPerPa > 0)
+  if (options.sensitivityMvPerPa > 0) {
+    // Pascals need volts: without a calibration the levels are of full scale.
+    if (setup.calibrationActive != 1)
+      return std::string("--sensitivity needs the input calibrated (") + calibrationFileName() +
+             ")";
     log.unit = soundPressureUnit(log.unit, options.sensitivityMvPerPa);
+  }
   log.floorPower = soundCard.powerFloor;
 
   const std::uint64_t samples =
@@ -178,12 +186,12 @@ std::string analyseWholeFile(const std::string& path, const WholeFileOptions& op
       std::max(1LL, std::llround(options.periodSeconds * setup.sampleRate)));
   const std::string name = wholeFileBaseName(path);
   Measured measured;
-  bool recorded = true;
+  Recorded recorded = Recorded::logFailed;
   const bool logWritten = replaceFileThrough(name + ".LEV", [&](std::FILE* out) {
     recorded = measureFile(jack, samples, log, periodSamples, out, measured);
-    return recorded;
+    return recorded == Recorded::done;
   });
-  if (!recorded) return "the emulated card did not deliver its samples";
+  if (recorded == Recorded::cardFailed) return "the emulated card did not deliver its samples";
   if (!logWritten) return name + ".LEV cannot be written";
   const std::string title = fileNameOf(path).substr(0, longestTitle);
   if (!replaceFile(name + ".OCT", spectrumFileText(title.c_str())))

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/scenarios/dos_text_lines.h"
+#include "tests/support/common/calibration_file_text.h"
 #include "tests/support/common/program_run.h"
 #include "tests/support/common/wav_bytes.h"
 
@@ -211,6 +212,27 @@ TEST_F(KorvanAnalyse, LogRowsOfThePeriodAskedFor) {
     EXPECT_EQ(f[0], times[row]);
     EXPECT_EQ(f[1], "-280.00");  // silence reads as the floor
   }
+}
+
+// With the input calibrated the levels are dBV, and with a microphone's
+// sensitivity dB SPL; a sensitivity without a calibration is refused.
+TEST_F(KorvanAnalyse, CalibratedLevelsAndSoundPressure) {
+  folder.write("A.WAV", soundFile(1, [](double t) { return sine(1000, t); }));
+  const ProgramResult uncalibrated = analyse({"--sensitivity", "50", "A.WAV"});
+  EXPECT_EQ(uncalibrated.exitCode, 1);
+  EXPECT_NE(uncalibrated.err.find("--sensitivity needs the input calibrated"), std::string::npos)
+      << uncalibrated.err;
+  // 0 dB of the line input is 0.1 V: the tone at half of full scale is
+  // -26.02 dBV; 50 mV/Pa make 1 V 20 Pa, 120 dB SPL.
+  folder.write("LEVTAB16.CAL", calibrationFileText(2, -62, 1, {}));
+  ProgramResult r = analyse({"A.WAV"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NEAR(number(fields(r.out.substr(r.out.find("A.WAV")))[2]), halfScale - 20, 0.02);
+  EXPECT_NE(folder.read("A.LEV").find("\tUnit\tdBV\r\n"), std::string::npos);
+  r = analyse({"--sensitivity", "50", "A.WAV"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NEAR(number(fields(r.out.substr(r.out.find("A.WAV")))[2]), halfScale - 20 + 120, 0.02);
+  EXPECT_NE(folder.read("A.LEV").find("\tUnit\tdB SPL\r\n"), std::string::npos);
 }
 
 TEST_F(KorvanAnalyse, BadArgumentsAreRefused) {
