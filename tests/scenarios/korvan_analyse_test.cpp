@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "tests/scenarios/dos_text_lines.h"
+#include "tests/scenarios/korshow_fixture.h"
 #include "tests/support/common/calibration_file_text.h"
 #include "tests/support/common/program_run.h"
 #include "tests/support/common/wav_bytes.h"
 
 namespace {
+
+using korshow::tabFields;
 
 constexpr int rate = 44100;
 constexpr double pi = 3.14159265358979323846;
@@ -44,15 +47,6 @@ double burst(double hz, double cycles, double start, double t, double sign = 1) 
   return into >= 0 && into < cycles / hz ? sign * sine(hz, into) : 0.0;
 }
 
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> f;
-  std::size_t start = 0;
-  for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-    f.push_back(line.substr(start, tab - start));
-  f.push_back(line.substr(start));
-  return f;
-}
-
 double number(const std::string& text) {
   return std::strtod(text.c_str(), nullptr);
 }
@@ -63,7 +57,7 @@ std::vector<std::vector<double>> levRows(const std::string& text) {
   std::vector<std::vector<double>> rows;
   for (std::size_t i = 2; i < lines.size(); ++i) {
     std::vector<double> row;
-    for (const std::string& f : fields(lines[i])) row.push_back(number(f));
+    for (const std::string& f : tabFields(lines[i])) row.push_back(number(f));
     rows.push_back(row);
   }
   return rows;
@@ -127,8 +121,8 @@ TEST_F(KorvanAnalyse, TheStandardsSignalsThroughTheWholeChain) {
   }();
   ASSERT_EQ(table.size(), 7u) << r.out;
   EXPECT_EQ(table[0], "File\tDuration[s]\tLAeq\tLAFmax\tLAFmin\tLCpeak\tLZeq");
-  EXPECT_EQ(fields(table[1])[0], "BURSTS.WAV");
-  EXPECT_EQ(fields(table[3])[0], "INTER.WAV");
+  EXPECT_EQ(tabFields(table[1])[0], "BURSTS.WAV");
+  EXPECT_EQ(tabFields(table[3])[0], "INTER.WAV");
 
   // Bursts: LAFmax 18.0 dB below the steady tone (A at 4 kHz: +0.96 dB),
   // wherever the burst is against the blocks; LCpeak 3.1 above the steady C
@@ -149,13 +143,13 @@ TEST_F(KorvanAnalyse, TheStandardsSignalsThroughTheWholeChain) {
   // One second of tone in ten: 10.00 dB below the tone; the seconds before
   // and after it hold not a sample of it (the file is measured from its
   // first sample on, to the sample).
-  EXPECT_NEAR(number(fields(table[3])[2]) - halfScale, -10.0, 0.02);
+  EXPECT_NEAR(number(tabFields(table[3])[2]) - halfScale, -10.0, 0.02);
   const auto i = levRows(folder.read("INTER.LEV"));
   ASSERT_EQ(i.size(), 10u);
   for (int row = 0; row < 4; ++row) EXPECT_LT(i[row][lzeq], -200) << row;
   EXPECT_NEAR(i[4][lzeq], halfScale, 0.01);
   for (int row = 5; row < 10; ++row) EXPECT_LT(i[row][lzeq], -200) << row;
-  EXPECT_NEAR(number(fields(table[3])[1]), 10.0, 1e-9);
+  EXPECT_NEAR(number(tabFields(table[3])[1]), 10.0, 1e-9);
   // Steady tones: A and C weighting in the second of each two seconds.
   const auto t = levRows(folder.read("TONES.LEV"));
   ASSERT_EQ(t.size(), 8u);
@@ -168,9 +162,9 @@ TEST_F(KorvanAnalyse, TheStandardsSignalsThroughTheWholeChain) {
     EXPECT_NEAR(t[2 * k + 1][lzeq] - halfScale, 0.0, 0.01) << k;
   }
   // The first channel alone, and a name with a blank.
-  EXPECT_NEAR(number(fields(table[5])[6]), halfScale, 0.01) << table[5];
-  EXPECT_EQ(fields(table[6])[0], "with blank.wav");
-  EXPECT_NEAR(number(fields(table[6])[2]), halfScale, 0.02);
+  EXPECT_NEAR(number(tabFields(table[5])[6]), halfScale, 0.01) << table[5];
+  EXPECT_EQ(tabFields(table[6])[0], "with blank.wav");
+  EXPECT_NEAR(number(tabFields(table[6])[2]), halfScale, 0.02);
 
   // The average spectrum as File/Save writes it, titled with the file's name.
   const std::vector<std::string> oct = dosTextLines(folder.read("STEREO.OCT"));
@@ -179,7 +173,8 @@ TEST_F(KorvanAnalyse, TheStandardsSignalsThroughTheWholeChain) {
   EXPECT_EQ(oct[1], "Title\tSTEREO.WAV");
   bool tone = false;
   for (const std::string& line : oct)
-    if (line.rfind("1000\t", 0) == 0) tone = std::fabs(number(fields(line)[1]) - halfScale) < 0.05;
+    if (line.rfind("1000\t", 0) == 0)
+      tone = std::fabs(number(tabFields(line)[1]) - halfScale) < 0.05;
   EXPECT_TRUE(tone);
   EXPECT_FALSE(folder.exists("BAD.OCT"));
   EXPECT_FALSE(folder.exists("BAD.LEV"));
@@ -199,7 +194,7 @@ TEST_F(KorvanAnalyse, LogRowsOfThePeriodAskedFor) {
                           "\tUnit\tdB"),
             std::string::npos)
       << lines[0];
-  const std::vector<std::string> header = fields(lines[1]);
+  const std::vector<std::string> header = tabFields(lines[1]);
   EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + 8),
             (std::vector<std::string>{"Time[s]", "LAeq", "LCeq", "LZeq", "LAFmax", "LAFmin",
                                       "LASmax", "LCpeak"}));
@@ -207,7 +202,7 @@ TEST_F(KorvanAnalyse, LogRowsOfThePeriodAskedFor) {
   EXPECT_NE(std::find(header.begin(), header.end(), "Leq 39.81 Hz"), header.end());
   const std::vector<std::string> times = {"0.25", "0.50", "0.75", "1.00", "1.05"};
   for (std::size_t row = 0; row < times.size(); ++row) {
-    const std::vector<std::string> f = fields(lines[2 + row]);
+    const std::vector<std::string> f = tabFields(lines[2 + row]);
     EXPECT_EQ(f.size(), header.size());
     EXPECT_EQ(f[0], times[row]);
     EXPECT_EQ(f[1], "-280.00");  // silence reads as the floor
@@ -227,11 +222,11 @@ TEST_F(KorvanAnalyse, CalibratedLevelsAndSoundPressure) {
   folder.write("LEVTAB16.CAL", calibrationFileText(2, -62, 1, {}));
   ProgramResult r = analyse({"A.WAV"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NEAR(number(fields(r.out.substr(r.out.find("A.WAV")))[2]), halfScale - 20, 0.02);
+  EXPECT_NEAR(number(tabFields(r.out.substr(r.out.find("A.WAV")))[2]), halfScale - 20, 0.02);
   EXPECT_NE(folder.read("A.LEV").find("\tUnit\tdBV\r\n"), std::string::npos);
   r = analyse({"--sensitivity", "50", "A.WAV"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NEAR(number(fields(r.out.substr(r.out.find("A.WAV")))[2]), halfScale - 20 + 120, 0.02);
+  EXPECT_NEAR(number(tabFields(r.out.substr(r.out.find("A.WAV")))[2]), halfScale - 20 + 120, 0.02);
   EXPECT_NE(folder.read("A.LEV").find("\tUnit\tdB SPL\r\n"), std::string::npos);
 }
 

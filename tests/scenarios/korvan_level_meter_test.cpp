@@ -12,11 +12,14 @@
 
 #include "platform/graphics.h"
 #include "tests/scenarios/dos_text_lines.h"
+#include "tests/scenarios/korshow_fixture.h"
 #include "tests/scenarios/korvan_snapshot.h"
 #include "tests/support/common/program_run.h"
 #include "tests/support/common/wav_bytes.h"
 
 namespace {
+
+using korshow::tabFields;
 
 constexpr int rate = 44100, blockSize = 4096, blocks = 64;
 // The readout's strip between the plot and the level meter.
@@ -31,15 +34,6 @@ std::string seamlessTone() {
   for (std::size_t i = 0; i < samples.size(); ++i)
     samples[i] = static_cast<float>(0.5 * std::sin(2 * M_PI * hz * i / rate));
   return floatWavBytes(rate, 1, samples);
-}
-
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> f;
-  std::size_t start = 0;
-  for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-    f.push_back(line.substr(start, tab - start));
-  f.push_back(line.substr(start));
-  return f;
 }
 
 int readoutPixels(const PngImage& image) {
@@ -84,7 +78,7 @@ TEST_F(KorvanLevelMeter, LiveLogMatchesTheWholeFileAnalysis) {
   ASSERT_EQ(a.size(), b.size());
   EXPECT_EQ(a[1], b[1]);
   for (std::size_t i = 2; i < a.size(); ++i) {
-    std::vector<std::string> x = fields(a[i]), y = fields(b[i]);
+    std::vector<std::string> x = tabFields(a[i]), y = tabFields(b[i]);
     ASSERT_EQ(x.size(), y.size());
     if (i == 2) {
       EXPECT_NEAR(std::strtod(x[7].c_str(), nullptr), std::strtod(y[7].c_str(), nullptr), 0.1);
@@ -100,7 +94,7 @@ TEST_F(KorvanLevelMeter, LiveLogMatchesTheWholeFileAnalysis) {
       }
     }
   }
-  EXPECT_EQ(fields(a.back())[0], "5.94");
+  EXPECT_EQ(tabFields(a.back())[0], "5.94");
   // The readout's labels and values beside the plot.
   EXPECT_GT(readoutPixels(korvanSnapshot(folder, "on.png")), 200);
 }
