@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "tests/scenarios/dos_text_lines.h"
 #include "tests/scenarios/korshow_fixture.h"
 #include "tests/scenarios/korvan_snapshot.h"
+#include "tests/scenarios/snapshot_text.h"
 #include "tests/support/common/program_run.h"
 #include "tests/support/common/wav_bytes.h"
 
@@ -95,8 +97,26 @@ TEST_F(KorvanLevelMeter, LiveLogMatchesTheWholeFileAnalysis) {
     }
   }
   EXPECT_EQ(tabFields(a.back())[0], "5.94");
-  // The readout's labels and values beside the plot.
-  EXPECT_GT(readoutPixels(korvanSnapshot(folder, "on.png")), 200);
+  // The readout beside the plot: the unit, then each label over its value.
+  const PngImage on = korvanSnapshot(folder, "on.png");
+  auto field = [](const std::string& text) { return text + std::string(7 - text.size(), ' '); };
+  EXPECT_EQ(panelText(on, 552, 56, 7), field("[dB]"));
+  const char* const labels[] = {"LAF", "LAeq", "LAFmax", "LAFmin", "LCpeak"};
+  const char* const values[] = {"  -6.0", "  -6.0", "  -6.0", "  -6.0", "  -2.7"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(panelText(on, 552, 76 + 26 * i, 7), field(labels[i]));
+    EXPECT_EQ(panelText(on, 552, 86 + 26 * i, 7), field(values[i])) << labels[i];
+  }
+}
+
+// A log that cannot be written is said when the measurement ends; the
+// measurement itself goes on as without the meter's log.
+TEST_F(KorvanLevelMeter, ALogThatCannotBeWrittenIsReported) {
+  std::filesystem::create_directory(folder.path() / "KORVAN.LEV");
+  const ProgramResult r = run(" ls{WAIT:8000}{SNAP:message.png}{ENTER}en");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(commandLineShows(korvanSnapshot(folder, "message.png"),
+                               "File KORVAN.LEV cannot be written! Continue with <RETURN>"));
 }
 
 // A second measurement appends its own naming and header lines and rows.
