@@ -80,11 +80,9 @@ void LevelHistory::finish() {
   meter_.finish();
   notePeakFinal();
   moveComplete();
-  if (meter_.period().samples > 0) {
-    Ended last;
-    last.period = current_;
-    last.period.levels = meter_.period();
-    last.period.endSeconds = samplesDone_ / meter_.sampleRate();
-    completed_.push_back(last.period);
-  }
+  if (meter_.period().samples == 0) return;
+  current_.levels = meter_.period();
+  current_.endSeconds = samplesDone_ / meter_.sampleRate();
+  completed_.push_back(current_);
+  current_ = LevelPeriod{};
 }
