@@ -119,3 +119,11 @@ int runProgram(int argc, char** argv, int (*body)(int, char**), const ProgramTra
   finishRun();
   return code;
 }
+
+int runWithoutScreen(int argc, char** argv, int (*body)(int, char**), const char* title) {
+  catchEndingSignals();
+  setClockMode(ClockMode::fast);
+  const int code = runBody(argc, argv, body, title);
+  machineSwitchOff();
+  return code;
+}

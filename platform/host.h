@@ -19,3 +19,8 @@ struct ProgramTraits {
 // (KOR_CLOCK), the keyboard (KOR_KEYS), the console and the display, runs
 // body with the arguments (a bare "--" left out) and returns its exit code.
 int runProgram(int argc, char** argv, int (*body)(int, char**), const ProgramTraits& traits);
+
+// For a run that needs no screen, keyboard or KOR_* variable (korvan
+// --analyse): the ending signals caught, the fast clock, no window; body
+// builds the emulated PC it needs. Its exit code, as runProgram gives it.
+int runWithoutScreen(int argc, char** argv, int (*body)(int, char**), const char* title);

@@ -26,11 +26,6 @@ std::uint8_t highByte(std::uint16_t value) {
   return static_cast<std::uint8_t>(value >> 8);
 }
 
-// Single mask register: bit 2 masks, bits 1-0 name the channel of the controller.
-void maskChannel(const DmaPorts& ports) {
-  outPort(ports.mask, static_cast<std::uint8_t>(ports.select + 4));
-}
-
 void programDma(const DmaPorts& ports, std::uint8_t page, std::uint16_t count) {
   std::uint16_t n = static_cast<std::uint16_t>(count - 1);
   maskChannel(ports);
@@ -50,6 +45,18 @@ void sendLength(std::uint16_t count) {
   dspWrite(highByte(n));
 }
 
+bool waitForTerminalCount(TransferChannel channel, std::uint16_t count, std::uint16_t rate) {
+  long durationUs = rate == 0 ? 0 : static_cast<long>(count) * 1000000L / rate;
+  return pollWithTimeout([channel] { return readTransferCount(channel) == 0xFFFF; },
+                         2 * durationUs + slackUs, usPerCountPoll);
+}
+
+}  // namespace
+
+void maskChannel(const DmaPorts& ports) {
+  outPort(ports.mask, static_cast<std::uint8_t>(ports.select + 4));
+}
+
 bool onItsPath(TransferChannel channel) {
   return channel.sixteenBit ? channel.number >= 5 && channel.number <= 7 : channel.number <= 3;
 }
@@ -58,13 +65,11 @@ DmaPorts portsOf(TransferChannel channel) {
   return channel.sixteenBit ? dma16Ports(channel.number) : dma8Ports(channel.number);
 }
 
-bool waitForTerminalCount(TransferChannel channel, std::uint16_t count, std::uint16_t rate) {
-  long durationUs = rate == 0 ? 0 : static_cast<long>(count) * 1000000L / rate;
-  return pollWithTimeout([channel] { return readTransferCount(channel) == 0xFFFF; },
-                         2 * durationUs + slackUs, usPerCountPoll);
+std::uint8_t timeConstantOf(std::uint16_t rate) {
+  // The card samples at 1000000 / ceil(1000000 / rate) Hz, at or just below the rate asked.
+  unsigned divisor = rate == 0 ? 1000000u : (1000000u + rate - 1) / rate;
+  return static_cast<std::uint8_t>((256u - divisor) & 0xFF);
 }
-
-}  // namespace
 
 void programDma8(std::uint8_t channel, std::uint8_t page, std::uint16_t count) {
   if (channel > 3) return;
@@ -77,10 +82,8 @@ void programDma16(std::uint8_t channel, std::uint8_t page, std::uint16_t count) 
 }
 
 void startDspInput8(std::uint16_t count, std::uint16_t rate, unsigned waitAfterTimeConstantMs) {
-  // The card samples at 1000000 / ceil(1000000 / rate) Hz, at or just below the rate asked.
-  unsigned divisor = rate == 0 ? 1000000u : (1000000u + rate - 1) / rate;
   dspWrite(0x40);
-  dspWrite(static_cast<std::uint8_t>((256u - divisor) & 0xFF));
+  dspWrite(timeConstantOf(rate));
   if (waitAfterTimeConstantMs != 0) delayMs(waitAfterTimeConstantMs);
   if (rate > 16000) {
     dspWrite(0x48);  // block size, then high-speed input

@@ -2,6 +2,8 @@
 // One block of samples into sampleBuffer by a single DMA transfer.
 #include <cstdint>
 
+#include "soundcard/dma_ports.h"
+
 // Returns 0 when the block has landed, non-zero when the transfer did not
 // reach terminal count in time (a wrong channel, a silent card).
 int acquireBlock(std::uint16_t count, std::uint16_t rate);
@@ -31,6 +33,16 @@ TransferChannel cardTransferChannel();
 // transfers.
 void startBlockTransfer(TransferChannel channel, std::uint8_t page, std::uint16_t count,
                         std::uint16_t rate, unsigned waitAfterTimeConstantMs);
+// True when the channel's number belongs to its path (0-3 on the 8-bit
+// path, 5-7 on the 16-bit one); a card without one cannot record.
+bool onItsPath(TransferChannel channel);
+DmaPorts portsOf(TransferChannel channel);
+// Single mask register: bit 2 masks, bits 1-0 name the channel of the controller.
+void maskChannel(const DmaPorts& ports);
+// The 8-bit path's time constant for a rate: the card samples at
+// 1000000 / (256 - TC) Hz, at or just below the rate asked.
+std::uint8_t timeConstantOf(std::uint16_t rate);
+
 // The channel's count register: 0xFFFF at terminal count (read there, it
 // acknowledges the DSP).
 std::uint16_t readTransferCount(TransferChannel channel);

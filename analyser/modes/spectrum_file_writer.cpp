@@ -67,12 +67,6 @@ void appendSetupLines(std::string& text, const char* title) {
   appendDataFileLine(text, "F [Hz]\t%s\tPhase [\xF8]", isImpedance() ? "Imp [Ohm]" : "Ampl [dB]");
 }
 
-// Two decimals below 100 Hz, one up to 1000 Hz, none above.
-int frequencyDecimals(double frequency) {
-  if (frequency < 100.0) return 2;
-  return frequency < 1000.0 ? 1 : 0;
-}
-
 void appendBandLines(std::string& text) {
   const std::int16_t first = spectrum.firstBand < 0 ? 0 : spectrum.firstBand;
   const std::int16_t end = spectrum.bandCount > maxBands ? maxBands : spectrum.bandCount;
@@ -84,6 +78,11 @@ void appendBandLines(std::string& text) {
 }
 
 }  // namespace
+
+int frequencyDecimals(double frequency) {
+  if (frequency < 100.0) return 2;
+  return frequency < 1000.0 ? 1 : 0;
+}
 
 std::string spectrumFileText(const char* title) {
   std::string text;

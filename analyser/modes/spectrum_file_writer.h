@@ -13,3 +13,7 @@ void writeSpectrumFile(const char* path, const char* title);
 
 // The whole file as writeSpectrumFile writes it, CR LF line ends included.
 std::string spectrumFileText(const char* title);
+
+// The decimals of a band's frequency in the file: two below 100 Hz, one up
+// to 1000 Hz, none above.
+int frequencyDecimals(double frequency);

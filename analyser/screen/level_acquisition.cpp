@@ -18,7 +18,23 @@ void acquireWithLevel(std::int16_t count) {
     return;
   }
   acquisitionTimedOut = 0;
-  const SampleExtremes extremes = findSampleExtremes(count < samples ? count : samples);
+  showBlockLevel(count < samples ? count : samples);
+}
+
+void showBlockLevel(std::int16_t count) {
+  const SampleExtremes extremes = findSampleExtremes(count);
   overload = isOverloaded(extremes);
   drawLevelBar(extremes);
+}
+
+void acquireNextWithLevel(ContinuousRecording& recording) {
+  // Samples lost (the caller was late) are not a failure: the block after
+  // the gap is as good as any.
+  if (recording.nextBlock() == 1) {
+    acquisitionTimedOut = 1;
+    showLongMessage(acquisitionTimeoutText);
+    return;
+  }
+  acquisitionTimedOut = 0;
+  showBlockLevel(static_cast<std::int16_t>(setup.blockSize));
 }

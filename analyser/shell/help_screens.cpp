@@ -27,6 +27,7 @@ const char* const optionHelp[] = {
     "x  - exchange channels Left<->Right for Line Input (CT1745-mixer/SB16-card only)",
     "",
     "In the main menu <H> switches the peak hold on and off (light red curve).",
+    "In the main menu <L> switches the sound level meter and its readout on and off.",
     nullptr};
 
 const char* const calibrationIntro[] = {

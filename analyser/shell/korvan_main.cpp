@@ -1,3 +1,4 @@
+#include "analyser/shell/analyse_command.h"
 #include "analyser/shell/main_menu.h"
 #include "platform/host.h"
 
@@ -36,10 +37,20 @@ constexpr const char* usageText =
     "KOR_* variable; 3 key script exhausted; 4 no capture device; 5 the display\n"
     "went away.\n"
     "\n"
+    "Whole recordings, without window, key script or BLASTER.ENV:\n"
+    "  korvan --analyse [-bN] [-oN] [-wN] [-fN] [--period SECONDS]\n"
+    "                   [--sensitivity MV_PER_PA] FILE...\n"
+    "measures each sound file (its first channel) from its first to its last\n"
+    "sample, writes NAME.OCT (the average spectrum) and NAME.LEV (the level log,\n"
+    "rows every SECONDS, default 1) into the current folder and prints a line per\n"
+    "file: File, Duration[s], LAeq, LAFmax, LAFmin, LCpeak, LZeq. An unreadable\n"
+    "file is named on standard error and makes the exit code 1.\n"
+    "\n"
     "The manual: man korvan\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (asksForAnalysis(argc, argv)) return runWithoutScreen(argc, argv, analyseMain, "korvan");
   return runProgram(argc, argv, korvanMain, {"KORVAN", true, {"korvan", usageText}});
 }

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
+#include "analyser/analysis/level_unit.h"
 #include "analyser/analysis/peak_hold.h"
 #include "analyser/key_dialogue.h"
 #include "analyser/modes/control_menus.h"
 #include "analyser/modes/file_menu.h"
+#include "analyser/screen/level_readout.h"
 #include "analyser/screen_layout.h"
 #include "analyser/shell/exit_path.h"
 #include "analyser/shell/measurement_loop.h"
@@ -14,8 +16,8 @@
 
 namespace {
 
-constexpr const char* menuKeys = "efimsyhEFIMSYH";
-constexpr std::int16_t menuChoices = 7;
+constexpr const char* menuKeys = "efimsyhlEFIMSYHL";
+constexpr std::int16_t menuChoices = 8;
 
 enum MenuChoice : std::int16_t {
   exitChoice,
@@ -24,14 +26,29 @@ enum MenuChoice : std::int16_t {
   averagingChoice,
   startChoice,
   yScaleChoice,
-  peakHoldChoice
+  peakHoldChoice,
+  levelMeterChoice
 };
+
+// The main menu's own state: whether the sound level meter is on.
+struct MainMenuState {
+  bool levelMeterOn = false;
+};
+
+// 'l': the meter and its readout on or off.
+void switchLevelMeter(MainMenuState& state) {
+  state.levelMeterOn = !state.levelMeterOn;
+  if (state.levelMeterOn)
+    drawLevelReadout(spectrumLevelUnit());
+  else
+    clearLevelReadout();
+}
 
 std::int16_t selectMenuKey() {
   return static_cast<std::int16_t>(selectKey(menuKeys) % menuChoices);
 }
 
-void runMenuAction(std::int16_t choice, PeakHold& hold) {
+void runMenuAction(std::int16_t choice, PeakHold& hold, MainMenuState& state) {
   switch (choice) {
     case fileChoice:
       fileMenu(hold);
@@ -43,13 +60,16 @@ void runMenuAction(std::int16_t choice, PeakHold& hold) {
       averagingMenu(false);
       break;
     case startChoice:
-      runMeasurement(hold);
+      runMeasurement(hold, state.levelMeterOn);
       break;
     case yScaleChoice:
       yScaleMenu(hold);
       break;
     case peakHoldChoice:
       switchPeakHold(hold);
+      break;
+    case levelMeterChoice:
+      switchLevelMeter(state);
       break;
     default:
       break;
@@ -59,8 +79,9 @@ void runMenuAction(std::int16_t choice, PeakHold& hold) {
 }  // namespace
 
 void mainMenu(PeakHold& hold) {
+  MainMenuState state;
   for (std::int16_t choice = selectMenuKey(); choice != exitChoice; choice = selectMenuKey()) {
-    runMenuAction(choice, hold);
+    runMenuAction(choice, hold, state);
     showCommandLine(mainPrompt);
   }
 }

@@ -1,11 +1,14 @@
 #include "analyser/shell/measurement_loop.h"
 
+#include <optional>
+
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/peak_hold.h"
 #include "analyser/analysis/spectrum_computation.h"
 #include "analyser/analysis/spectrum_display.h"
 #include "analyser/analysis/time_signal.h"
 #include "analyser/key_dialogue.h"
+#include "analyser/modes/metered_measurement.h"
 #include "analyser/screen/level_acquisition.h"
 #include "analyser/screen/main_screen.h"
 #include "analyser/text_fields.h"
@@ -42,15 +45,23 @@ void analyseBlock(std::int16_t n, PeakHold& hold) {
 
 }  // namespace
 
-void runMeasurement(PeakHold& hold) {
+void runMeasurement(PeakHold& hold, bool withLevelMeter) {
   showCommandLine("Measuring! Select <S>top to end measurement [S]");
   showField(0, 447, 8, "Stop");
   restartPeakHold(hold);
+  // With the sound level meter the blocks follow one another without a gap.
+  std::optional<MeteredMeasurement> metered;
+  if (withLevelMeter) metered.emplace();
   std::int16_t n = 0;
   while (n < setup.maxAverages) {
-    acquireWithLevel(static_cast<std::int16_t>(setup.blockSize));
+    if (metered)
+      metered->acquire();
+    else
+      acquireWithLevel(static_cast<std::int16_t>(setup.blockSize));
     if (acquisitionTimedOut) break;
+    if (metered) metered->measure();
     analyseBlock(n, hold);
+    if (metered) metered->afterAnalysis(setup.triggerMode == TriggerMode::spectrum);
     ++n;
     showAveragingField(setup.averageOnce, n, setup.maxAverages);
     if (n == setup.maxAverages && setup.averageOnce == 0) {
@@ -59,6 +70,7 @@ void runMeasurement(PeakHold& hold) {
     }
     if (stopKeyPressed()) n = setup.maxAverages;
   }
+  if (metered) metered->finish();
   if (compareCurveShown()) drawSpectrumCurve(true);
   showField(0, 447, 8, "Start");
   showAveragingField(setup.averageOnce, 0, setup.maxAverages);

@@ -30,7 +30,9 @@ TEST(KorvanStartUp, OptionHelpAfterOneKeyEndsWithExitCode1) {
               "x  - exchange channels Left<->Right for Line Input (CT1745-mixer/SB16-card only)");
     EXPECT_EQ(row(result, 18),
               "In the main menu <H> switches the peak hold on and off (light red curve).");
-    EXPECT_EQ(row(result, 19), "Press any key to continue!");
+    EXPECT_EQ(row(result, 19),
+              "In the main menu <L> switches the sound level meter and its readout on and off.");
+    EXPECT_EQ(row(result, 20), "Press any key to continue!");
   }
 }
 

@@ -52,7 +52,9 @@ TEST_F(HelpScreens, OptionHelp) {
             "x  - exchange channels Left<->Right for Line Input (CT1745-mixer/SB16-card only)");
   EXPECT_EQ(row(17), "");
   EXPECT_EQ(row(18), "In the main menu <H> switches the peak hold on and off (light red curve).");
-  expectClosingLine(19);
+  EXPECT_EQ(row(19),
+            "In the main menu <L> switches the sound level meter and its readout on and off.");
+  expectClosingLine(20);
   EXPECT_EQ(setup.calibrationRequested, 0);
   EXPECT_EQ(setup.impedanceRequested, 0);
 }

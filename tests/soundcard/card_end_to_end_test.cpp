@@ -9,6 +9,7 @@
 #include "emulator/machine.h"
 #include "soundcard/blaster_env_file.h"
 #include "soundcard/block_acquisition.h"
+#include "soundcard/continuous_acquisition.h"
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
@@ -142,6 +143,83 @@ TEST_F(EmulatedCardTest, VersionQueryOfTheCard) {
   ASSERT_EQ(resetDspProbing(), 1);
   EXPECT_DOUBLE_EQ(queryDspVersion(), 4.13);
   EXPECT_FALSE(dspTimedOut);
+}
+
+// Blocks of a continuous recording follow one another without a gap, also
+// when the caller takes most of a block's time between two blocks: the
+// samples of a sine then satisfy x[n-1] + x[n+1] = 2 cos(w) x[n] throughout.
+struct ContinuousCase {
+  const char* card;
+  unsigned base;
+  double version;
+  int dma8, dma16;
+  std::uint16_t count, rate;
+  double actualRate;  // the 8-bit path samples at its time constant's rate
+};
+
+double largestSineResidual(const std::vector<double>& s, double hz, double rate) {
+  const double twoCos = 2 * std::cos(2 * 3.14159265358979323846 * hz / rate);
+  double worst = 0;
+  for (std::size_t n = 1; n + 1 < s.size(); ++n)
+    worst = std::max(worst, std::fabs(s[n - 1] + s[n + 1] - twoCos * s[n]));
+  return worst;
+}
+
+TEST_F(EmulatedCardTest, ContinuousRecordingLeavesNoGapBetweenBlocks) {
+  const ContinuousCase cases[] = {
+      {"sb16", 0x220, 4.05, 1, 5, 16384, 44100, 44100},  // the ring in two halves of a block
+      {"sb16", 0x220, 4.05, 1, 5, 1024, 44100, 44100},
+      {"sbpro dma8=3", 0x220, 3.02, 3, 8, 4096, 22050, 1000000.0 / 46},
+      {"sb20 dsp=2.01", 0x220, 2.01, 1, 8, 1024, 11025, 1000000.0 / 91},
+  };
+  for (const ContinuousCase& c : cases) {
+    startWith(std::string(c.card) + " " + halfScaleSine, c.base, c.version, c.dma8, c.dma16);
+    if (c.version >= 3.0) openLineInput(c.version >= 4.0);
+    ASSERT_TRUE(ContinuousRecording::possible()) << c.card;
+    ContinuousRecording recording;
+    ASSERT_EQ(recording.start(c.count, c.rate), 0) << c.card;
+    std::vector<double> all;
+    for (int block = 0; block < 5; ++block) {
+      ASSERT_EQ(recording.nextBlock(), 0) << c.card << " block " << block;
+      const std::vector<double> s = samples(c.count);
+      all.insert(all.end(), s.begin(), s.end());
+      // The analysis and drawing of a block, in emulated time: 90 % of a block.
+      advanceEmulatedTime(static_cast<std::uint64_t>(0.9e6 * c.count / c.actualRate));
+    }
+    recording.stop();
+    const double tolerance = c.version >= 4.0 ? 1e-3 : 0.05;
+    EXPECT_NEAR(peakOf(all), 0.5, 0.02) << c.card;
+    EXPECT_LT(largestSineResidual(all, 1000, c.actualRate), tolerance) << c.card << " " << c.count;
+    freeSampleBuffers();
+  }
+}
+
+TEST_F(EmulatedCardTest, ContinuousRecordingReportsLostSamplesAndGoesOnWithoutGap) {
+  startWith(std::string("sb16 ") + halfScaleSine, 0x220, 4.05, 1, 5);
+  openLineInput(true);
+  ContinuousRecording recording;
+  ASSERT_EQ(recording.start(2048, 44100), 0);
+  ASSERT_EQ(recording.nextBlock(), 0);
+  // Two and a half blocks late: the card is writing the next block again. (A
+  // caller more than two rounds of the ring late goes unnoticed: the
+  // terminal-count bit counts one round.)
+  advanceEmulatedTime(5 * 2048 * 1000000ull / 2 / 44100);
+  EXPECT_EQ(recording.nextBlock(), 2);
+  std::vector<double> all = samples(2048);
+  ASSERT_EQ(recording.nextBlock(), 0);
+  const std::vector<double> next = samples(2048);
+  all.insert(all.end(), next.begin(), next.end());
+  EXPECT_LT(largestSineResidual(all, 1000, 44100), 1e-3);
+}
+
+TEST_F(EmulatedCardTest, ContinuousRecordingOnAWrongChannelTimesOut) {
+  startWith(std::string("sb16 dma16=5 ") + halfScaleSine, 0x220, 4.05, 1, 6);
+  ContinuousRecording recording;
+  ASSERT_EQ(recording.start(1024, 44100), 0);
+  const std::uint64_t before = emulatedMicroseconds();
+  EXPECT_EQ(recording.nextBlock(), 1);
+  EXPECT_FALSE(recording.running());
+  EXPECT_LE((emulatedMicroseconds() - before) / 1000.0, 2 * 1024 * 1000.0 / 44100 + 520);
 }
 
 }  // namespace
