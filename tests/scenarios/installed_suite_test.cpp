@@ -3,7 +3,6 @@
 // prefix on the PATH, and the installed manual pages, desktop entries and
 // metainfo pass the desktop's own checkers.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,29 +14,18 @@
 #include <vector>
 
 #include "platform/suite_version.h"
+#include "tests/scenarios/installed_prefix.h"
 #include "tests/support/common/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The path of a tool on the PATH, or empty.
-std::string toolPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    const fs::path candidate = fs::path(folder) / name;
-    if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate.string();
-  }
-  return "";
-}
-
 class InstalledSuite : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     prefix = std::make_unique<WorkFolder>();
-    installed = runProgramIn(*prefix, KOR_CMAKE_COMMAND,
-                             {"--install", KOR_BUILD_DIR, "--prefix", prefix->path().string()}, {});
+    installed = installInto(*prefix);
   }
   static void TearDownTestSuite() { prefix.reset(); }
 
@@ -66,9 +54,6 @@ class InstalledSuite : public ::testing::Test {
 std::unique_ptr<WorkFolder> InstalledSuite::prefix;
 ProgramResult InstalledSuite::installed;
 
-#define SKIP_WITHOUT(tool) \
-  if (toolPath(tool).empty()) GTEST_SKIP() << tool << " is not installed"
-
 TEST_F(InstalledSuite, EveryFileIsInItsPlace) {
   const char* const files[] = {"bin/korvan",
                                "bin/korset",
@@ -84,11 +69,14 @@ TEST_F(InstalledSuite, EveryFileIsInItsPlace) {
                                "share/doc/korvan-suite/changelog.gz",
                                "share/applications/org.korvansuite.korvan.desktop",
                                "share/applications/org.korvansuite.korshow.desktop",
+                               "share/mime/packages/korvan-suite.xml",
                                "share/icons/hicolor/scalable/apps/korvan.svg",
                                "share/metainfo/org.korvansuite.korvan.metainfo.xml"};
   for (const char* file : files) EXPECT_TRUE(fs::is_regular_file(at(file))) << file;
-  for (const char* program : {"korvan", "korset", "korpick", "korshow"}) {
-    const fs::perms perms = fs::status(at(std::string("bin/") + program)).permissions();
+  for (const char* program :
+       {"bin/korvan", "bin/korset", "bin/korpick", "bin/korshow",
+        "libexec/korvan-suite/korvan-desktop", "libexec/korvan-suite/korshow-desktop"}) {
+    const fs::perms perms = fs::status(at(program)).permissions();
     EXPECT_NE(perms & fs::perms::others_exec, fs::perms::none) << program;
   }
   // The names disp.bat and man use for KORSHOW lead to korshow's.
