@@ -125,8 +125,9 @@ TEST_F(InstalledSuite, ManualPagesFormatWithoutWarnings) {
         check("man", {"--warnings", "-l", at(std::string("share/man/man1/") + program + ".1.gz")});
     EXPECT_EQ(page.exitCode, 0) << program << page.err;
     EXPECT_EQ(page.err, "") << program;
-    for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "ENVIRONMENT",
-                                "FILES", "EXIT STATUS", "EXAMPLES", "SEE ALSO", "--version"})
+    for (const char* section :
+         {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "ENVIRONMENT", "FILES", "EXIT STATUS",
+          "EXAMPLES", "REPORTING BUGS", "SEE ALSO", "--version"})
       EXPECT_NE(page.out.find(section), std::string::npos) << program << " lacks " << section;
     EXPECT_NE(page.out.find(KOR_SUITE_VERSION), std::string::npos) << program;
   }

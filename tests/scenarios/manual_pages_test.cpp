@@ -1,0 +1,304 @@
+// The manual pages as the programs are: every example run as the page
+// writes it (with a key script where a user would type), doing what its
+// text says; every option of OPTIONS in the SYNOPSIS; a full date.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/scenarios/korvan_snapshot.h"
+#include "tests/scenarios/snapshot_text.h"
+#include "tests/support/common/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const pages[] = {"korvan", "korset", "korpick", "korshow"};
+
+std::string pageSource(const std::string& page) {
+  std::ifstream file(std::string(KOR_BUILD_DIR) + "/generated/man/" + page + ".1");
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The lines of section name (after its .SH line, up to the next).
+std::vector<std::string> sectionLines(const std::string& source, const std::string& name) {
+  std::vector<std::string> lines;
+  std::istringstream all(source);
+  bool inside = false;
+  for (std::string line; std::getline(all, line);) {
+    if (line.rfind(".SH ", 0) == 0) {
+      inside = line == ".SH " + name;
+      continue;
+    }
+    if (inside) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The examples' command blocks (between .nf and .fi) as the shell gets them.
+std::vector<std::string> examplesOf(const std::string& page) {
+  std::vector<std::string> blocks;
+  std::string block;
+  bool inside = false;
+  for (const std::string& line : sectionLines(pageSource(page), "EXAMPLES")) {
+    if (line == ".nf") {
+      inside = true;
+      block.clear();
+    } else if (line == ".fi") {
+      inside = false;
+      blocks.push_back(block);
+    } else if (inside) {
+      block += std::regex_replace(std::regex_replace(line, std::regex(R"(\\e)"), "\\"),
+                                  std::regex(R"(\\-)"), "-") +
+               "\n";
+    }
+  }
+  return blocks;
+}
+
+// The options a piece of page source names: \-x, \-\-word, \-?.
+std::set<std::string> optionsIn(const std::string& text) {
+  static const std::regex option(R"(\\-(\\-)?[A-Za-z?]*)");
+  std::set<std::string> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+       it != std::sregex_iterator(); ++it)
+    found.insert(it->str());
+  return found;
+}
+
+TEST(ManualPages, TheSynopsisNamesEveryOptionAndTheDateIsFull) {
+  for (const char* page : pages) {
+    SCOPED_TRACE(page);
+    const std::string source = pageSource(page);
+    ASSERT_FALSE(source.empty());
+    std::string synopsis;
+    for (const std::string& line : sectionLines(source, "SYNOPSIS")) synopsis += line + "\n";
+    const std::set<std::string> named = optionsIn(synopsis);
+    // An option's tag: the line after .TP in OPTIONS.
+    const std::vector<std::string> options = sectionLines(source, "OPTIONS");
+    for (std::size_t k = 0; k + 1 < options.size(); ++k) {
+      if (options[k] != ".TP") continue;
+      for (const std::string& option : optionsIn(options[k + 1]))
+        EXPECT_EQ(named.count(option), 1u) << option << " is not in the SYNOPSIS";
+    }
+    EXPECT_TRUE(std::regex_search(source, std::regex(R"(^\.TH \S+ 1 "\d{4}-\d\d-\d\d")")))
+        << source.substr(0, source.find('\n'));
+    for (const char* section : {"ENVIRONMENT", "EXIT STATUS", "REPORTING BUGS"})
+      EXPECT_FALSE(sectionLines(source, section).empty()) << section;
+  }
+}
+
+// Every program reads KOR_CARD and ends with exit code 2 on a bad one; its
+// page says so.
+TEST(ManualPages, EveryPageDocumentsKorCardAndItsExitCode) {
+  for (const char* page : pages) {
+    SCOPED_TRACE(page);
+    const std::string source = pageSource(page);
+    std::string environment, exitStatus;
+    for (const std::string& line : sectionLines(source, "ENVIRONMENT")) environment += line + "\n";
+    for (const std::string& line : sectionLines(source, "EXIT STATUS")) exitStatus += line + "\n";
+    EXPECT_NE(environment.find(".B KOR_CARD\n"), std::string::npos);
+    const std::size_t two = exitStatus.find(".B 2\n");
+    ASSERT_NE(two, std::string::npos);
+    EXPECT_NE(exitStatus.find("KOR_CARD", two), std::string::npos);
+    WorkFolder folder;
+    const std::string program = std::string(KOR_BUILD_DIR) + "/" + page;
+    EXPECT_EQ(runProgramIn(folder, program, {}, {{"KOR_CARD", "sb16 line=nothing"}}).exitCode, 2);
+  }
+}
+
+// Spectrum files for the examples of KORPICK and KORSHOW, measured once.
+class Examples : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    measured = std::make_unique<WorkFolder>();
+    measured->write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
+    runProgramIn(*measured, KORVAN_BIN, {"-o3"},
+                 {{"KOR_KEYS", "{ENTER}{ENTER} s{WAIT:2000}fsROOM{ENTER}Room{ENTER}ey"},
+                  {"KOR_CARD", "sb16 line=sine:1000:0.3"}});
+  }
+  static void TearDownTestSuite() { measured.reset(); }
+
+  static void spectrumFiles(const WorkFolder& folder, const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+      fs::copy_file(measured->path() / "ROOM.OCT", folder.path() / name);
+  }
+
+  static std::unique_ptr<WorkFolder> measured;
+};
+std::unique_ptr<WorkFolder> Examples::measured;
+
+// The strongest band KORVAN's readout names on a snapshot, and its level.
+std::pair<double, double> readout(const WorkFolder& folder, const std::string& snapshot) {
+  const std::string text = panelText(korvanSnapshot(folder, snapshot), 93, 32, 26);
+  double level = -999, hz = 0;
+  if (std::sscanf(text.c_str(), "Max: %lf dBrel @ %lf Hz", &level, &hz) != 2)
+    ADD_FAILURE() << "readout: " << text;
+  return {hz, level};
+}
+
+std::string firstLine(const std::string& text) {
+  return text.substr(0, text.find("\r\n"));
+}
+
+// Ten seconds of a 1 kHz sine at half full scale, 16-bit mono at 44100 Hz,
+// for SDL's disk audio driver to deliver as the capture device.
+void writeCaptureFile(const fs::path& path) {
+  std::vector<std::int16_t> samples(10 * 44100);
+  for (std::size_t k = 0; k < samples.size(); ++k)
+    samples[k] = static_cast<std::int16_t>(
+        std::lround(16384 * std::sin(2 * std::numbers::pi * 1000.0 * k / 44100)));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(samples.data()), samples.size() * 2);
+}
+
+struct Example {
+  const char* page;
+  const char* script;  // as the page has it
+  std::function<void(const WorkFolder&)> prepare;
+  std::map<std::string, std::string> env;
+  std::function<void(const WorkFolder&)> check;
+};
+
+void blasterEnv(const WorkFolder& folder) {
+  folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
+}
+
+TEST_F(Examples, EveryExampleDoesWhatItsPageSays) {
+  const std::vector<Example> examples = {
+      {"korvan",
+       "mkdir room && cd room\nKOR_KEYS='{ENTER}y' korset\n"
+       "KOR_CARD='sb16 line=noise:pink:0.05+sine:1000:0.2' korvan\n",
+       [](const WorkFolder&) {},
+       {{"KOR_KEYS", "{ENTER}{ENTER} s{WAIT:2000}{SNAP:pink.png}en"}},
+       [](const WorkFolder& folder) {
+         EXPECT_TRUE(folder.exists("room/BLASTER.ENV"));
+         EXPECT_NEAR(readout(folder, "room/pink.png").first, 1000, 30);
+       }},
+      // The microphone input really selected: the line input hears nothing.
+      {"korvan",
+       "KOR_CARD='sb16 mic=live' korvan -o12 -b16\n",
+       [](const WorkFolder& folder) {
+         blasterEnv(folder);
+         writeCaptureFile(folder.path() / "capture.raw");
+       },
+       {{"KOR_KEYS", "{ENTER}{ENTER} im{ENTER}s{WAIT:4000}{SNAP:mic.png}en"},
+        {"KOR_CLOCK", "real"},
+        {"SDL_AUDIODRIVER", "disk"},
+        {"SDL_DISKAUDIOFILEIN", "capture.raw"},
+        {"SDL_DISKAUDIOFILE", "/dev/null"}},
+       [](const WorkFolder& folder) {
+         const auto [hz, level] = readout(folder, "mic.png");
+         EXPECT_NEAR(hz, 1000, 30);
+         EXPECT_GT(level, -40);
+       }},
+      {"korvan",
+       "KOR_DISPLAY=headless KOR_SNAPSHOT=last.png \\\n"
+       "KOR_KEYS='{ENTER}{ENTER} s{WAIT:2000}fsROOM{ENTER}Living room{ENTER}ey' \\\nkorvan\n",
+       blasterEnv,
+       {},
+       [](const WorkFolder& folder) {
+         EXPECT_NE(folder.read("ROOM.OCT").find("\r\nTitle\tLiving room\r\n"), std::string::npos);
+         EXPECT_TRUE(folder.exists("KORVAN.DEF"));
+         EXPECT_TRUE(folder.exists("last.png"));
+       }},
+      {"korset",
+       "mkdir room && cd room\nKOR_KEYS='{ENTER}y' korset\n",
+       [](const WorkFolder&) {},
+       {},
+       [](const WorkFolder& folder) {
+         EXPECT_NE(folder.read("room/BLASTER.ENV").find("High-DMA  (16bit) : 5"),
+                   std::string::npos);
+       }},
+      {"korset",
+       "KOR_CARD='sb16 dma16=none' korset\n",
+       [](const WorkFolder&) {},
+       {{"KOR_KEYS", "{ENTER}y"}},
+       [](const WorkFolder& folder) {
+         EXPECT_NE(folder.read("BLASTER.ENV").find("High-DMA  (16bit) : 8"), std::string::npos);
+       }},
+      // KORPICK marks the second file; KORSHOW, started by disp.bat, writes its table.
+      {"korpick",
+       "ls *.OCT > octlist\nkorpick\nsh disp.bat\n",
+       [](const WorkFolder& folder) {
+         spectrumFiles(folder, {"ROOM.OCT", "SPK1.OCT"});
+       },
+       {{"KOR_KEYS", "{DOWN} xpicked{ENTER}e"}},
+       [](const WorkFolder& folder) {
+         EXPECT_EQ(firstLine(folder.read("PICKED.TXT")), "Frequency [Hz]\tSPK1.OCT");
+       }},
+      {"korshow",
+       "korshow ROOM.OCT SPK1.OCT\n",
+       [](const WorkFolder& folder) {
+         spectrumFiles(folder, {"ROOM.OCT", "SPK1.OCT"});
+       },
+       {{"KOR_KEYS", "xboth{ENTER}e"}},
+       [](const WorkFolder& folder) {
+         EXPECT_EQ(firstLine(folder.read("BOTH.TXT")), "Frequency [Hz]\tROOM.OCT\tSPK1.OCT");
+       }},
+      {"korshow",
+       "korshow \"ROOM 1.OCT\" pink\n",
+       [](const WorkFolder& folder) {
+         spectrumFiles(folder, {"ROOM 1.OCT", "PINK.OCT"});
+       },
+       {{"KOR_KEYS", "xboth{ENTER}e"}},
+       [](const WorkFolder& folder) {
+         EXPECT_EQ(firstLine(folder.read("BOTH.TXT")), "Frequency [Hz]\tROOM 1.OCT\tpink.OCT");
+       }},
+      {"korshow",
+       "sh disp.bat\n",
+       [](const WorkFolder& folder) {
+         spectrumFiles(folder, {"ROOM.OCT"});
+         folder.write("disp.bat", "KORSHOW   ROOM.OCT    ");
+       },
+       {{"KOR_KEYS", "xone{ENTER}e"}},
+       [](const WorkFolder& folder) {
+         EXPECT_EQ(firstLine(folder.read("ONE.TXT")), "Frequency [Hz]\tROOM.OCT");
+       }},
+      {"korshow",
+       "KOR_DISPLAY=headless KOR_KEYS='wxroom{ENTER}e' korshow ROOM SPK1\n",
+       [](const WorkFolder& folder) {
+         spectrumFiles(folder, {"ROOM.OCT", "SPK1.OCT"});
+       },
+       {},
+       [](const WorkFolder& folder) {
+         const std::string table = folder.read("ROOM.TXT");
+         EXPECT_EQ(firstLine(table), "Frequency [Hz]\tROOM.OCT\tSPK1.OCT");
+         EXPECT_EQ(firstLine(table.substr(table.find("\r\n") + 2)), "A-weighted");
+       }},
+  };
+  // Every example of every page is one of these, in the page's order.
+  for (const char* page : pages) {
+    std::vector<std::string> listed;
+    for (const Example& example : examples)
+      if (example.page == std::string(page)) listed.push_back(example.script);
+    EXPECT_EQ(examplesOf(page), listed) << page;
+  }
+  for (const Example& example : examples) {
+    SCOPED_TRACE(example.script);
+    WorkFolder folder;
+    example.prepare(folder);
+    std::map<std::string, std::string> env = example.env;
+    env["PATH"] = std::string(KOR_BUILD_DIR) + ":/usr/bin:/bin";
+    const ProgramResult result =
+        runProgramIn(folder, "/bin/sh", {"-e", "-c", example.script}, env, 60);
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+    example.check(folder);
+  }
+}
+
+}  // namespace
