@@ -3,8 +3,15 @@
 # made here, for the prefix installed to, whatever it is. Given by
 # install.cmake: KOR_SOURCE_DIR, KOR_STAGING_DIR, KOR_BIN_SUBDIR,
 # KOR_LAUNCHER_SUBDIR, KOR_APPLICATIONS_SUBDIR.
-set(KOR_BIN_DIR ${CMAKE_INSTALL_PREFIX}/${KOR_BIN_SUBDIR})
-set(KOR_LAUNCHER_DIR ${CMAKE_INSTALL_PREFIX}/${KOR_LAUNCHER_SUBDIR})
+# A folder given as an absolute path (-DCMAKE_INSTALL_BINDIR=/usr/bin) is
+# taken as it is, as GNUInstallDirs takes it.
+foreach(folder BIN LAUNCHER APPLICATIONS)
+  if(IS_ABSOLUTE "${KOR_${folder}_SUBDIR}")
+    set(KOR_${folder}_DIR ${KOR_${folder}_SUBDIR})
+  else()
+    set(KOR_${folder}_DIR ${CMAKE_INSTALL_PREFIX}/${KOR_${folder}_SUBDIR})
+  endif()
+endforeach()
 # One staging folder per prefix, so that installs to two prefixes at once
 # never write each other's files.
 string(MD5 kor_prefix_key "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
@@ -21,4 +28,4 @@ file(INSTALL ${kor_staged}/korvan-desktop ${kor_staged}/korshow-desktop
                       WORLD_READ WORLD_EXECUTE)
 file(INSTALL ${kor_staged}/org.korvansuite.korvan.desktop
              ${kor_staged}/org.korvansuite.korshow.desktop
-     DESTINATION ${CMAKE_INSTALL_PREFIX}/${KOR_APPLICATIONS_SUBDIR})
+     DESTINATION ${KOR_APPLICATIONS_DIR})
