@@ -271,7 +271,7 @@ TEST_F(DesktopEntries, KorvanWithoutACaptureDeviceMeasuresTheBuiltInSignal) {
 // folder gets it, with the BLASTER.ENV KORSET writes for the card.
 TEST_F(DesktopEntries, KorvanMakesTheProjectFolderAndRunsKorsetThereOnce) {
   startScreen("dex");
-  const ProgramResult launched = launch("dex", "korvan", {}, session(""));
+  const ProgramResult launched = launch("dex", "korvan", {}, session("{ENTER}{ENTER} en"));
   ASSERT_EQ(launched.exitCode, 0) << launched.err;
   ASSERT_TRUE(waitFor([&] { return fs::exists(project() / "BLASTER.ENV"); }, 30));
   EXPECT_NE(fileText(project() / "BLASTER.ENV").find("A220"), std::string::npos);

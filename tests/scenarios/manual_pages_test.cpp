@@ -3,6 +3,7 @@
 // text says; every option of OPTIONS in the SYNOPSIS; a full date.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +12,6 @@
 #include <functional>
 #include <map>
 #include <numbers>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -49,6 +49,19 @@ std::vector<std::string> sectionLines(const std::string& source, const std::stri
   return lines;
 }
 
+// A line of page source as the shell reads it: \e is a backslash, \- a minus.
+std::string unescaped(const std::string& line) {
+  std::string text;
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    if (line[k] == '\\' && k + 1 < line.size() && (line[k + 1] == 'e' || line[k + 1] == '-')) {
+      text += line[++k] == 'e' ? '\\' : '-';
+    } else {
+      text += line[k];
+    }
+  }
+  return text;
+}
+
 // The examples' command blocks (between .nf and .fi) as the shell gets them.
 std::vector<std::string> examplesOf(const std::string& page) {
   std::vector<std::string> blocks;
@@ -62,9 +75,7 @@ std::vector<std::string> examplesOf(const std::string& page) {
       inside = false;
       blocks.push_back(block);
     } else if (inside) {
-      block += std::regex_replace(std::regex_replace(line, std::regex(R"(\\e)"), "\\"),
-                                  std::regex(R"(\\-)"), "-") +
-               "\n";
+      block += unescaped(line) + "\n";
     }
   }
   return blocks;
@@ -72,12 +83,29 @@ std::vector<std::string> examplesOf(const std::string& page) {
 
 // The options a piece of page source names: \-x, \-\-word, \-?.
 std::set<std::string> optionsIn(const std::string& text) {
-  static const std::regex option(R"(\\-(\\-)?[A-Za-z?]*)");
   std::set<std::string> found;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
-       it != std::sregex_iterator(); ++it)
-    found.insert(it->str());
+  for (std::size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at)) {
+    std::size_t end = at + 2;
+    if (text.compare(end, 2, "\\-") == 0) end += 2;
+    while (end < text.size() &&
+           (std::isalpha(static_cast<unsigned char>(text[end])) || text[end] == '?'))
+      ++end;
+    found.insert(text.substr(at, end - at));
+    at = end;
+  }
   return found;
+}
+
+// The date of the .TH line is a full one: "YYYY-MM-DD".
+bool hasFullDate(const std::string& source) {
+  const std::size_t open = source.find('"');
+  if (source.rfind(".TH ", 0) != 0 || open == std::string::npos) return false;
+  const std::string date = source.substr(open + 1, source.find('"', open + 1) - open - 1);
+  if (date.size() != 10) return false;
+  for (std::size_t k = 0; k < date.size(); ++k)
+    if ((k == 4 || k == 7) ? date[k] != '-' : !std::isdigit(static_cast<unsigned char>(date[k])))
+      return false;
+  return true;
 }
 
 TEST(ManualPages, TheSynopsisNamesEveryOptionAndTheDateIsFull) {
@@ -95,8 +123,7 @@ TEST(ManualPages, TheSynopsisNamesEveryOptionAndTheDateIsFull) {
       for (const std::string& option : optionsIn(options[k + 1]))
         EXPECT_EQ(named.count(option), 1u) << option << " is not in the SYNOPSIS";
     }
-    EXPECT_TRUE(std::regex_search(source, std::regex(R"(^\.TH \S+ 1 "\d{4}-\d\d-\d\d")")))
-        << source.substr(0, source.find('\n'));
+    EXPECT_TRUE(hasFullDate(source)) << source.substr(0, source.find('\n'));
     for (const char* section : {"ENVIRONMENT", "EXIT STATUS", "REPORTING BUGS"})
       EXPECT_FALSE(sectionLines(source, section).empty()) << section;
   }
