@@ -7,21 +7,19 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
-#include <numbers>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/scenarios/installed_prefix.h"
+#include "tests/scenarios/korvan_snapshot.h"
+#include "tests/scenarios/raw_tone.h"
 #include "tests/scenarios/snapshot_text.h"
 #include "tests/scenarios/window_run.h"
 #include "tests/support/common/png_image.h"
@@ -31,13 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // The value of key in a desktop entry's text, "" when it has none.
 std::string entryValue(const std::string& entry, const std::string& key) {
@@ -67,30 +58,12 @@ void measure(const WorkFolder& folder, const std::string& name, const std::strin
   ASSERT_TRUE(folder.exists(name + ".OCT")) << name;
 }
 
-// Thirty seconds of a 250 Hz tone at half full scale, 16-bit mono at 44100 Hz,
-// for the sound server to play into the default source.
-void writeTone(const std::string& path) {
-  std::vector<std::int16_t> samples(44100 * 30);
-  for (std::size_t k = 0; k < samples.size(); ++k)
-    samples[k] = static_cast<std::int16_t>(
-        std::lround(16384 * std::sin(2 * std::numbers::pi * 250.0 * k / 44100)));
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(samples.data()), samples.size() * 2);
-}
-
-class DesktopEntries : public ::testing::Test {
+class DesktopEntries : public InstalledPrefixTest {
  protected:
-  static void SetUpTestSuite() {
-    prefix = std::make_unique<WorkFolder>();
-    installed = installInto(*prefix);
-  }
-  static void TearDownTestSuite() { prefix.reset(); }
-
-  void SetUp() override { ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err; }
   void TearDown() override { endLaunchedPrograms(); }
 
   static fs::path entryPath(const std::string& program) {
-    return prefix->path() / ("share/applications/org.korvansuite." + program + ".desktop");
+    return at("share/applications/org.korvansuite." + program + ".desktop");
   }
   static std::string entry(const std::string& program) { return fileText(entryPath(program)); }
 
@@ -160,18 +133,9 @@ class DesktopEntries : public ::testing::Test {
 
   fs::path project() const { return home.path() / "KORVAN"; }
 
-  // The strongest band KORVAN's readout names on snapshot name of the project folder.
+  // The strongest band KORVAN's readout names on a snapshot in the project folder.
   double readoutHz(const std::string& name) const {
-    PngImage image;
-    if (!readPngImage((project() / name).string(), image) || image.width != 640) {
-      ADD_FAILURE() << "no snapshot " << name;
-      return 0;
-    }
-    double level = 0, hz = 0;
-    const std::string readout = panelText(image, 93, 32, 26);
-    if (std::sscanf(readout.c_str(), "Max: %lf dBrel @ %lf Hz", &level, &hz) != 2)
-      ADD_FAILURE() << readout;
-    return hz;
+    return readoutOf(korvanSnapshot(home, "KORVAN/" + name)).hz;
   }
 
   // KORVAN accepts the live|SOURCE form of KOR_CARD.
@@ -183,14 +147,9 @@ class DesktopEntries : public ::testing::Test {
                .exitCode != 2;
   }
 
-  static std::unique_ptr<WorkFolder> prefix;
-  static ProgramResult installed;
   WorkFolder home;
   std::unique_ptr<VirtualScreen> screen;
 };
-
-std::unique_ptr<WorkFolder> DesktopEntries::prefix;
-ProgramResult DesktopEntries::installed;
 
 // Exec names the installed launcher by its absolute path, no shell line;
 // the window's class is the one the entry names; dex takes the entries.
@@ -201,9 +160,7 @@ TEST_F(DesktopEntries, NameTheirInstalledLauncherAndTheirWindowsClass) {
     const std::string text = entry(program);
     const std::string exec = entryValue(text, "Exec");
     const std::string launcher = exec.substr(0, exec.find(' '));
-    EXPECT_EQ(
-        launcher,
-        (prefix->path() / "libexec/korvan-suite" / (std::string(program) + "-desktop")).string());
+    EXPECT_EQ(launcher, at("libexec/korvan-suite/" + std::string(program) + "-desktop").string());
     EXPECT_EQ(access(launcher.c_str(), X_OK), 0);
     EXPECT_EQ(exec.find_first_of("\"'\\;&|"), std::string::npos) << exec;
     EXPECT_EQ(entryValue(text, "StartupWMClass"), program);
@@ -214,10 +171,10 @@ TEST_F(DesktopEntries, NameTheirInstalledLauncherAndTheirWindowsClass) {
         << dry.out << dry.err;
   }
   // The launchers name the installed programs by their absolute paths.
-  const std::string korvan = fileText(prefix->path() / "libexec/korvan-suite/korvan-desktop");
-  EXPECT_NE(korvan.find("'" + (prefix->path() / "bin/korvan").string() + "'"), std::string::npos);
-  const std::string korshow = fileText(prefix->path() / "libexec/korvan-suite/korshow-desktop");
-  EXPECT_NE(korshow.find("'" + (prefix->path() / "bin/korshow").string() + "'"), std::string::npos);
+  const std::string korvan = fileText(at("libexec/korvan-suite/korvan-desktop"));
+  EXPECT_NE(korvan.find("'" + at("bin/korvan").string() + "'"), std::string::npos);
+  const std::string korshow = fileText(at("libexec/korvan-suite/korshow-desktop"));
+  EXPECT_NE(korshow.find("'" + at("bin/korshow").string() + "'"), std::string::npos);
 }
 
 // The menu's KORVAN: the project folder made, KORSET run there once, the
@@ -231,7 +188,7 @@ TEST_F(DesktopEntries, KorvanMeasuresTheDefaultCaptureDeviceInTheProjectFolder) 
   SoundServer server(home.path() / "pulse");
   if (!server.running()) GTEST_SKIP() << "the PulseAudio server did not start here";
   const std::string tone = (home.path() / "tone.raw").string();
-  writeTone(tone);
+  writeRawTone(tone, 250, 16384, 30);  // half full scale
   ASSERT_TRUE(server.playTone(tone));
   std::map<std::string, std::string> env = session("{ENTER}{ENTER} s{WAIT:2500}{SNAP:live.png}en");
   env["SDL_AUDIODRIVER"] = "pulseaudio";
@@ -328,7 +285,7 @@ TEST_F(DesktopEntries, SpectrumFilesHaveAMimeTypeThatOffersKorshow) {
     if (toolPath(tool).empty()) GTEST_SKIP() << tool << " is not installed";
   // A copy of the prefix's data folder, so the caches stay out of the prefix.
   const fs::path data = home.path() / "share";
-  fs::copy(prefix->path() / "share", data, fs::copy_options::recursive);
+  fs::copy(at("share"), data, fs::copy_options::recursive);
   ASSERT_EQ(
       runProgramIn(home, toolPath("update-mime-database"), {(data / "mime").string()}, {}).exitCode,
       0);

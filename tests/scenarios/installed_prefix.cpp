@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -17,7 +18,26 @@ std::string toolPath(const std::string& name) {
   return "";
 }
 
-ProgramResult installInto(const WorkFolder& prefix) {
-  return runProgramIn(prefix, KOR_CMAKE_COMMAND,
-                      {"--install", KOR_BUILD_DIR, "--prefix", prefix.path().string()}, {});
+std::string fileText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::unique_ptr<WorkFolder> InstalledPrefixTest::prefix;
+ProgramResult InstalledPrefixTest::installed;
+
+void InstalledPrefixTest::SetUpTestSuite() {
+  prefix = std::make_unique<WorkFolder>();
+  installed = runProgramIn(*prefix, KOR_CMAKE_COMMAND,
+                           {"--install", KOR_BUILD_DIR, "--prefix", prefix->path().string()}, {});
+}
+
+void InstalledPrefixTest::TearDownTestSuite() {
+  prefix.reset();
+}
+
+void InstalledPrefixTest::SetUp() {
+  ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
 }

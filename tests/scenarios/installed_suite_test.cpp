@@ -21,18 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class InstalledSuite : public ::testing::Test {
+class InstalledSuite : public InstalledPrefixTest {
  protected:
-  static void SetUpTestSuite() {
-    prefix = std::make_unique<WorkFolder>();
-    installed = installInto(*prefix);
-  }
-  static void TearDownTestSuite() { prefix.reset(); }
-
-  void SetUp() override { ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err; }
-
-  static fs::path at(const std::string& relative) { return prefix->path() / relative; }
-
   // An installed program run in folder with the prefix alone on the PATH
   // (and the system's folders, for sh).
   static ProgramResult run(const WorkFolder& folder, const std::string& program,
@@ -46,13 +36,7 @@ class InstalledSuite : public ::testing::Test {
     WorkFolder folder;
     return runProgramIn(folder, toolPath(tool), args, {{"MANPAGER", "cat"}, {"MANWIDTH", "80"}});
   }
-
-  static std::unique_ptr<WorkFolder> prefix;
-  static ProgramResult installed;
 };
-
-std::unique_ptr<WorkFolder> InstalledSuite::prefix;
-ProgramResult InstalledSuite::installed;
 
 TEST_F(InstalledSuite, EveryFileIsInItsPlace) {
   const char* const files[] = {"bin/korvan",

@@ -4,20 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <numbers>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/scenarios/korvan_snapshot.h"
+#include "tests/scenarios/raw_tone.h"
 #include "tests/scenarios/snapshot_text.h"
 #include "tests/support/common/program_run.h"
 
@@ -169,28 +166,8 @@ class Examples : public ::testing::Test {
 };
 std::unique_ptr<WorkFolder> Examples::measured;
 
-// The strongest band KORVAN's readout names on a snapshot, and its level.
-std::pair<double, double> readout(const WorkFolder& folder, const std::string& snapshot) {
-  const std::string text = panelText(korvanSnapshot(folder, snapshot), 93, 32, 26);
-  double level = -999, hz = 0;
-  if (std::sscanf(text.c_str(), "Max: %lf dBrel @ %lf Hz", &level, &hz) != 2)
-    ADD_FAILURE() << "readout: " << text;
-  return {hz, level};
-}
-
 std::string firstLine(const std::string& text) {
   return text.substr(0, text.find("\r\n"));
-}
-
-// Ten seconds of a 1 kHz sine at half full scale, 16-bit mono at 44100 Hz,
-// for SDL's disk audio driver to deliver as the capture device.
-void writeCaptureFile(const fs::path& path) {
-  std::vector<std::int16_t> samples(10 * 44100);
-  for (std::size_t k = 0; k < samples.size(); ++k)
-    samples[k] = static_cast<std::int16_t>(
-        std::lround(16384 * std::sin(2 * std::numbers::pi * 1000.0 * k / 44100)));
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(samples.data()), samples.size() * 2);
 }
 
 struct Example {
@@ -214,14 +191,14 @@ TEST_F(Examples, EveryExampleDoesWhatItsPageSays) {
        {{"KOR_KEYS", "{ENTER}{ENTER} s{WAIT:2000}{SNAP:pink.png}en"}},
        [](const WorkFolder& folder) {
          EXPECT_TRUE(folder.exists("room/BLASTER.ENV"));
-         EXPECT_NEAR(readout(folder, "room/pink.png").first, 1000, 30);
+         EXPECT_NEAR(readoutOf(korvanSnapshot(folder, "room/pink.png")).hz, 1000, 30);
        }},
       // The microphone input really selected: the line input hears nothing.
       {"korvan",
        "KOR_CARD='sb16 mic=live' korvan -o12 -b16\n",
        [](const WorkFolder& folder) {
          blasterEnv(folder);
-         writeCaptureFile(folder.path() / "capture.raw");
+         writeRawTone((folder.path() / "capture.raw").string(), 1000, 16384, 10);
        },
        {{"KOR_KEYS", "{ENTER}{ENTER} im{ENTER}s{WAIT:4000}{SNAP:mic.png}en"},
         {"KOR_CLOCK", "real"},
@@ -229,9 +206,9 @@ TEST_F(Examples, EveryExampleDoesWhatItsPageSays) {
         {"SDL_DISKAUDIOFILEIN", "capture.raw"},
         {"SDL_DISKAUDIOFILE", "/dev/null"}},
        [](const WorkFolder& folder) {
-         const auto [hz, level] = readout(folder, "mic.png");
-         EXPECT_NEAR(hz, 1000, 30);
-         EXPECT_GT(level, -40);
+         const Readout mic = readoutOf(korvanSnapshot(folder, "mic.png"));
+         EXPECT_NEAR(mic.hz, 1000, 30);
+         EXPECT_GT(mic.level, -40);
        }},
       {"korvan",
        "KOR_DISPLAY=headless KOR_SNAPSHOT=last.png \\\n"

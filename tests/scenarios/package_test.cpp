@@ -19,13 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string fileBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
 // The one .deb in folder, or an empty path.
 fs::path packageIn(const fs::path& folder) {
   if (!fs::is_directory(folder)) return {};
@@ -77,7 +70,7 @@ TEST(Package, BuildsFromAPrivateFolderHardenedCleanAndTheSameFromEveryCheckout) 
   ASSERT_FALSE(first.empty());
   ASSERT_FALSE(second.empty());
   EXPECT_EQ(first.filename(), second.filename());
-  EXPECT_TRUE(fileBytes(first) == fileBytes(second)) << "two builds of one commit differ";
+  EXPECT_TRUE(fileText(first) == fileText(second)) << "two builds of one commit differ";
 
   // Only the programs were built: no test or benchmark in the package's build.
   const fs::path build = privateFolder.path() / "src/build-package";
