@@ -29,3 +29,4 @@ file(INSTALL ${kor_staged}/korvan-desktop ${kor_staged}/korshow-desktop
 file(INSTALL ${kor_staged}/org.korvansuite.korvan.desktop
              ${kor_staged}/org.korvansuite.korshow.desktop
      DESTINATION ${KOR_APPLICATIONS_DIR})
+file(REMOVE_RECURSE ${kor_staged})
