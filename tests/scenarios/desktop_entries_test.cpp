@@ -203,9 +203,9 @@ TEST_F(DesktopEntries, KorvanMeasuresTheDefaultCaptureDeviceInTheProjectFolder) 
   EXPECT_NEAR(readoutHz("live.png"), 250, 30);
 }
 
-// Without any capture device KORVAN still opens and measures the built-in
-// signal (its strongest band the 1 kHz tone); a BLASTER.ENV already in the
-// project folder is kept.
+// Without any capture device KORVAN still opens, says so in its title and
+// measures the built-in signal (its strongest band the 1 kHz tone); a
+// BLASTER.ENV already in the project folder is kept.
 TEST_F(DesktopEntries, KorvanWithoutACaptureDeviceMeasuresTheBuiltInSignal) {
   startScreen("dex");
   if (!takesLiveFallback()) GTEST_SKIP() << "this KORVAN does not take KOR_CARD's live|SOURCE";
@@ -217,7 +217,17 @@ TEST_F(DesktopEntries, KorvanWithoutACaptureDeviceMeasuresTheBuiltInSignal) {
   env["PULSE_SERVER"] = "unix:" + (home.path() / "no-server").string();
   const ProgramResult launched = launch("dex", "korvan", {}, env);
   ASSERT_EQ(launched.exitCode, 0) << launched.err;
-  EXPECT_NE(windowOfClass("korvan", 20), "");
+  const std::string window = windowOfClass("korvan", 20);
+  ASSERT_NE(window, "");
+  // Said where a menu's user sees it: the window's title.
+  std::string title;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        title = screen->run("xdotool getwindowname " + window);
+        return title.find("no capture device") != std::string::npos;
+      },
+      10))
+      << title;
   ASSERT_TRUE(waitFor([&] { return fs::exists(project() / "none.png"); }, 30));
   EXPECT_TRUE(windowGoes("korvan", 20));
   EXPECT_EQ(fileText(project() / "BLASTER.ENV"), blaster);
