@@ -1,6 +1,7 @@
 # Where the suite goes on `cmake --install` (and so into the package): the
-# programs, a manual page each, the documentation with the licence, the
-# desktop entries with their icon and the AppStream metainfo.
+# programs, a manual page each, the documentation with the copyright file,
+# lintian's overrides, the desktop entries with their launchers and icon,
+# the spectrum files' MIME type and the AppStream metainfo.
 include(GNUInstallDirs)
 
 set(KOR_PACKAGE_NAME korvan-suite)
@@ -31,6 +32,9 @@ file(CREATE_LINK korshow.1.gz ${KOR_GENERATED}/man/KORSHOW.1.gz SYMBOLIC)
 
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${KOR_GENERATED}/doc/changelog @ONLY)
 kor_gzip(${KOR_GENERATED}/doc/changelog)
+# The README is large; Debian keeps documentation compressed.
+configure_file(${CMAKE_SOURCE_DIR}/README.md ${KOR_GENERATED}/doc/README.md COPYONLY)
+kor_gzip(${KOR_GENERATED}/doc/README.md)
 
 # The copyright file states the licences' terms as their files have them:
 # what follows the copyright line, indented, empty lines as " ." (the
@@ -59,12 +63,22 @@ install(FILES ${KOR_GENERATED}/man/korvan.1.gz ${KOR_GENERATED}/man/korset.1.gz
               ${KOR_GENERATED}/man/korpick.1.gz ${KOR_GENERATED}/man/korshow.1.gz
               ${KOR_GENERATED}/man/KORSHOW.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE
-              ${KOR_GENERATED}/doc/copyright ${KOR_GENERATED}/doc/changelog.gz
+# The licence is stated in the copyright file, as Debian has it.
+install(FILES ${KOR_GENERATED}/doc/README.md.gz ${KOR_GENERATED}/doc/copyright
+              ${KOR_GENERATED}/doc/changelog.gz
         DESTINATION ${KOR_DOC_DIR})
-install(FILES ${CMAKE_SOURCE_DIR}/desktop/org.korvansuite.korvan.desktop
-              ${CMAKE_SOURCE_DIR}/desktop/org.korvansuite.korshow.desktop
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME ${KOR_PACKAGE_NAME})
+# The desktop entries and their launchers (in libexec) are made at install
+# time, for the prefix installed to.
+install(CODE "set(KOR_SOURCE_DIR [[${CMAKE_SOURCE_DIR}]])
+set(KOR_STAGING_DIR [[${KOR_GENERATED}/installed]])
+set(KOR_BIN_SUBDIR [[${CMAKE_INSTALL_BINDIR}]])
+set(KOR_LAUNCHER_SUBDIR [[${CMAKE_INSTALL_LIBEXECDIR}/${KOR_PACKAGE_NAME}]])
+set(KOR_APPLICATIONS_SUBDIR [[${CMAKE_INSTALL_DATAROOTDIR}/applications]])")
+install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/install_desktop.cmake)
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/korvan-suite.xml
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/mime/packages)
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/korvan.svg
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
 install(FILES ${KOR_GENERATED}/desktop/org.korvansuite.korvan.metainfo.xml

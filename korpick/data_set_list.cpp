@@ -58,7 +58,7 @@ int loadDataSetList() {
   int count = 0;
   std::string name;
   // The list holds 80 data sets; what octlist names beyond them is not read.
-  while (count < maxDataSets && readTextLine(list, name, dataSetEntryLength) == endedLine) {
+  while (count < maxDataSets && readTextLine(list, name, listedNameLength) == endedLine) {
     std::string title;
     if (readDataFileTitle(name, title)) storeDataSet(count++, name, title);
   }

@@ -1,9 +1,13 @@
 #pragma once
 // The data sets KORPICK offers: the valid spectrum files named in octlist,
 // each as the text of its screen row, and the state of the selection screen.
+#include <climits>
 #include <string>
 
 constexpr int maxDataSets = 80;
+// A line of octlist names a file as the system takes it: a name of up to 255
+// bytes, in a path of up to PATH_MAX with its terminator.
+constexpr std::size_t listedNameLength = PATH_MAX - 1;
 constexpr std::size_t dataSetEntryLength = 254;  // a 255-character slot
 constexpr int nameFieldLength = 14;
 constexpr std::size_t titleLength = 64;

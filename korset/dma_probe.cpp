@@ -6,6 +6,7 @@
 #include "korset/setup_screens.h"
 #include "platform/console.h"
 #include "platform/ports.h"
+#include "soundcard/card_capabilities.h"
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/sound_card_config.h"
 

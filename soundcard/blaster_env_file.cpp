@@ -9,6 +9,7 @@
 #include "platform/dos_name.h"
 #include "platform/host.h"
 #include "platform/replace_file.h"
+#include "soundcard/card_capabilities.h"
 #include "soundcard/card_table.h"
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/scan_pattern.h"
@@ -151,6 +152,10 @@ void checkConfigUsable() {
 }
 
 }  // namespace
+
+double powerFloorOf(std::uint8_t dma16) {
+  return dma16 >= 8 ? 1e-14 : 1e-28;
+}
 
 void readSoundCardConfig() {
   std::FILE* file = openBoundedFile(dosFileName(configFileName).c_str());

@@ -2,6 +2,7 @@
 
 #include "platform/ports.h"
 #include "soundcard/bounded_wait.h"
+#include "soundcard/card_capabilities.h"
 #include "soundcard/dma_ports.h"
 #include "soundcard/dsp_protocol.h"
 #include "soundcard/sample_buffers.h"

@@ -6,7 +6,7 @@
 
 #include "platform/bounded_file.h"
 #include "platform/dos_name.h"
-#include "soundcard/sound_card_config.h"
+#include "soundcard/card_capabilities.h"
 
 namespace {
 

@@ -52,6 +52,13 @@ std::uint16_t readCount(std::uint16_t port) {
 
 }  // namespace
 
+void deriveDspPorts() {
+  soundCard.dspResetPort = soundCard.basePort + 0x06;
+  soundCard.dspReadPort = soundCard.basePort + 0x0A;
+  soundCard.dspWritePort = soundCard.basePort + 0x0C;
+  soundCard.dspReadStatusPort = soundCard.basePort + 0x0E;
+}
+
 int resetDsp() {
   return resetWithHold(false);
 }

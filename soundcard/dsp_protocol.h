@@ -2,6 +2,8 @@
 // Byte-level handshakes with the DSP and the mixer, and the DMA count.
 #include <cstdint>
 
+// Sets the four DSP ports of soundCard from its basePort.
+void deriveDspPorts();
 // 1 when the DSP answered the reset with 0xAA within 100 polls.
 int resetDsp();
 // The KORSET form holds the reset with a 1 ms wait and derives the DSP ports

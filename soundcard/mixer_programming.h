@@ -3,7 +3,7 @@
 // the CT1345 and the CT1745.
 #include <cstdint>
 
-#include "soundcard/sound_card_config.h"
+#include "soundcard/card_capabilities.h"
 
 struct MixerInput {
   bool mic = false;           // the microphone, else the line input

@@ -3,7 +3,7 @@
 #include "platform/console.h"
 #include "platform/dma_memory.h"
 #include "platform/host.h"
-#include "soundcard/sound_card_config.h"
+#include "soundcard/card_capabilities.h"
 
 std::uint8_t dmaPage = 0;
 std::uint8_t* sampleBuffer = nullptr;

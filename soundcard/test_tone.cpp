@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/ports.h"
+#include "soundcard/card_capabilities.h"
 #include "soundcard/dsp_protocol.h"
-#include "soundcard/sound_card_config.h"
 
 namespace {
 

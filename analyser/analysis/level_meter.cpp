@@ -7,8 +7,8 @@
 #include "analyser/analysis/sample_value.h"
 #include "analyser/screen_layout.h"
 #include "platform/graphics.h"
+#include "soundcard/card_capabilities.h"
 #include "soundcard/sample_buffers.h"
-#include "soundcard/sound_card_config.h"
 
 namespace {
 

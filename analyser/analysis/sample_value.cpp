@@ -1,7 +1,7 @@
 #include "analyser/analysis/sample_value.h"
 
+#include "soundcard/card_capabilities.h"
 #include "soundcard/sample_buffers.h"
-#include "soundcard/sound_card_config.h"
 
 SampleFormat cardSampleFormat() {
   return cardCapabilities().sixteenBitPath ? SampleFormat::signed16 : SampleFormat::unsigned8;

@@ -7,7 +7,7 @@
 #include "analyser/modes/data_file_line.h"
 #include "platform/replace_file.h"
 #include "soundcard/calibration_lookup.h"
-#include "soundcard/sound_card_config.h"
+#include "soundcard/card_capabilities.h"
 
 void beginCalibrationFile(std::string& text) {
   text.clear();

@@ -21,7 +21,7 @@
 #include "analyser/text_fields.h"
 #include "platform/ports.h"
 #include "soundcard/calibration_lookup.h"
-#include "soundcard/sound_card_config.h"
+#include "soundcard/card_capabilities.h"
 #include "soundcard/test_tone.h"
 
 namespace {

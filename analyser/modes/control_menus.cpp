@@ -13,7 +13,7 @@
 #include "analyser/screen/main_screen.h"
 #include "analyser/screen_layout.h"
 #include "analyser/text_fields.h"
-#include "soundcard/sound_card_config.h"
+#include "soundcard/card_capabilities.h"
 
 namespace {
 

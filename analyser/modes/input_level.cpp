@@ -6,8 +6,8 @@
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
 #include "soundcard/calibration_lookup.h"
+#include "soundcard/card_capabilities.h"
 #include "soundcard/mixer_programming.h"
-#include "soundcard/sound_card_config.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "analyser/shell/menu_key_actions.h"
 #include "analyser/shell/settings_file.h"
 #include "soundcard/blaster_env_file.h"
+#include "soundcard/card_capabilities.h"
 #include "soundcard/sample_buffers.h"
-#include "soundcard/sound_card_config.h"
 #include "soundcard/test_tone.h"
 
 void applyTimeViewAxis() {

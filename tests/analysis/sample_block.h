@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "soundcard/card_capabilities.h"
 #include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
 

@@ -3,7 +3,6 @@
 // prefix on the PATH, and the installed manual pages, desktop entries and
 // metainfo pass the desktop's own checkers.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,36 +14,15 @@
 #include <vector>
 
 #include "platform/suite_version.h"
+#include "tests/scenarios/installed_prefix.h"
 #include "tests/support/common/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The path of a tool on the PATH, or empty.
-std::string toolPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    const fs::path candidate = fs::path(folder) / name;
-    if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate.string();
-  }
-  return "";
-}
-
-class InstalledSuite : public ::testing::Test {
+class InstalledSuite : public InstalledPrefixTest {
  protected:
-  static void SetUpTestSuite() {
-    prefix = std::make_unique<WorkFolder>();
-    installed = runProgramIn(*prefix, KOR_CMAKE_COMMAND,
-                             {"--install", KOR_BUILD_DIR, "--prefix", prefix->path().string()}, {});
-  }
-  static void TearDownTestSuite() { prefix.reset(); }
-
-  void SetUp() override { ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err; }
-
-  static fs::path at(const std::string& relative) { return prefix->path() / relative; }
-
   // An installed program run in folder with the prefix alone on the PATH
   // (and the system's folders, for sh).
   static ProgramResult run(const WorkFolder& folder, const std::string& program,
@@ -58,16 +36,7 @@ class InstalledSuite : public ::testing::Test {
     WorkFolder folder;
     return runProgramIn(folder, toolPath(tool), args, {{"MANPAGER", "cat"}, {"MANWIDTH", "80"}});
   }
-
-  static std::unique_ptr<WorkFolder> prefix;
-  static ProgramResult installed;
 };
-
-std::unique_ptr<WorkFolder> InstalledSuite::prefix;
-ProgramResult InstalledSuite::installed;
-
-#define SKIP_WITHOUT(tool) \
-  if (toolPath(tool).empty()) GTEST_SKIP() << tool << " is not installed"
 
 TEST_F(InstalledSuite, EveryFileIsInItsPlace) {
   const char* const files[] = {"bin/korvan",
@@ -78,17 +47,20 @@ TEST_F(InstalledSuite, EveryFileIsInItsPlace) {
                                "share/man/man1/korset.1.gz",
                                "share/man/man1/korpick.1.gz",
                                "share/man/man1/korshow.1.gz",
-                               "share/doc/korvan-suite/README.md",
-                               "share/doc/korvan-suite/LICENSE",
+                               "share/doc/korvan-suite/README.md.gz",
                                "share/doc/korvan-suite/copyright",
                                "share/doc/korvan-suite/changelog.gz",
+                               "share/lintian/overrides/korvan-suite",
                                "share/applications/org.korvansuite.korvan.desktop",
                                "share/applications/org.korvansuite.korshow.desktop",
+                               "share/mime/packages/korvan-suite.xml",
                                "share/icons/hicolor/scalable/apps/korvan.svg",
                                "share/metainfo/org.korvansuite.korvan.metainfo.xml"};
   for (const char* file : files) EXPECT_TRUE(fs::is_regular_file(at(file))) << file;
-  for (const char* program : {"korvan", "korset", "korpick", "korshow"}) {
-    const fs::perms perms = fs::status(at(std::string("bin/") + program)).permissions();
+  for (const char* program :
+       {"bin/korvan", "bin/korset", "bin/korpick", "bin/korshow",
+        "libexec/korvan-suite/korvan-desktop", "libexec/korvan-suite/korshow-desktop"}) {
+    const fs::perms perms = fs::status(at(program)).permissions();
     EXPECT_NE(perms & fs::perms::others_exec, fs::perms::none) << program;
   }
   // The names disp.bat and man use for KORSHOW lead to korshow's.
@@ -137,8 +109,9 @@ TEST_F(InstalledSuite, ManualPagesFormatWithoutWarnings) {
         check("man", {"--warnings", "-l", at(std::string("share/man/man1/") + program + ".1.gz")});
     EXPECT_EQ(page.exitCode, 0) << program << page.err;
     EXPECT_EQ(page.err, "") << program;
-    for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "ENVIRONMENT",
-                                "FILES", "EXIT STATUS", "EXAMPLES", "SEE ALSO", "--version"})
+    for (const char* section :
+         {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "ENVIRONMENT", "FILES", "EXIT STATUS",
+          "EXAMPLES", "REPORTING BUGS", "SEE ALSO", "--version"})
       EXPECT_NE(page.out.find(section), std::string::npos) << program << " lacks " << section;
     EXPECT_NE(page.out.find(KOR_SUITE_VERSION), std::string::npos) << program;
   }

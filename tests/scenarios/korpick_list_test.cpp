@@ -105,6 +105,19 @@ TEST(KorpickList, AnOverlongLineIsOneNameThatDoesNotSpillIntoTheNext) {
   EXPECT_EQ(rows(result)[4], "");
 }
 
+// The longest name the system allows is listed and picked like any other:
+// on screen and in disp.bat as far as their fields hold it.
+TEST(KorpickList, ANameOf255BytesIsListedAndPicked) {
+  WorkFolder folder;
+  const std::string name = std::string(251, 'L') + ".OCT";
+  folder.write(name, dataFile("lang"));
+  folder.write("octlist", listOf({name}));
+  const ProgramResult result = run(folder, " {ENTER}");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(folder.read("disp.bat"), "KORSHOW   " + std::string(12, 'L'));
+  EXPECT_EQ(rows(run(folder, ""))[3], entryRow(name, "lang"));
+}
+
 TEST(KorpickList, AHundredValidFilesListTheFirst80) {
   WorkFolder folder;
   writeNumberedFiles(folder, 100);

@@ -1,5 +1,6 @@
 #pragma once
 // Reading KORVAN's fields back from a screen snapshot.
+#include <cstdio>
 #include <string>
 
 #include "platform/font8x8.h"
@@ -40,4 +41,18 @@ inline bool commandLineShows(const PngImage& image, const std::string& text) {
 inline std::string panelText(const PngImage& image, int x, int y, int width) {
   return readScreenText(x, y, width,
                         [&](int px, int py) { return image.at(px, py) == paletteColor(0); });
+}
+
+// The readout field "Max: LEVEL dBrel @ HZ Hz ...": the strongest band and
+// its level; a level of -999 and 0 Hz when the field holds none.
+struct Readout {
+  double level = -999;
+  double hz = 0;
+};
+inline Readout readoutOf(const PngImage& image) {
+  Readout r;
+  if (std::sscanf(panelText(image, 93, 32, 26).c_str(), "Max: %lf dBrel @ %lf Hz", &r.level,
+                  &r.hz) != 2)
+    r = Readout{};
+  return r;
 }

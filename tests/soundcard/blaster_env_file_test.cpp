@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "soundcard/card_capabilities.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/soundcard/card_test_support.h"
 #include "tests/support/common/file_size_limit.h"

@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/host.h"
+#include "soundcard/dsp_protocol.h"
 #include "soundcard/sound_card_config.h"
 
 void answerAsIdleCard(RecordingBus& bus) {

@@ -175,4 +175,14 @@ TEST_F(DspProtocolTest, CountReadAcknowledgesTheDspOnlyAtTerminalCount) {
   }
 }
 
+TEST(DspPorts, FollowTheBase) {
+  soundCard = SoundCardConfig{};
+  soundCard.basePort = 0x240;
+  deriveDspPorts();
+  EXPECT_EQ(soundCard.dspResetPort, 0x246);
+  EXPECT_EQ(soundCard.dspReadPort, 0x24A);
+  EXPECT_EQ(soundCard.dspWritePort, 0x24C);
+  EXPECT_EQ(soundCard.dspReadStatusPort, 0x24E);
+}
+
 }  // namespace

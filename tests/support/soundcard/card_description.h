@@ -4,6 +4,8 @@
 // the DSP ports derived.
 #include <cstdint>
 
+#include "soundcard/blaster_env_file.h"
+#include "soundcard/dsp_protocol.h"
 #include "soundcard/sound_card_config.h"
 
 constexpr std::uint16_t describedCardPort = 0x220;

@@ -1,6 +1,8 @@
-#include "soundcard/sound_card_config.h"
+#include "soundcard/card_capabilities.h"
 
 #include <gtest/gtest.h>
+
+#include "soundcard/sound_card_config.h"
 
 namespace {
 
@@ -47,16 +49,6 @@ TEST(CardCapabilities, OfTheRecordNeedASixteenBitChannelForTheSixteenBitPath) {
     EXPECT_EQ(cardCapabilities().mixer, capabilitiesOf(c.version).mixer);
     EXPECT_EQ(cardCapabilities().levelStep, capabilitiesOf(c.version).levelStep);
   }
-}
-
-TEST(CardRecord, DspPortsFollowTheBase) {
-  soundCard = SoundCardConfig{};
-  soundCard.basePort = 0x240;
-  deriveDspPorts();
-  EXPECT_EQ(soundCard.dspResetPort, 0x246);
-  EXPECT_EQ(soundCard.dspReadPort, 0x24A);
-  EXPECT_EQ(soundCard.dspWritePort, 0x24C);
-  EXPECT_EQ(soundCard.dspReadStatusPort, 0x24E);
 }
 
 }  // namespace
