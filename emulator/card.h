@@ -87,8 +87,8 @@ class Card : public DspHost {
   }
   void produceDue(std::uint64_t now);
   void produce(std::uint64_t upTo);
-  // Fills lineVolts_ and micVolts_ with frames from start on.
-  void renderInput(double start, double rate, std::size_t frames);
+  // Fills lineVolts_ and micVolts_ with frames of at.
+  void renderInput(const SampleMoments& at, std::size_t frames);
   // From a jack's volts to a fraction of the converter's full scale, through
   // the mixer as it is set now.
   struct InputScales {

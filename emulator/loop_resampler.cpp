@@ -17,8 +17,6 @@ constexpr std::int64_t shortestRun = std::int64_t{1} << 16;
 // time.
 constexpr std::size_t stagedSamples = 4096;
 constexpr std::size_t droppedSamples = 4096;
-// The denominators the card's rates can have.
-constexpr std::uint64_t largestDenominator = 256;
 
 std::int64_t floorDivide(std::int64_t a, std::int64_t b) {
   const std::int64_t q = a / b;
@@ -45,16 +43,6 @@ soxr* createConverter(double fileRate, double rate, double scale) {
 
 }  // namespace
 
-ExactRate exactRate(double rate) {
-  for (std::uint64_t denominator = 1; denominator <= largestDenominator; ++denominator) {
-    const double scaled = rate * static_cast<double>(denominator);
-    const double whole = std::round(scaled);
-    if (whole >= 1 && std::fabs(scaled - whole) <= 1e-9 * whole)
-      return {static_cast<std::uint64_t>(whole), denominator};
-  }
-  return {static_cast<std::uint64_t>(std::max(1.0, std::round(rate))), 1};
-}
-
 void LoopResampler::Deleter::operator()(soxr* converter) const {
   soxr_delete(converter);
 }
@@ -62,8 +50,7 @@ void LoopResampler::Deleter::operator()(soxr* converter) const {
 LoopResampler::LoopResampler(const std::vector<float>& loop, int fileRate, ExactRate rate,
                              double scale)
     : loop_(loop),
-      converter_(
-          createConverter(fileRate, static_cast<double>(rate.numerator) / rate.denominator, scale)),
+      converter_(createConverter(fileRate, rate.hz(), scale)),
       staged_(stagedSamples),
       dropped_(droppedSamples) {
   // The common grid: loop sample i and converted sample m sound together
@@ -140,11 +127,6 @@ void LoopResampler::drop(std::int64_t n) {
     produce(dropped_.data(), piece);
     n -= static_cast<std::int64_t>(piece);
   }
-}
-
-bool LoopResampler::next(std::int64_t& index) const {
-  index = runStart_ + produced_;
-  return running_;
 }
 
 void LoopResampler::read(std::int64_t first, std::size_t n, double* out) {

@@ -16,17 +16,9 @@
 #include <memory>
 #include <vector>
 
+#include "emulator/sample_moments.h"
+
 struct soxr;
-
-// A rate as numerator / denominator Hz.
-struct ExactRate {
-  std::uint64_t numerator = 0, denominator = 1;
-};
-
-// The card's rates are whole hertz or 1000000 / (256 - time constant) Hz:
-// the fraction with the smallest denominator up to 256 that is the rate,
-// else the rate rounded to whole hertz.
-ExactRate exactRate(double rate);
 
 class LoopResampler {
  public:
@@ -40,9 +32,6 @@ class LoopResampler {
 
   // Samples first .. first + n - 1 of the converted signal.
   void read(std::int64_t first, std::size_t n, double* out);
-  // The sample a read that continues the last one starts at; false before
-  // the first read.
-  bool next(std::int64_t& index) const;
 
  private:
   struct Deleter {
