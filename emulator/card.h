@@ -49,9 +49,24 @@ class Card : public DspHost {
     if (!r.active || channel != r.channel || dma_.masked(channel)) return false;
     return r.samplesTotal - r.samplesDone >= samplesToTerminalCount();
   }
-  // Counts a read of a count register; the number read during this recording.
+  // Counts a read of a count register at now; the number read during this
+  // recording.
   unsigned countPolls() const { return countPolls_; }
-  void noteCountPoll() { ++countPolls_; }
+  void noteCountPoll(std::uint64_t now) {
+    if (countPolls_++ == 0) firstCountPoll_ = now;
+    lastCountPoll_ = now;
+  }
+  // Whether the two polls so far came interval microseconds apart, on a
+  // single transfer (an auto-initialised one is read for its position).
+  bool spinsOnCount(std::uint64_t interval) const {
+    return !recording_.request.autoInitialise && countPolls_ == 2 &&
+           lastCountPoll_ - firstCountPoll_ == interval;
+  }
+  // catchUp at every moment up to until that has a sample due, as reads at
+  // every microsecond would.
+  void catchUpStepwise(std::uint64_t until) {
+    while (recording_.active && nextSampleMoment_ <= until) catchUpTo(nextSampleMoment_);
+  }
 
   const Opl& opl() const { return opl_; }
   const Mixer& mixer() const { return mixer_; }
@@ -109,6 +124,7 @@ class Card : public DspHost {
   std::unique_ptr<SignalSource> line_, mic_;
   Recording recording_;
   unsigned countPolls_ = 0;
+  std::uint64_t firstCountPoll_ = 0, lastCountPoll_ = 0;
   // No sample of the recording is due before this moment.
   std::uint64_t nextSampleMoment_ = 0;
   std::vector<double> lineVolts_, micVolts_;
