@@ -11,6 +11,7 @@
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
+#include "platform/graphics.h"
 #include "soundcard/sound_card_config.h"
 
 namespace {
@@ -68,8 +69,91 @@ int spectrumCurveSegments(bool compare, CurveSegment* segments) {
                        currentMapping(), segments);
 }
 
-CurveSegment erasedSegments[maxBands];
 CurveSegment drawnSegments[maxBands];
+
+// What the measured curve's segments are computed from: its points and the
+// mapping (none: no curve). Two equal sources give the same segments.
+struct CurveSource {
+  bool any = false;
+  int first = 0, count = 0;
+  PlotMapping mapping;
+  double centre[maxBands];
+  double power[maxBands];
+};
+
+bool sameSource(const CurveSource& a, const CurveSource& b) {
+  if (a.any != b.any) return false;
+  if (!a.any) return true;
+  const std::size_t bytes = sizeof(double) * static_cast<std::size_t>(a.count - a.first);
+  return a.first == b.first && a.count == b.count &&
+         std::memcmp(&a.mapping.pixelsPerDecade, &b.mapping.pixelsPerDecade, sizeof(double)) == 0 &&
+         a.mapping.yMax == b.mapping.yMax && a.mapping.yMin == b.mapping.yMin &&
+         a.mapping.quantity == b.mapping.quantity &&
+         (a.count <= a.first || (std::memcmp(a.centre + a.first, b.centre + a.first, bytes) == 0 &&
+                                 std::memcmp(a.power + a.first, b.power + a.first, bytes) == 0));
+}
+
+// The measured curve as spectrumCurveSegments would draw it now (holding
+// the bands at the floor as that does).
+void takeMeasuredSource(CurveSource& source) {
+  holdAtFloor(spectrum.averagedPower, spectrum.bandCount);
+  const CurvePoints points = curvePoints(spectrum.averagedPower);
+  source.any = true;
+  source.first = points.first;
+  source.count = points.count;
+  source.mapping = currentMapping();
+  for (int k = points.first; k < points.count; ++k) {
+    source.centre[k] = points.frequency[k];
+    source.power[k] = points.power[k];
+  }
+}
+
+int sourceSegments(const CurveSource& source, CurveSegment* segments) {
+  if (!source.any) return 0;
+  return curveSegments(CurveKind::measured,
+                       {source.centre, source.power, source.first, source.count}, source.mapping,
+                       segments);
+}
+
+// The measured curve's change not yet drawn: from the curve on the screen
+// to the one to show. The blocks' changes join up, each erasing the curve
+// the one before drew, so one change from the first block's erased curve
+// to the last block's drawn one draws what all of them would have.
+struct CurveChange {
+  bool pending = false;
+  CurveSource shown, wanted, erased;
+  // Their segments when it is drawn: of their own, as it can be drawn in the
+  // midst of another curve's drawing.
+  CurveSegment from[maxBands], to[maxBands];
+};
+CurveChange curveChange;
+
+void drawCurveChange() {
+  if (drawingWithoutPixels()) return replaceXorCurve(CurveKind::measured, nullptr, 0, nullptr, 0);
+  curveChange.pending = false;
+  const int erased = sourceSegments(curveChange.shown, curveChange.from);
+  const int drawn = sourceSegments(curveChange.wanted, curveChange.to);
+  replaceXorCurve(CurveKind::measured, curveChange.from, erased, curveChange.to, drawn);
+}
+
+// A block's change of the measured curve: from erased to wanted, put off.
+// One that does not erase what the pending change shows is drawn after it.
+void putOffCurveChange(const CurveSource& erased) {
+  if (curveChange.pending && !sameSource(erased, curveChange.wanted)) drawPutOffDrawing();
+  if (!curveChange.pending) {
+    curveChange.shown = erased;
+    curveChange.pending = true;
+  }
+  takeMeasuredSource(curveChange.wanted);
+  putOffDrawing(measuredCurvePart, drawCurveChange);
+}
+
+// The readout's values, for its drawing put off.
+struct Readout {
+  bool withAverage;
+  const char* format;
+  double maxShown, maxFrequency, averageShown;
+};
 
 // Returns false when no band centre lies between 50 and 5000 Hz.
 bool computeReadout() {
@@ -109,17 +193,19 @@ double readoutQuantity(double power) {
   return (setup.calibrationActive == 1 ? 1000.0 : 100.0) * std::sqrt(power) * z;
 }
 
+Readout readoutNow(bool withAverage) {
+  return {withAverage, readoutFormat(), readoutQuantity(spectrum.maxValue), spectrum.maxFrequency,
+          withAverage ? readoutQuantity(spectrum.averageValue) : 0.0};
+}
+
 // Without a band in the average's range only the Max part is shown.
-void printReadout(bool withAverage) {
+void printReadout(const Readout& r) {
   showField(readoutX, readoutY, readoutWidth, "  ");
-  const char* format = readoutFormat();
-  double maxShown = readoutQuantity(spectrum.maxValue);
-  if (withAverage) {
-    printAt(readoutX, readoutY, format, maxShown, spectrum.maxFrequency,
-            readoutQuantity(spectrum.averageValue));
+  if (r.withAverage) {
+    printAt(readoutX, readoutY, r.format, r.maxShown, r.maxFrequency, r.averageShown);
   } else {
-    std::string maxPart(format, std::strstr(format, "  Avg:"));
-    printAt(readoutX, readoutY, maxPart.c_str(), maxShown, spectrum.maxFrequency);
+    std::string maxPart(r.format, std::strstr(r.format, "  Avg:"));
+    printAt(readoutX, readoutY, maxPart.c_str(), r.maxShown, r.maxFrequency);
   }
 }
 
@@ -145,10 +231,13 @@ void clearReadout() {
 
 // The curve of before the block is erased and the new one drawn. The
 // readout lies outside the plot, so the order of the two does not matter.
+// Both are put off; the readout field is cleared and filled anew each time.
 void updateSpectrumDisplay(std::int16_t n) {
-  const int erased = setup.curveShown == 1 ? spectrumCurveSegments(false, erasedSegments) : 0;
+  CurveSource& erased = curveChange.erased;
+  erased.any = false;
+  if (setup.curveShown == 1) takeMeasuredSource(erased);
   accumulateAverage(n);
-  printReadout(computeReadout());
-  const int drawn = spectrumCurveSegments(false, drawnSegments);
-  replaceXorCurve(CurveKind::measured, erasedSegments, erased, drawnSegments, drawn);
+  const Readout readout = readoutNow(computeReadout());
+  putOffDrawing(readoutPart, [readout] { printReadout(readout); });
+  putOffCurveChange(erased);
 }
