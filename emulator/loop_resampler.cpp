@@ -17,8 +17,6 @@ constexpr std::int64_t shortestRun = std::int64_t{1} << 16;
 // time.
 constexpr std::size_t stagedSamples = 4096;
 constexpr std::size_t droppedSamples = 4096;
-// Converted samples kept at most: 64 MB.
-constexpr std::size_t mostKeptSamples = std::size_t{1} << 23;
 // Runs that take more loop samples than this many times what they give are
 // not converted whole.
 constexpr std::int64_t mostInputPerOutput = 8;
@@ -53,11 +51,12 @@ void LoopResampler::Deleter::operator()(soxr* converter) const {
 }
 
 LoopResampler::LoopResampler(const std::vector<float>& loop, int fileRate, ExactRate rate,
-                             double scale)
+                             double scale, std::size_t keptAtMost)
     : loop_(loop),
       converter_(createConverter(fileRate, rate.hz(), scale)),
       staged_(stagedSamples),
-      dropped_(droppedSamples) {
+      dropped_(droppedSamples),
+      keptAtMost_(keptAtMost) {
   // The common grid: loop sample i and converted sample m sound together
   // when i * numerator == m * fileRate * denominator.
   const std::uint64_t fileSide = static_cast<std::uint64_t>(fileRate) * rate.denominator;
@@ -85,7 +84,7 @@ LoopResampler::LoopResampler(const std::vector<float>& loop, int fileRate, Exact
   const auto length = static_cast<std::uint64_t>(loop_.size());
   const std::uint64_t distinct =
       length / std::gcd(static_cast<std::uint64_t>(runInput_) % length, length);
-  if (keepsRuns_ && distinct * static_cast<std::uint64_t>(runOutput_) <= mostKeptSamples) {
+  if (keepsRuns_ && distinct * static_cast<std::uint64_t>(runOutput_) <= keptAtMost_) {
     for (std::uint64_t run = 0; run < distinct; ++run) keptRun(static_cast<std::int64_t>(run));
   }
 }
@@ -120,7 +119,7 @@ const std::vector<double>* LoopResampler::keptRun(std::int64_t run) {
   const std::size_t key = runKey(run);
   if (const auto found = kept_.find(key); found != kept_.end()) return &found->second;
   const auto samples = static_cast<std::size_t>(runOutput_);
-  if (keptSamples_ + samples > mostKeptSamples) return nullptr;
+  if (keptSamples_ + samples > keptAtMost_) return nullptr;
   std::vector<double> converted(samples);
   startRun(run);
   produce(converted.data(), samples);

@@ -14,7 +14,8 @@
 //
 // A run depends only on the loop sample it starts after its lead, and the
 // runs come round again with the loop: each one is converted once and
-// kept, up to a bound of memory, so that a looped file is converted once.
+// kept, up to a bound of memory (64 MB unless asked otherwise), so that a
+// looped file is converted once.
 // When all of a loop's runs fit, they are converted at the start; runs
 // that would take far more loop samples than they give (a rate far below
 // the file's) are streamed as they are read.
@@ -32,8 +33,10 @@ class LoopResampler {
  public:
   // The loop is read where it is, so it must outlive the resampler and stay
   // unchanged; every sample is multiplied by scale. The loop holds at least
-  // one sample, and rate.numerator is at least one.
-  LoopResampler(const std::vector<float>& loop, int fileRate, ExactRate rate, double scale);
+  // one sample, and rate.numerator is at least one. At most keptAtMost
+  // converted samples are kept.
+  LoopResampler(const std::vector<float>& loop, int fileRate, ExactRate rate, double scale,
+                std::size_t keptAtMost = std::size_t{1} << 23);
   ~LoopResampler();
   LoopResampler(const LoopResampler&) = delete;
   LoopResampler& operator=(const LoopResampler&) = delete;
@@ -70,4 +73,5 @@ class LoopResampler {
   bool keepsRuns_ = false;       // runs are converted whole and kept
   std::unordered_map<std::size_t, std::vector<double>> kept_;  // by runKey
   std::size_t keptSamples_ = 0;
+  const std::size_t keptAtMost_;
 };

@@ -203,6 +203,33 @@ TEST_F(SoundFileConversionTest, EverySampleIsTheSameHoweverItIsAskedFor) {
   EXPECT_TRUE(std::equal(middle.begin(), middle.end(), want.begin() + 123456));
 }
 
+// The runs kept once converted are the runs streamed as they are read, and
+// streaming gives the same samples however it is read: from the start of a
+// run, within it after a later piece (going back starts the run again), and
+// across runs; at a whole-hertz rate and at the 8-bit path's fraction.
+TEST_F(SoundFileConversionTest, KeptRunsAreTheStreamedOnes) {
+  const std::vector<float> loop = noise(30011);
+  for (const ExactRate rate : {ExactRate{44100}, ExactRate{1000000, 91}}) {
+    SCOPED_TRACE(rate.hz());
+    LoopResampler kept(loop, 48000, rate, 0.5), streamed(loop, 48000, rate, 0.5, 0);
+    const std::int64_t first = 123457;
+    const std::size_t n = 200000;  // through several runs of at least 65536
+    std::vector<double> want(n), got(n);
+    kept.read(first, n, want.data());
+    std::vector<double> later(3000);
+    for (const std::int64_t ahead : {150000, 2000}) {  // in another run, then in first's
+      streamed.read(first + ahead, later.size(), later.data());
+      EXPECT_TRUE(std::equal(later.begin(), later.end(), want.begin() + ahead)) << ahead;
+    }
+    // Back inside that run, then onwards in pieces.
+    streamed.read(first, 1000, got.data());
+    for (std::size_t done = 1000; done < n; done += 7919)
+      streamed.read(first + static_cast<std::int64_t>(done), std::min<std::size_t>(7919, n - done),
+                    got.data() + done);
+    EXPECT_EQ(got, want);
+  }
+}
+
 // What the card records of a file at another rate, under the fast clock
 // and the real one, is a stretch of the converted signal that another
 // source of the same file gives for the recording's moments.
