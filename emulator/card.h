@@ -63,8 +63,11 @@ class Card : public DspHost {
            lastCountPoll_ - firstCountPoll_ == interval;
   }
   // catchUp at every moment up to until that has a sample due, as reads at
-  // every microsecond would.
+  // every microsecond would; at once where the jacks render alike in any
+  // pieces.
   void catchUpStepwise(std::uint64_t until) {
+    if (line_->alikeInAnyPieces() && (mic_->silent() || mic_->alikeInAnyPieces()))
+      return catchUpTo(until);
     while (recording_.active && nextSampleMoment_ <= until) catchUpTo(nextSampleMoment_);
   }
 

@@ -15,6 +15,11 @@ void SummedSource::render(const SampleMoments& at, std::size_t n, double* volts)
   }
 }
 
+bool SummedSource::alikeInAnyPieces() const {
+  return std::all_of(parts_.begin(), parts_.end(),
+                     [](const auto& part) { return part->alikeInAnyPieces(); });
+}
+
 void SummedSource::switchOff() {
   for (auto& part : parts_) part->switchOff();
 }

@@ -21,6 +21,10 @@ class SignalSource {
   // True for a jack with nothing plugged in: its volts are all 0 and need
   // not be rendered.
   virtual bool silent() const { return false; }
+  // True when a stretch of moments gets the same volts however it is cut
+  // into renders (not so where a render's first moment is worked out in
+  // seconds and the others from it).
+  virtual bool alikeInAnyPieces() const { return false; }
 };
 
 // Several sources on one jack: their voltages add.
@@ -31,6 +35,7 @@ class SummedSource : public SignalSource {
   void beginRecording(double rate) override;
   void render(const SampleMoments& at, std::size_t n, double* volts) override;
   void switchOff() override;
+  bool alikeInAnyPieces() const override;
 
  private:
   std::vector<std::unique_ptr<SignalSource>> parts_;

@@ -16,6 +16,7 @@ class Silence : public SignalSource {
     std::fill(volts, volts + n, 0.0);
   }
   bool silent() const override { return true; }
+  bool alikeInAnyPieces() const override { return true; }
 };
 
 // Position inside the period at a moment, 0 <= phase < 1, computed so that
@@ -76,6 +77,7 @@ class WhiteNoise : public SignalSource {
   void render(const SampleMoments&, std::size_t n, double* volts) override {
     numbers_.generate(n, [&](std::size_t k, double w) { volts[k] = rms_ * w; });
   }
+  bool alikeInAnyPieces() const override { return true; }
 
  private:
   double rms_;
@@ -102,6 +104,7 @@ class PinkNoise : public SignalSource {
     numbers_.generate(n, [&](std::size_t k, double w) { volts[k] = scale * filter.step(w); });
     filter_ = filter;
   }
+  bool alikeInAnyPieces() const override { return true; }
 
  private:
   using Pair = double __attribute__((vector_size(16)));

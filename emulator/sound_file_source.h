@@ -38,6 +38,8 @@ class SoundFileSource : public SignalSource {
       SNDFILE* file, const SF_INFO& info, const std::string& path, double fullScaleVolts,
       std::string& error, std::size_t frameLimit = soundFileMostFrames);
   void render(const SampleMoments& at, std::size_t n, double* volts) override;
+  // Each moment's sample is found from its frame's index alone.
+  bool alikeInAnyPieces() const override { return true; }
 
  private:
   SoundFileSource(std::vector<float> samples, int fileRate, double fullScale)
