@@ -51,9 +51,13 @@ void holdAtFloor(double* powers, int points) {
 // A curve's values: the displayed power at the input's volts.
 double shownPower[maxBands];
 
+double shownPowerOf(const double* powers, int k) {
+  return displayedPower(powers, k) * zeroDbVolts * zeroDbVolts;
+}
+
 CurvePoints curvePoints(const double* powers) {
   for (int k = spectrum.firstBand; k < spectrum.bandCount; ++k)
-    shownPower[k] = displayedPower(powers, k) * zeroDbVolts * zeroDbVolts;
+    shownPower[k] = shownPowerOf(powers, k);
   return {spectrum.bandCentre, shownPower, spectrum.firstBand, spectrum.bandCount};
 }
 
@@ -81,31 +85,42 @@ struct CurveSource {
   double power[maxBands];
 };
 
-bool sameSource(const CurveSource& a, const CurveSource& b) {
-  if (a.any != b.any) return false;
-  if (!a.any) return true;
-  const std::size_t bytes = sizeof(double) * static_cast<std::size_t>(a.count - a.first);
-  return a.first == b.first && a.count == b.count &&
-         std::memcmp(&a.mapping.pixelsPerDecade, &b.mapping.pixelsPerDecade, sizeof(double)) == 0 &&
-         a.mapping.yMax == b.mapping.yMax && a.mapping.yMin == b.mapping.yMin &&
-         a.mapping.quantity == b.mapping.quantity &&
-         (a.count <= a.first || (std::memcmp(a.centre + a.first, b.centre + a.first, bytes) == 0 &&
-                                 std::memcmp(a.power + a.first, b.power + a.first, bytes) == 0));
+bool sameBits(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool sameMapping(const PlotMapping& a, const PlotMapping& b) {
+  return sameBits(a.pixelsPerDecade, b.pixelsPerDecade) && a.yMax == b.yMax && a.yMin == b.yMin &&
+         a.quantity == b.quantity;
 }
 
 // The measured curve as spectrumCurveSegments would draw it now (holding
 // the bands at the floor as that does).
 void takeMeasuredSource(CurveSource& source) {
   holdAtFloor(spectrum.averagedPower, spectrum.bandCount);
-  const CurvePoints points = curvePoints(spectrum.averagedPower);
   source.any = true;
-  source.first = points.first;
-  source.count = points.count;
+  source.first = spectrum.firstBand;
+  source.count = spectrum.bandCount;
   source.mapping = currentMapping();
-  for (int k = points.first; k < points.count; ++k) {
-    source.centre[k] = points.frequency[k];
-    source.power[k] = points.power[k];
+  for (int k = source.first; k < source.count; ++k) {
+    source.centre[k] = spectrum.bandCentre[k];
+    source.power[k] = shownPowerOf(spectrum.averagedPower, k);
   }
+}
+
+// Whether takeMeasuredSource would take source now (and holds the bands at
+// the floor as it does).
+bool isMeasuredSource(const CurveSource& source) {
+  holdAtFloor(spectrum.averagedPower, spectrum.bandCount);
+  if (!source.any || source.first != spectrum.firstBand || source.count != spectrum.bandCount ||
+      !sameMapping(source.mapping, currentMapping()))
+    return false;
+  for (int k = source.first; k < source.count; ++k) {
+    if (!sameBits(source.centre[k], spectrum.bandCentre[k]) ||
+        !sameBits(source.power[k], shownPowerOf(spectrum.averagedPower, k)))
+      return false;
+  }
+  return true;
 }
 
 int sourceSegments(const CurveSource& source, CurveSegment* segments) {
@@ -121,7 +136,7 @@ int sourceSegments(const CurveSource& source, CurveSegment* segments) {
 // to the last block's drawn one draws what all of them would have.
 struct CurveChange {
   bool pending = false;
-  CurveSource shown, wanted, erased;
+  CurveSource shown, wanted;
   // Their segments when it is drawn: of their own, as it can be drawn in the
   // midst of another curve's drawing.
   CurveSegment from[maxBands], to[maxBands];
@@ -134,18 +149,6 @@ void drawCurveChange() {
   const int erased = sourceSegments(curveChange.shown, curveChange.from);
   const int drawn = sourceSegments(curveChange.wanted, curveChange.to);
   replaceXorCurve(CurveKind::measured, curveChange.from, erased, curveChange.to, drawn);
-}
-
-// A block's change of the measured curve: from erased to wanted, put off.
-// One that does not erase what the pending change shows is drawn after it.
-void putOffCurveChange(const CurveSource& erased) {
-  if (curveChange.pending && !sameSource(erased, curveChange.wanted)) drawPutOffDrawing();
-  if (!curveChange.pending) {
-    curveChange.shown = erased;
-    curveChange.pending = true;
-  }
-  takeMeasuredSource(curveChange.wanted);
-  putOffDrawing(measuredCurvePart, drawCurveChange);
 }
 
 // The readout's values, for its drawing put off.
@@ -232,12 +235,19 @@ void clearReadout() {
 // The curve of before the block is erased and the new one drawn. The
 // readout lies outside the plot, so the order of the two does not matter.
 // Both are put off; the readout field is cleared and filled anew each time.
+// A block that erases the curve the pending change shows joins it; any
+// other change is drawn first and the block's begins anew.
 void updateSpectrumDisplay(std::int16_t n) {
-  CurveSource& erased = curveChange.erased;
-  erased.any = false;
-  if (setup.curveShown == 1) takeMeasuredSource(erased);
+  const bool erasing = setup.curveShown == 1;
+  if (!(curveChange.pending && erasing && isMeasuredSource(curveChange.wanted))) {
+    drawPutOffDrawing();
+    curveChange.shown.any = false;
+    if (erasing) takeMeasuredSource(curveChange.shown);
+    curveChange.pending = true;
+  }
   accumulateAverage(n);
   const Readout readout = readoutNow(computeReadout());
   putOffDrawing(readoutPart, [readout] { printReadout(readout); });
-  putOffCurveChange(erased);
+  takeMeasuredSource(curveChange.wanted);
+  putOffDrawing(measuredCurvePart, drawCurveChange);
 }
