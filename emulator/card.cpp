@@ -225,8 +225,12 @@ void Card::deliver(const InputScales& scales, std::uint64_t firstFrame, std::uin
     const double* mic = micVolts_.data() + (r.samplesDone - firstFrame);
     if (micSilent_) {
       const double quiet = 0.0 * scales.mic;  // what the empty jack adds
-      for (std::size_t i = 0; i < count; ++i)
-        units[i] = convertSample(line[i] * scales.line + quiet, sixteenBit, isSigned);
+      if (sixteenBit && isSigned) {
+        convertSigned16(line, scales.line, quiet, count, units);
+      } else {
+        for (std::size_t i = 0; i < count; ++i)
+          units[i] = convertSample(line[i] * scales.line + quiet, sixteenBit, isSigned);
+      }
     } else {
       for (std::size_t i = 0; i < count; ++i)
         units[i] = convertSample(line[i] * scales.line + mic[i] * scales.mic, sixteenBit, isSigned);

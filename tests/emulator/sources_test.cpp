@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <utility>
 #include <numbers>
 
 #include "emulator/converter.h"
@@ -281,6 +282,37 @@ TEST_F(SourcesTest, WhatIsNoSoundFileIsRefusedNamingIt) {
     const std::string message = configureMachine("sb16 mic=file:" + c.path);
     EXPECT_NE(message.find("cannot read the sound file " + c.path), std::string::npos) << message;
     EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+  }
+}
+
+// The 16-bit signed path converts a run of volts as convertSample does each
+// one: at the ends, at ties, past full scale, for no number and both zeros,
+// through its pairs and its odd last one, at two gains and offsets.
+TEST_F(SourcesTest, TheRunConverterIsTheOneSampleConverter) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<double> volts = {std::numeric_limits<double>::quiet_NaN(),
+                                     -0.0,
+                                     0.0,
+                                     0.5 / 32768,
+                                     -0.5 / 32768,
+                                     1.5 / 32768,
+                                     -2.5 / 32768,
+                                     32766.5 / 32768,
+                                     32767.5 / 32768,
+                                     -32767.5 / 32768,
+                                     -32768.5 / 32768,
+                                     1.0,
+                                     -1.0,
+                                     inf,
+                                     -inf,
+                                     1e300,
+                                     0.3};
+  for (const auto& [gain, offset] : {std::pair{1.0, 0.0}, std::pair{0.7, -0.0}, {2.0, 1e-6}}) {
+    SCOPED_TRACE(gain);
+    std::vector<std::uint16_t> got(volts.size());
+    convertSigned16(volts.data(), gain, offset, volts.size(), got.data());
+    for (std::size_t i = 0; i < volts.size(); ++i)
+      EXPECT_EQ(got[i], convertSample(volts[i] * gain + offset, true, true)) << volts[i];
   }
 }
 
