@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <utility>
 #include <numbers>
+#include <utility>
 
 #include "emulator/converter.h"
 #include "emulator/machine.h"
@@ -295,6 +295,8 @@ TEST_F(SourcesTest, TheRunConverterIsTheOneSampleConverter) {
                                      0.0,
                                      0.5 / 32768,
                                      -0.5 / 32768,
+                                     std::nextafter(0.5, 0.0) / 32768,  // not a tie
+                                     -std::nextafter(0.5, 0.0) / 32768,
                                      1.5 / 32768,
                                      -2.5 / 32768,
                                      32766.5 / 32768,
