@@ -22,4 +22,8 @@ constexpr int traceColor = 14;
 constexpr int compareColor = 15;
 constexpr int peakHoldColor = 12;  // light red
 
+// What a measurement redraws every block is put off (putOffDrawing) until
+// the picture is looked at or drawn on otherwise, each in a slot of its own.
+enum PutOffPart { levelBarPart, readoutPart, measuredCurvePart, averagingCountPart };
+
 constexpr const char* mainPrompt = "Select topic by pressing underlined character (info with '?')";

@@ -30,6 +30,7 @@ void showField(int x, int y, int width, const char* text) {
 }
 
 int printAt(int x, int y, const char* format, ...) {
+  if (drawingWithoutPixels()) return 0;  // a drawing put off, run for its settings
   char buffer[printBufferSize];
   va_list arguments;
   va_start(arguments, format);

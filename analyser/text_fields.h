@@ -5,7 +5,8 @@
 // Clears the field of width characters at (x, y), left/bottom, and writes text.
 void showField(int x, int y, int width, const char* text);
 // printf into a 140-character buffer, written at (x, y) with the current
-// colour and justification; returns the number of characters.
+// colour and justification; returns the number of characters (0 while a
+// drawing put off runs for its settings, see putOffDrawing).
 int printAt(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
 // The command line.
 inline void showCommandLine(const char* text) {

@@ -35,7 +35,7 @@ std::string writeSoundFile(int rate) {
 
 void BM_SoundFileBlock(benchmark::State& state) {
   const int fileRate = static_cast<int>(state.range(0));
-  const double cardRate = static_cast<double>(state.range(1));
+  const ExactRate cardRate{static_cast<std::uint64_t>(state.range(1))};
   const std::string path = writeSoundFile(fileRate);
   std::string error;
   auto source = SoundFileSource::open(path, 1.0, error);
@@ -45,13 +45,13 @@ void BM_SoundFileBlock(benchmark::State& state) {
     return;
   }
   std::vector<double> volts(16384);
-  double start = 0;
+  SampleMoments moments{0, cardRate};
   for (auto _ : state) {
-    source->render(start, cardRate, volts.size(), volts.data());
+    source->render(moments, volts.size(), volts.data());
     benchmark::DoNotOptimize(volts.data());
-    start += volts.size() / cardRate;
+    moments = moments.after(volts.size());
   }
-  state.counters["ratio"] = fileRate / cardRate;
+  state.counters["ratio"] = fileRate / cardRate.hz();
 }
 
 BENCHMARK(BM_SoundFileBlock)

@@ -44,6 +44,22 @@ void Bus::switchOff() {
   card.switchOff();
 }
 
+// The second of two polls in a row on a single transfer: the program spins,
+// and its polls up to the jump would find the transfer still running. They
+// are played out at once, the card rendering at each of their moments what
+// their reads would have had it render, and the jump follows. A transfer
+// that ends within them is left to the polls themselves.
+void Bus::skipSpinningPolls(int channel) {
+  std::uint64_t moment = 0;
+  card.terminalCountMoment(channel, moment);
+  const std::uint64_t lastPoll =
+      clock.now() + countPollMicroseconds * (fastPollsBeforeJump - card.countPolls());
+  if (moment <= lastPoll) return;
+  card.catchUpStepwise(lastPoll);
+  clock.advanceTo(lastPoll);
+  jumpToTerminalCount(channel);
+}
+
 void Bus::jumpToTerminalCount(int channel) {
   std::uint64_t moment = 0;
   card.terminalCountMoment(channel, moment);

@@ -16,6 +16,9 @@
 // Reads of a pending count register after which fast mode jumps to the
 // end of the transfer, so that poll loops do not take millions of steps.
 constexpr unsigned fastPollsBeforeJump = 256;
+// A poll of a count register reads its two bytes: a program that spins on
+// it reads the low byte every countPollMicroseconds.
+constexpr std::uint64_t countPollMicroseconds = 2;
 
 class Bus {
  public:
@@ -56,11 +59,14 @@ class Bus {
     // Fast mode jumps to the end of the transfer after a fixed number of
     // polls; real mode sleeps until it is done instead of spinning.
     if (clock.mode() == ClockMode::fast) {
-      card.noteCountPoll();
+      card.noteCountPoll(clock.now());
+      if (card.countPolls() == 2 && card.spinsOnCount(countPollMicroseconds))
+        return skipSpinningPolls(channel);
       if (card.countPolls() < fastPollsBeforeJump) return;
     }
     jumpToTerminalCount(channel);
   }
+  void skipSpinningPolls(int channel);
   void jumpToTerminalCount(int channel);
   bool switchedOff_ = false;
 };

@@ -181,28 +181,28 @@ double Card::converterInput(const InputScales& scales, std::size_t frame) const 
   return lineVolts_[frame] * scales.line + mic * scales.mic;
 }
 
-void Card::renderInput(double start, double rate, std::size_t frames) {
+void Card::renderInput(const SampleMoments& at, std::size_t frames) {
   // Grown only: the recording alternates single frames with whole blocks.
   if (lineVolts_.size() < frames) lineVolts_.resize(frames);
   if (micVolts_.size() < frames) micVolts_.resize(frames);
-  line_->render(start, rate, frames, lineVolts_.data());
+  line_->render(at, frames, lineVolts_.data());
   // An empty microphone jack (the usual case) adds 0 V: not rendered.
   micSilent_ = mic_->silent();
-  if (!micSilent_) mic_->render(start, rate, frames, micVolts_.data());
+  if (!micSilent_) mic_->render(at, frames, micVolts_.data());
 }
 
 void Card::produce(std::uint64_t upTo) {
   Recording& r = recording_;
   if (!r.active || r.samplesDone >= upTo) return;  // most port accesses: nothing due yet
   const int channels = channelCount();
-  const double rate = r.request.rateHz();
+  const SampleMoments moments{r.start, {r.request.rateNumerator, r.request.rateDenominator}};
   const InputScales scales = inputScales();
   while (r.active && r.samplesDone < upTo) {
     std::uint64_t firstFrame = r.samplesDone / channels;
     std::uint64_t lastFrame = (upTo - 1) / channels;
     std::size_t frames =
         static_cast<std::size_t>(std::min<std::uint64_t>(lastFrame - firstFrame + 1, renderChunk));
-    renderInput(r.start / 1e6 + firstFrame / rate, rate, frames);
+    renderInput(moments.after(firstFrame), frames);
     std::uint64_t end = std::min(upTo, (firstFrame + frames) * channels);
     deliver(scales, firstFrame, end);
     if (r.samplesDone >= r.samplesTotal) r.active = false;
@@ -225,8 +225,12 @@ void Card::deliver(const InputScales& scales, std::uint64_t firstFrame, std::uin
     const double* mic = micVolts_.data() + (r.samplesDone - firstFrame);
     if (micSilent_) {
       const double quiet = 0.0 * scales.mic;  // what the empty jack adds
-      for (std::size_t i = 0; i < count; ++i)
-        units[i] = convertSample(line[i] * scales.line + quiet, sixteenBit, isSigned);
+      if (sixteenBit && isSigned) {
+        convertSigned16(line, scales.line, quiet, count, units);
+      } else {
+        for (std::size_t i = 0; i < count; ++i)
+          units[i] = convertSample(line[i] * scales.line + quiet, sixteenBit, isSigned);
+      }
     } else {
       for (std::size_t i = 0; i < count; ++i)
         units[i] = convertSample(line[i] * scales.line + mic[i] * scales.mic, sixteenBit, isSigned);
@@ -258,7 +262,7 @@ bool Card::terminalCountMoment(int channel, std::uint64_t& moment) const {
 }
 
 std::uint8_t Card::directSample() {
-  renderInput(clock_.now() / 1e6, 1.0, 1);
+  renderInput({clock_.now()}, 1);
   return static_cast<std::uint8_t>(convertSample(converterInput(inputScales(), 0), false, false));
 }
 

@@ -49,9 +49,27 @@ class Card : public DspHost {
     if (!r.active || channel != r.channel || dma_.masked(channel)) return false;
     return r.samplesTotal - r.samplesDone >= samplesToTerminalCount();
   }
-  // Counts a read of a count register; the number read during this recording.
+  // Counts a read of a count register at now; the number read during this
+  // recording.
   unsigned countPolls() const { return countPolls_; }
-  void noteCountPoll() { ++countPolls_; }
+  void noteCountPoll(std::uint64_t now) {
+    if (countPolls_++ == 0) firstCountPoll_ = now;
+    lastCountPoll_ = now;
+  }
+  // Whether the two polls so far came interval microseconds apart, on a
+  // single transfer (an auto-initialised one is read for its position).
+  bool spinsOnCount(std::uint64_t interval) const {
+    return !recording_.request.autoInitialise && countPolls_ == 2 &&
+           lastCountPoll_ - firstCountPoll_ == interval;
+  }
+  // catchUp at every moment up to until that has a sample due, as reads at
+  // every microsecond would; at once where the jacks render alike in any
+  // pieces.
+  void catchUpStepwise(std::uint64_t until) {
+    if (line_->alikeInAnyPieces() && (mic_->silent() || mic_->alikeInAnyPieces()))
+      return catchUpTo(until);
+    while (recording_.active && nextSampleMoment_ <= until) catchUpTo(nextSampleMoment_);
+  }
 
   const Opl& opl() const { return opl_; }
   const Mixer& mixer() const { return mixer_; }
@@ -87,8 +105,8 @@ class Card : public DspHost {
   }
   void produceDue(std::uint64_t now);
   void produce(std::uint64_t upTo);
-  // Fills lineVolts_ and micVolts_ with frames from start on.
-  void renderInput(double start, double rate, std::size_t frames);
+  // Fills lineVolts_ and micVolts_ with frames of at.
+  void renderInput(const SampleMoments& at, std::size_t frames);
   // From a jack's volts to a fraction of the converter's full scale, through
   // the mixer as it is set now.
   struct InputScales {
@@ -109,6 +127,7 @@ class Card : public DspHost {
   std::unique_ptr<SignalSource> line_, mic_;
   Recording recording_;
   unsigned countPolls_ = 0;
+  std::uint64_t firstCountPoll_ = 0, lastCountPoll_ = 0;
   // No sample of the recording is due before this moment.
   std::uint64_t nextSampleMoment_ = 0;
   std::vector<double> lineVolts_, micVolts_;

@@ -47,30 +47,33 @@ std::uint8_t IsaDma::registerByte(int controller, std::uint16_t& word, bool writ
 
 std::uint8_t IsaDma::controllerIn(int controller, unsigned reg) {
   int first = controller * 4;
-  if (reg < 8) {
+  if (reg < dmaChannelRegisters) {
     Channel& c = channels_[first + reg / 2];
     return registerByte(controller, (reg & 1) ? c.count : c.address, false, 0);
   }
-  if (reg == 0x8) {  // status: terminal count bits 0-3, cleared by reading
-    std::uint8_t status = 0;
-    for (int i = 0; i < 4; ++i) {
-      if (channels_[first + i].terminalCount) status |= 1 << i;
-      channels_[first + i].terminalCount = false;
+  switch (static_cast<DmaRegister>(reg)) {
+    case DmaRegister::status: {
+      std::uint8_t status = 0;
+      for (int i = 0; i < 4; ++i) {
+        if (channels_[first + i].terminalCount) status |= 1 << i;
+        channels_[first + i].terminalCount = false;
+      }
+      return status;
     }
-    return status;
+    case DmaRegister::allMasks: {
+      std::uint8_t mask = 0xF0;
+      for (int i = 0; i < 4; ++i)
+        if (channels_[first + i].masked) mask |= 1 << i;
+      return mask;
+    }
+    default:
+      return 0xFF;
   }
-  if (reg == 0xF) {
-    std::uint8_t mask = 0xF0;
-    for (int i = 0; i < 4; ++i)
-      if (channels_[first + i].masked) mask |= 1 << i;
-    return mask;
-  }
-  return 0xFF;
 }
 
 void IsaDma::controllerOut(int controller, unsigned reg, std::uint8_t value) {
   int first = controller * 4;
-  if (reg < 8) {
+  if (reg < dmaChannelRegisters) {
     Channel& c = channels_[first + reg / 2];
     if (reg & 1) {
       registerByte(controller, c.baseCount, true, value);
@@ -81,24 +84,24 @@ void IsaDma::controllerOut(int controller, unsigned reg, std::uint8_t value) {
     }
     return;
   }
-  switch (reg) {
-    case 0xA:
-      channels_[first + (value & 3)].masked = (value & 4) != 0;
+  switch (static_cast<DmaRegister>(reg)) {
+    case DmaRegister::singleMask:
+      channels_[first + (value & dmaChannelSelect)].masked = (value & dmaSetMask) != 0;
       break;
-    case 0xB:
-      channels_[first + (value & 3)].mode = value;
+    case DmaRegister::mode:
+      channels_[first + (value & dmaChannelSelect)].mode = value;
       break;
-    case 0xC:
+    case DmaRegister::clearFlipFlop:
       flipFlop_[controller] = false;
       break;
-    case 0xD:  // master clear
+    case DmaRegister::masterClear:
       for (int i = 0; i < 4; ++i) channels_[first + i] = Channel{};
       flipFlop_[controller] = false;
       break;
-    case 0xE:
+    case DmaRegister::clearMasks:
       for (int i = 0; i < 4; ++i) channels_[first + i].masked = false;
       break;
-    case 0xF:
+    case DmaRegister::allMasks:
       for (int i = 0; i < 4; ++i) channels_[first + i].masked = (value >> i) & 1;
       break;
     default:

@@ -9,6 +9,25 @@
 
 #include "emulator/memory.h"
 
+// A controller's registers by index: the port on controller 1, the port's
+// offset from 0xC0 halved on controller 2. Below dmaChannelRegisters, each
+// channel's address (even) and count (odd); above, the controller's own,
+// some of which read as one register and write as another.
+constexpr unsigned dmaChannelRegisters = 8;
+enum class DmaRegister : unsigned {
+  status = 0x8,   // read: terminal count bits 0-3, cleared by reading
+  command = 0x8,  // write
+  request = 0x9,
+  singleMask = 0xA,  // channel in bits 0-1, bit 2 set masks it
+  mode = 0xB,        // channel in bits 0-1
+  clearFlipFlop = 0xC,
+  masterClear = 0xD,  // write; reads the temporary register
+  clearMasks = 0xE,
+  allMasks = 0xF,  // a mask bit per channel, written and read
+};
+// What the single mask and mode registers' value holds besides its bits.
+enum DmaSelectBits : std::uint8_t { dmaChannelSelect = 0x03, dmaSetMask = 0x04 };
+
 class IsaDma {
  public:
   explicit IsaDma(PhysicalMemory& memory) : memory_(memory) { reset(); }

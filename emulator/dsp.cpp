@@ -61,19 +61,41 @@ std::uint8_t Dsp::readStatus(std::uint64_t now) {
 // Commands of later DSP versions are unknown to earlier ones: they take no
 // parameters and do nothing, so the bytes after them are read as commands.
 bool Dsp::supports(std::uint8_t c) const {
-  if (c == 0x48 || c == 0x2C) return atLeast(2, 0);
-  if (c == 0x98 || c == 0x99) return atLeast(2, 1);
-  if (c == 0x41 || c == 0x42 || c == 0xF3 || (c & 0xF0) == 0xB0 || (c & 0xF0) == 0xC0)
-    return atLeast(4, 0);
-  return true;
+  using enum DspCommand;
+  switch (static_cast<DspCommand>(c)) {
+    case setBlockSize:
+    case autoInitialiseInput8:
+      return atLeast(2, 0);
+    case highSpeedAutoInitialiseInput8:
+    case highSpeedSingleCycleInput8:
+      return atLeast(2, 1);
+    case setOutputRate:
+    case setInputRate:
+    case requestInterrupt16:
+      return atLeast(4, 0);
+    default:
+      return isTransferFamily(c) ? atLeast(4, 0) : true;
+  }
 }
 
 int Dsp::parameterCount(std::uint8_t c) const {
   if (!supports(c)) return 0;
-  if (c == 0x10 || c == 0x40 || c == 0xE0 || c == 0xE4) return 1;
-  if (c == 0x14 || c == 0x24 || c == 0x48 || c == 0x41 || c == 0x42) return 2;
-  if ((c & 0xF0) == 0xB0 || (c & 0xF0) == 0xC0) return 3;
-  return 0;
+  using enum DspCommand;
+  switch (static_cast<DspCommand>(c)) {
+    case directOutput8:
+    case setTimeConstant:
+    case identify:
+    case writeTestRegister:
+      return 1;
+    case singleCycleOutput8:
+    case singleCycleInput8:
+    case setBlockSize:
+    case setOutputRate:
+    case setInputRate:
+      return 2;
+    default:
+      return isTransferFamily(c) ? 3 : 0;
+  }
 }
 
 void Dsp::write(std::uint8_t value) {
@@ -96,76 +118,77 @@ void Dsp::startInput(std::uint32_t samples, bool sixteenBit, std::uint8_t mode, 
   r.rateDenominator = rateDenominator_;
   r.samples = samples;
   r.sixteenBit = sixteenBit;
-  r.isSigned = (mode & 0x10) != 0;
-  r.stereo = (mode & 0x20) != 0;
+  r.isSigned = (mode & dspModeSigned) != 0;
+  r.stereo = (mode & dspModeStereo) != 0;
   r.autoInitialise = autoInit;
   host_.startInput(r);
 }
 
 void Dsp::execute() {
-  std::uint8_t c = static_cast<std::uint8_t>(command_);
-  switch (c) {
-    case 0x20:
+  const auto c = static_cast<std::uint8_t>(command_);
+  using enum DspCommand;
+  switch (const auto command = static_cast<DspCommand>(c)) {
+    case directInput8:
       queue_.push_back(host_.directSample());
       return;
-    case 0x24:
+    case singleCycleInput8:
       return startInput(lengthParameter(0), false, 0, false);
-    case 0x2C:
+    case autoInitialiseInput8:
       return startInput(blockSize_, false, 0, true);
-    case 0x40:
+    case setTimeConstant:
       rateNumerator_ = 1000000;
       rateDenominator_ = 256u - params_[0];
       return;
-    case 0x41:
-    case 0x42:
+    case setOutputRate:
+    case setInputRate:
       rateNumerator_ =
           std::clamp<std::uint64_t>((params_[0] << 8) | params_[1], lowestRate, highestRate);
       rateDenominator_ = 1;
       return;
-    case 0x48:
+    case setBlockSize:
       blockSize_ = lengthParameter(0);
       return;
-    case 0x98:
-    case 0x99:
-      return startInput(blockSize_, false, 0, c == 0x98);
-    case 0xD1:
+    case highSpeedAutoInitialiseInput8:
+    case highSpeedSingleCycleInput8:
+      return startInput(blockSize_, false, 0, command == highSpeedAutoInitialiseInput8);
+    case speakerOn:
       speakerOn_ = true;
       return;
-    case 0xD3:
+    case speakerOff:
       speakerOn_ = false;
       return;
-    case 0xD8:
+    case speakerStatus:
       queue_.push_back(speakerOn_ ? 0xFF : 0x00);
       return;
-    case 0xD9:
-    case 0xDA:
+    case exitAutoInitialise16:
+    case exitAutoInitialise8:
       host_.endAutoInitialise();
       return;
-    case 0xE0:
+    case identify:
       queue_.push_back(static_cast<std::uint8_t>(~params_[0]));
       return;
-    case 0xE1:
+    case version:
       queue_.push_back(static_cast<std::uint8_t>(major_));
       queue_.push_back(static_cast<std::uint8_t>(minor_));
       return;
-    case 0xE4:
+    case writeTestRegister:
       testRegister_ = params_[0];
       return;
-    case 0xE8:
+    case readTestRegister:
       queue_.push_back(testRegister_);
       return;
-    case 0xF2:
+    case requestInterrupt8:
       irq8_ = true;
       return;
-    case 0xF3:
+    case requestInterrupt16:
       irq16_ = true;
       return;
     default:
       break;
   }
-  // The 16-bit (0xBx) and 8-bit (0xCx) commands of DSP 4: bit 3 input,
-  // bit 2 auto-initialise; the first parameter is the mode byte.
-  bool generic = (c & 0xF0) == 0xB0 || (c & 0xF0) == 0xC0;
-  if (generic && (c & 0x08)) startInput(lengthParameter(1), (c & 0xF0) == 0xB0, params_[0], c & 4);
+  // The transfer families of DSP 4: their input commands start a recording.
+  if (isTransferFamily(c) && (c & dspTransferInput))
+    startInput(lengthParameter(1), (c & dspTransferFamily) == dspTransfer16, params_[0],
+               (c & dspTransferAutoInitialise) != 0);
   // Everything else (output, pause, direct output) changes nothing we model.
 }

@@ -6,6 +6,44 @@
 #include <deque>
 #include <vector>
 
+// The DSP's commands: the first byte written to it, its parameters after.
+enum class DspCommand : std::uint8_t {
+  directOutput8 = 0x10,         // one sample
+  singleCycleOutput8 = 0x14,    // length - 1, low byte first
+  directInput8 = 0x20,          // answers one sample
+  singleCycleInput8 = 0x24,     // length - 1
+  autoInitialiseInput8 = 0x2C,  // in blocks of the block size
+  setTimeConstant = 0x40,       // rate 1000000 / (256 - time constant) Hz
+  setOutputRate = 0x41,         // Hz, high byte first
+  setInputRate = 0x42,          // Hz, high byte first
+  setBlockSize = 0x48,          // length - 1
+  highSpeedAutoInitialiseInput8 = 0x98,
+  highSpeedSingleCycleInput8 = 0x99,
+  speakerOn = 0xD1,
+  speakerOff = 0xD3,
+  speakerStatus = 0xD8,  // answers 0xFF when on
+  exitAutoInitialise16 = 0xD9,
+  exitAutoInitialise8 = 0xDA,
+  identify = 0xE0,  // answers its parameter inverted
+  version = 0xE1,   // answers major, then minor
+  writeTestRegister = 0xE4,
+  readTestRegister = 0xE8,
+  requestInterrupt8 = 0xF2,
+  requestInterrupt16 = 0xF3,
+};
+
+// DSP 4's transfer commands are two families, 0xBx (16-bit) and 0xCx
+// (8-bit), whose low bits say what to do; their first parameter is the
+// mode byte, then length - 1.
+enum DspTransferBits : std::uint8_t {
+  dspTransferFamily = 0xF0,
+  dspTransfer16 = 0xB0,
+  dspTransfer8 = 0xC0,
+  dspTransferInput = 0x08,
+  dspTransferAutoInitialise = 0x04,
+};
+enum DspModeBits : std::uint8_t { dspModeSigned = 0x10, dspModeStereo = 0x20 };
+
 // What an input command asks for.
 struct InputRequest {
   std::uint64_t rateNumerator = 0;  // sampling rate = numerator / denominator Hz
@@ -52,6 +90,11 @@ class Dsp {
   void deliverResetAnswer(std::uint64_t now);
   bool supports(std::uint8_t command) const;
   int parameterCount(std::uint8_t command) const;
+  // Whether command is one of DSP 4's transfer families.
+  static bool isTransferFamily(std::uint8_t command) {
+    const auto family = command & dspTransferFamily;
+    return family == dspTransfer16 || family == dspTransfer8;
+  }
   void execute();
   void startInput(std::uint32_t samples, bool sixteenBit, std::uint8_t mode, bool autoInit);
   std::uint32_t lengthParameter(std::size_t first) const {

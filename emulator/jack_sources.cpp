@@ -10,8 +10,8 @@ namespace {
 class LineOutputSource : public SignalSource {
  public:
   explicit LineOutputSource(const Card& card) : card_(card) {}
-  void render(double start, double rate, std::size_t n, double* volts) override {
-    card_.renderLineOutput(start, rate, n, volts);
+  void render(const SampleMoments& at, std::size_t n, double* volts) override {
+    card_.renderLineOutput(at.startSeconds(), at.rate.hz(), n, volts);
   }
 
  private:

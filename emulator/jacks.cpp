@@ -6,13 +6,18 @@ void SummedSource::beginRecording(double rate) {
   for (auto& part : parts_) part->beginRecording(rate);
 }
 
-void SummedSource::render(double start, double rate, std::size_t n, double* volts) {
+void SummedSource::render(const SampleMoments& at, std::size_t n, double* volts) {
   std::fill(volts, volts + n, 0.0);
   scratch_.resize(n);
   for (auto& part : parts_) {
-    part->render(start, rate, n, scratch_.data());
+    part->render(at, n, scratch_.data());
     for (std::size_t k = 0; k < n; ++k) volts[k] += scratch_[k];
   }
+}
+
+bool SummedSource::alikeInAnyPieces() const {
+  return std::all_of(parts_.begin(), parts_.end(),
+                     [](const auto& part) { return part->alikeInAnyPieces(); });
 }
 
 void SummedSource::switchOff() {

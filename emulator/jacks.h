@@ -6,19 +6,25 @@
 #include <memory>
 #include <vector>
 
+#include "emulator/sample_moments.h"
+
 class SignalSource {
  public:
   virtual ~SignalSource() = default;
   // A recording at rate (Hz) begins now; sources that stream drop what came
   // before.
   virtual void beginRecording(double rate) { (void)rate; }
-  // Volts at the moments start + k / rate (seconds), k = 0 .. n-1.
-  virtual void render(double start, double rate, std::size_t n, double* volts) = 0;
+  // Volts at the moments of frames k = 0 .. n-1 of at.
+  virtual void render(const SampleMoments& at, std::size_t n, double* volts) = 0;
   // The machine is switched off: let go of host devices.
   virtual void switchOff() {}
   // True for a jack with nothing plugged in: its volts are all 0 and need
   // not be rendered.
   virtual bool silent() const { return false; }
+  // True when a stretch of moments gets the same volts however it is cut
+  // into renders (not so where a render's first moment is worked out in
+  // seconds and the others from it).
+  virtual bool alikeInAnyPieces() const { return false; }
 };
 
 // Several sources on one jack: their voltages add.
@@ -27,8 +33,9 @@ class SummedSource : public SignalSource {
   explicit SummedSource(std::vector<std::unique_ptr<SignalSource>> parts)
       : parts_(std::move(parts)) {}
   void beginRecording(double rate) override;
-  void render(double start, double rate, std::size_t n, double* volts) override;
+  void render(const SampleMoments& at, std::size_t n, double* volts) override;
   void switchOff() override;
+  bool alikeInAnyPieces() const override;
 
  private:
   std::vector<std::unique_ptr<SignalSource>> parts_;

@@ -186,7 +186,7 @@ bool LiveInput::fillStream(int wanted) {
   return true;
 }
 
-void LiveInput::render(double, double, std::size_t n, double* volts) {
+void LiveInput::render(const SampleMoments&, std::size_t n, double* volts) {
   std::fill(volts, volts + n, 0.0);
   if (link_ == Link::lost) reconnectWhenDue();
   if (link_ == Link::off || link_ == Link::lost || !stream_) return;

@@ -40,7 +40,7 @@ class LiveInput : public SignalSource {
                                            EmulatedClock& clock, std::string& error);
   ~LiveInput() override;
   void beginRecording(double rate) override;
-  void render(double start, double rate, std::size_t n, double* volts) override;
+  void render(const SampleMoments& at, std::size_t n, double* volts) override;
   void switchOff() override;
 
  private:

@@ -17,8 +17,9 @@ constexpr std::int64_t shortestRun = std::int64_t{1} << 16;
 // time.
 constexpr std::size_t stagedSamples = 4096;
 constexpr std::size_t droppedSamples = 4096;
-// The denominators the card's rates can have.
-constexpr std::uint64_t largestDenominator = 256;
+// Runs that take more loop samples than this many times what they give are
+// not converted whole.
+constexpr std::int64_t mostInputPerOutput = 8;
 
 std::int64_t floorDivide(std::int64_t a, std::int64_t b) {
   const std::int64_t q = a / b;
@@ -45,27 +46,17 @@ soxr* createConverter(double fileRate, double rate, double scale) {
 
 }  // namespace
 
-ExactRate exactRate(double rate) {
-  for (std::uint64_t denominator = 1; denominator <= largestDenominator; ++denominator) {
-    const double scaled = rate * static_cast<double>(denominator);
-    const double whole = std::round(scaled);
-    if (whole >= 1 && std::fabs(scaled - whole) <= 1e-9 * whole)
-      return {static_cast<std::uint64_t>(whole), denominator};
-  }
-  return {static_cast<std::uint64_t>(std::max(1.0, std::round(rate))), 1};
-}
-
 void LoopResampler::Deleter::operator()(soxr* converter) const {
   soxr_delete(converter);
 }
 
 LoopResampler::LoopResampler(const std::vector<float>& loop, int fileRate, ExactRate rate,
-                             double scale)
+                             double scale, std::size_t keptAtMost)
     : loop_(loop),
-      converter_(
-          createConverter(fileRate, static_cast<double>(rate.numerator) / rate.denominator, scale)),
+      converter_(createConverter(fileRate, rate.hz(), scale)),
       staged_(stagedSamples),
-      dropped_(droppedSamples) {
+      dropped_(droppedSamples),
+      keptAtMost_(keptAtMost) {
   // The common grid: loop sample i and converted sample m sound together
   // when i * numerator == m * fileRate * denominator.
   const std::uint64_t fileSide = static_cast<std::uint64_t>(fileRate) * rate.denominator;
@@ -87,6 +78,15 @@ LoopResampler::LoopResampler(const std::vector<float>& loop, int fileRate, Exact
       (static_cast<std::int64_t>(fed_) + periodInput - 1) / periodInput;
   lead_ = leadPeriods * periodInput;
   leadOutput_ = leadPeriods * periodOutput;
+  keepsRuns_ = runInput_ <= mostInputPerOutput * runOutput_;
+  // The runs' first loop samples step by runInput around the loop: as many
+  // runs as that takes to come back to the first.
+  const auto length = static_cast<std::uint64_t>(loop_.size());
+  const std::uint64_t distinct =
+      length / std::gcd(static_cast<std::uint64_t>(runInput_) % length, length);
+  if (keepsRuns_ && distinct * static_cast<std::uint64_t>(runOutput_) <= keptAtMost_) {
+    for (std::uint64_t run = 0; run < distinct; ++run) keptRun(static_cast<std::int64_t>(run));
+  }
 }
 
 LoopResampler::~LoopResampler() = default;
@@ -107,13 +107,30 @@ std::size_t LoopResampler::supply(void* self, const void** data, std::size_t req
   return n;
 }
 
-void LoopResampler::startRun(std::int64_t run) {
-  soxr_clear(converter_.get());
-  soxr_set_input_fn(converter_.get(), supply, this, stagedSamples);
+std::size_t LoopResampler::runKey(std::int64_t run) const {
   const auto length = static_cast<__int128>(loop_.size());
   __int128 at = (static_cast<__int128>(run) * runInput_ - lead_) % length;
   if (at < 0) at += length;
-  loopAt_ = static_cast<std::size_t>(at);
+  return static_cast<std::size_t>(at);
+}
+
+const std::vector<double>* LoopResampler::keptRun(std::int64_t run) {
+  if (!keepsRuns_) return nullptr;
+  const std::size_t key = runKey(run);
+  if (const auto found = kept_.find(key); found != kept_.end()) return &found->second;
+  const auto samples = static_cast<std::size_t>(runOutput_);
+  if (keptSamples_ + samples > keptAtMost_) return nullptr;
+  std::vector<double> converted(samples);
+  startRun(run);
+  produce(converted.data(), samples);
+  keptSamples_ += samples;
+  return &kept_.emplace(key, std::move(converted)).first->second;
+}
+
+void LoopResampler::startRun(std::int64_t run) {
+  soxr_clear(converter_.get());
+  soxr_set_input_fn(converter_.get(), supply, this, stagedSamples);
+  loopAt_ = runKey(run);
   runStart_ = run * runOutput_;
   running_ = true;
   drop(leadOutput_);
@@ -142,20 +159,23 @@ void LoopResampler::drop(std::int64_t n) {
   }
 }
 
-bool LoopResampler::next(std::int64_t& index) const {
-  index = runStart_ + produced_;
-  return running_;
+void LoopResampler::readStreamed(std::int64_t run, std::int64_t offset, std::size_t n,
+                                 double* out) {
+  if (!running_ || runStart_ != run * runOutput_ || offset < produced_) startRun(run);
+  drop(offset - produced_);
+  produce(out, n);
 }
 
 void LoopResampler::read(std::int64_t first, std::size_t n, double* out) {
   while (n > 0) {
     const std::int64_t run = floorDivide(first, runOutput_);
     const std::int64_t offset = first - run * runOutput_;
-    if (!running_ || runStart_ != run * runOutput_ || offset < produced_) startRun(run);
-    drop(offset - produced_);
     const auto take = static_cast<std::size_t>(
         std::min<std::int64_t>(static_cast<std::int64_t>(n), runOutput_ - offset));
-    produce(out, take);
+    if (const std::vector<double>* kept = keptRun(run))
+      std::copy_n(kept->begin() + offset, take, out);
+    else
+      readStreamed(run, offset, take, out);
     out += take;
     first += static_cast<std::int64_t>(take);
     n -= take;

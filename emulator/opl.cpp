@@ -26,11 +26,11 @@ double cyclesAt(const OplTone& t, double seconds) {
 double oplWaveform(int waveform, double phase) {
   double s = std::sin(2 * std::numbers::pi * phase);
   switch (waveform) {
-    case 1:
+    case oplHalfSine:
       return s > 0 ? s : 0;
-    case 2:
+    case oplRectifiedSine:
       return std::fabs(s);
-    case 3:
+    case oplQuarterPulses:
       return std::fmod(phase, 0.5) < 0.25 ? std::fabs(s) : 0;
     default:
       return s;

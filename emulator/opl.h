@@ -43,4 +43,6 @@ class Opl {
   std::vector<OplTone> tones_;
 };
 
+// The operators' waveforms as the waveform select register numbers them.
+enum OplWaveform : int { oplSine = 0, oplHalfSine = 1, oplRectifiedSine = 2, oplQuarterPulses = 3 };
 double oplWaveform(int waveform, double phase);

@@ -12,10 +12,11 @@ namespace {
 
 class Silence : public SignalSource {
  public:
-  void render(double, double, std::size_t n, double* volts) override {
+  void render(const SampleMoments&, std::size_t n, double* volts) override {
     std::fill(volts, volts + n, 0.0);
   }
   bool silent() const override { return true; }
+  bool alikeInAnyPieces() const override { return true; }
 };
 
 // Position inside the period at a moment, 0 <= phase < 1, computed so that
@@ -39,7 +40,8 @@ class Sine : public SignalSource {
   // render (at most a block) the rotation stays within about 1e-13 of the
   // library's values, far below the converter's last count, and every render
   // starts afresh from the phase of its own moment.
-  void render(double start, double rate, std::size_t n, double* volts) override {
+  void render(const SampleMoments& at, std::size_t n, double* volts) override {
+    const double start = at.startSeconds(), rate = at.rate.hz();
     const double angle = 2 * std::numbers::pi * phaseAt(hz_, start);
     const double step = 2 * std::numbers::pi * hz_ / rate;
     double s = std::sin(angle), c = std::cos(angle);
@@ -59,7 +61,8 @@ class Sine : public SignalSource {
 class Square : public SignalSource {
  public:
   Square(double hz, double rms) : hz_(hz), level_(rms) {}
-  void render(double start, double rate, std::size_t n, double* volts) override {
+  void render(const SampleMoments& at, std::size_t n, double* volts) override {
+    const double start = at.startSeconds(), rate = at.rate.hz();
     for (std::size_t k = 0; k < n; ++k)
       volts[k] = phaseAt(hz_, start + k / rate) < 0.5 ? level_ : -level_;
   }
@@ -71,9 +74,10 @@ class Square : public SignalSource {
 class WhiteNoise : public SignalSource {
  public:
   explicit WhiteNoise(double rms) : rms_(rms) {}
-  void render(double, double, std::size_t n, double* volts) override {
+  void render(const SampleMoments&, std::size_t n, double* volts) override {
     numbers_.generate(n, [&](std::size_t k, double w) { volts[k] = rms_ * w; });
   }
+  bool alikeInAnyPieces() const override { return true; }
 
  private:
   double rms_;
@@ -89,17 +93,18 @@ class PinkNoise : public SignalSource {
   explicit PinkNoise(double rms) {
     constexpr int calibrationSamples = 1 << 17;
     std::vector<double> v(calibrationSamples);
-    render(0, 0, v.size(), v.data());
+    render({}, v.size(), v.data());
     double sum = 0;
     for (double x : v) sum += x * x;
     scale_ = rms / std::sqrt(sum / calibrationSamples);
   }
-  void render(double, double, std::size_t n, double* volts) override {
+  void render(const SampleMoments&, std::size_t n, double* volts) override {
     Filter filter = filter_;  // in locals, which the compiler keeps in registers
     const double scale = scale_;
     numbers_.generate(n, [&](std::size_t k, double w) { volts[k] = scale * filter.step(w); });
     filter_ = filter;
   }
+  bool alikeInAnyPieces() const override { return true; }
 
  private:
   using Pair = double __attribute__((vector_size(16)));

@@ -97,51 +97,39 @@ std::unique_ptr<SoundFileSource> SoundFileSource::fromOpenFile(SNDFILE* file, co
       new SoundFileSource(std::move(mono), info.samplerate, fullScaleVolts));
 }
 
-void SoundFileSource::render(double start, double rate, std::size_t n, double* volts) {
-  if (std::fabs(rate - fileRate_) < 1e-9)
-    renderAtFileRate(start, rate, n, volts);
+// The moments' nearest sample of a signal at the moments' own rate: the
+// frame's index plus the start's moment in samples, rounded half up.
+std::uint64_t SoundFileSource::nearestIndex(const SampleMoments& at) {
+  const unsigned __int128 perSecond = static_cast<unsigned __int128>(at.rate.denominator) * 1000000;
+  const unsigned __int128 twice =
+      2 * static_cast<unsigned __int128>(at.startMicroseconds) * at.rate.numerator;
+  return at.firstFrame + static_cast<std::uint64_t>((twice + perSecond) / (2 * perSecond));
+}
+
+void SoundFileSource::render(const SampleMoments& at, std::size_t n, double* volts) {
+  if (at.rate.numerator == static_cast<std::uint64_t>(fileRate_) * at.rate.denominator)
+    renderAtFileRate(nearestIndex(at), n, volts);
   else
-    renderConverted(start, rate, n, volts);
+    renderConverted(at, n, volts);
 }
 
-// The first moment is rounded to the nearest converted sample, the others
-// follow it one by one. A render that continues the last one (its first
-// moment within half a sample of where that ended, give or take what the
-// moments' arithmetic rounds) goes on from there, so that a moment half-way
-// between two samples never repeats or skips one.
-void SoundFileSource::renderConverted(double start, double rate, std::size_t n, double* volts) {
-  if (!resampler_ || resamplerRate_ != rate) {
-    resampler_ = std::make_unique<LoopResampler>(samples_, fileRate_, exactRate(rate), fullScale_);
-    resamplerRate_ = rate;
+// Each moment is the converted signal's nearest sample; a render that
+// continues the last one goes on from where that ended.
+void SoundFileSource::renderConverted(const SampleMoments& at, std::size_t n, double* volts) {
+  if (!resampler_ || !(resamplerRate_ == at.rate)) {
+    resampler_ = std::make_unique<LoopResampler>(samples_, fileRate_, at.rate, fullScale_);
+    resamplerRate_ = at.rate;
   }
-  const double position = start * rate;
-  auto first = static_cast<std::int64_t>(std::llround(position));
-  std::int64_t next = 0;
-  if (resampler_->next(next) && std::fabs(position - static_cast<double>(next)) <= 0.5 + 1e-6)
-    first = next;
-  resampler_->read(first, n, volts);
+  resampler_->read(static_cast<std::int64_t>(nearestIndex(at)), n, volts);
 }
 
-// At the file's own rate each sample is the file's nearest one, exactly the
-// loop's sample llround(position) modulo its length, but without a library
-// call and a division per sample: the nearest index is rounded half away
-// from zero by adding the largest double below one half and truncating, and
-// the indices, which rise by about one a sample, are wrapped into the loop
-// by the one offset of the current pass through it.
-void SoundFileSource::renderAtFileRate(double start, double rate, std::size_t n,
-                                       double* volts) const {
-  const auto length = static_cast<long long>(samples_.size());
-  long long passStart = 0;  // index of the loop's first sample in this pass
+// At the file's own rate the samples are the loop's from first on, wrapped
+// into the loop.
+void SoundFileSource::renderAtFileRate(std::uint64_t first, std::size_t n, double* volts) const {
+  const std::size_t length = samples_.size();
+  std::size_t index = static_cast<std::size_t>(first % length);
   for (std::size_t k = 0; k < n; ++k) {
-    const double position = (start + k / rate) * fileRate_;
-    const auto index =
-        static_cast<long long>(position + std::copysign(0.49999999999999994, position));
-    long long wrapped = index - passStart;
-    if (wrapped < 0 || wrapped >= length) {
-      wrapped = index % length;
-      if (wrapped < 0) wrapped += length;
-      passStart = index - wrapped;
-    }
-    volts[k] = samples_[static_cast<std::size_t>(wrapped)] * fullScale_;
+    volts[k] = samples_[index] * fullScale_;
+    if (++index == length) index = 0;
   }
 }

@@ -3,12 +3,13 @@
 // resampled to the card's rate. The file's full scale is the jack's
 // full-scale voltage, so at 0 dB the card records the file's own samples.
 // At the file's own rate the samples are taken as they are (the moment is
-// rounded to the nearest file sample); at another rate the looped file is
-// converted by libsoxr (see loop_resampler.h) and the moment is rounded to
-// the nearest sample of the converted signal. A header outside what a sound
+// rounded to the nearest file sample, half up); at another rate the looped
+// file is converted by libsoxr (see loop_resampler.h) and the moment is
+// rounded to the nearest sample of the converted signal. A header outside what a sound
 // file can be (rate, channels) is refused, and so is a file longer than the
 // frame limit.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,18 +37,21 @@ class SoundFileSource : public SignalSource {
   static std::unique_ptr<SoundFileSource> fromOpenFile(
       SNDFILE* file, const SF_INFO& info, const std::string& path, double fullScaleVolts,
       std::string& error, std::size_t frameLimit = soundFileMostFrames);
-  void render(double start, double rate, std::size_t n, double* volts) override;
+  void render(const SampleMoments& at, std::size_t n, double* volts) override;
+  // Each moment's sample is found from its frame's index alone.
+  bool alikeInAnyPieces() const override { return true; }
 
  private:
   SoundFileSource(std::vector<float> samples, int fileRate, double fullScale)
       : samples_(std::move(samples)), fileRate_(fileRate), fullScale_(fullScale) {}
-  void renderAtFileRate(double start, double rate, std::size_t n, double* volts) const;
-  void renderConverted(double start, double rate, std::size_t n, double* volts);
+  static std::uint64_t nearestIndex(const SampleMoments& at);
+  void renderAtFileRate(std::uint64_t first, std::size_t n, double* volts) const;
+  void renderConverted(const SampleMoments& at, std::size_t n, double* volts);
 
   const std::vector<float> samples_;
   const int fileRate_;
   const double fullScale_;
   // The conversion to the rate last asked for.
   std::unique_ptr<LoopResampler> resampler_;
-  double resamplerRate_ = 0;
+  ExactRate resamplerRate_;
 };

@@ -1,6 +1,7 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -33,6 +34,50 @@ struct GraphicsState {
 };
 
 GraphicsState state;
+
+// The settings a drawing depends on.
+struct DrawingSettings {
+  int color;
+  std::uint16_t pattern;
+  int thickness, mode;
+  int viewLeft, viewTop, viewRight, viewBottom;
+  bool clip;
+  int horizontal, vertical;
+};
+
+DrawingSettings currentSettings() {
+  return {state.color,    state.pattern,    state.thickness, state.mode,
+          state.viewLeft, state.viewTop,    state.viewRight, state.viewBottom,
+          state.clip,     state.horizontal, state.vertical};
+}
+
+void restoreSettings(const DrawingSettings& s) {
+  state.color = s.color;
+  state.pattern = s.pattern;
+  state.thickness = s.thickness;
+  state.mode = s.mode;
+  setViewport(s.viewLeft, s.viewTop, s.viewRight, s.viewBottom, s.clip);
+  state.horizontal = s.horizontal;
+  state.vertical = s.vertical;
+}
+
+// What putOffDrawing put off, per slot.
+struct PutOff {
+  bool pending = false;
+  DrawingSettings settings{};
+  std::function<void()> draw;
+};
+std::array<PutOff, putOffSlots> putOff;
+bool anyPutOff = false;
+bool withoutPixels = false;
+
+// At the start of every operation that draws pixels. False while a drawing
+// put off runs for its settings only: the operation does nothing.
+bool pixelsAreDue() {
+  if (withoutPixels) return false;
+  if (anyPutOff) drawPutOffDrawing();
+  return true;
+}
 
 void resetDrawingState() {
   state.color = 15;
@@ -193,6 +238,7 @@ int registerGraphicsDriver(const GraphicsDriver& driver) {
 
 int initGraphicsMode() {
   if (state.driver.adapter == GraphicsAdapter::hercules) return notDetected;
+  drawPutOffDrawing();
   std::memset(state.pixels, 0, sizeof state.pixels);
   resetDrawingState();
   state.active = true;
@@ -226,6 +272,7 @@ bool graphicsModeIsVga640x480() {
 
 // The framebuffer keeps its last picture, so a snapshot at exit still shows it.
 void closeGraphicsMode() {
+  drawPutOffDrawing();
   state.active = false;
 }
 
@@ -238,6 +285,7 @@ bool graphicsModeWasEntered() {
 }
 
 void clearGraphicsScreen() {
+  if (!pixelsAreDue()) return setViewport(0, 0, screenWidth - 1, screenHeight - 1, true);
   std::memset(state.pixels, 0, sizeof state.pixels);
   setViewport(0, 0, screenWidth - 1, screenHeight - 1, true);
   ++state.version;
@@ -283,6 +331,7 @@ void setViewport(int left, int top, int right, int bottom, bool clip) {
 // A solid line along a row or a column is a rectangle; any other line that
 // lies wholly in the drawing area is plotted without testing each pixel.
 void drawLine(int x1, int y1, int x2, int y2) {
+  if (!pixelsAreDue()) return;
   const int mode = state.mode;
   const int w = state.thickness == thickLine ? 1 : 0;
   x1 += state.viewLeft, x2 += state.viewLeft;
@@ -309,6 +358,7 @@ void drawLine(int x1, int y1, int x2, int y2) {
 }
 
 void fillBar(int left, int top, int right, int bottom) {
+  if (!pixelsAreDue()) return;
   noteChange(fillArea(left + state.viewLeft, top + state.viewTop, right + state.viewLeft,
                       bottom + state.viewTop, copyWrite));
 }
@@ -316,6 +366,7 @@ void fillBar(int left, int top, int right, int bottom) {
 // The four sides are gathered first so that a corner shared by two sides is
 // written once: in XOR mode it would otherwise cancel itself.
 void drawRectangle(int left, int top, int right, int bottom) {
+  if (!pixelsAreDue()) return;
   std::vector<int> marked;
   auto mark = [&marked](int x, int y) {
     if (onScreen(x, y)) marked.push_back(y * screenWidth + x);
@@ -341,6 +392,7 @@ void setTextJustify(int horizontal, int vertical) {
 // Text is always written in copy mode, only its set pixels: the field
 // routines clear the background first.
 void drawText(int x, int y, const char* text) {
+  if (!pixelsAreDue()) return;
   int length = static_cast<int>(std::strlen(text));
   int left = x + state.viewLeft;
   if (state.horizontal == centreText) left -= 4 * length;
@@ -355,16 +407,48 @@ void drawText(int x, int y, const char* text) {
 }
 
 const std::uint8_t* framebufferPixels() {
+  drawPutOffDrawing();
   return state.pixels;
 }
 
 std::uint8_t pixelAt(int x, int y) {
+  drawPutOffDrawing();
   if (!onScreen(x, y)) return 0;
   return state.pixels[y * screenWidth + x];
 }
 
 std::uint32_t framebufferVersion() {
+  drawPutOffDrawing();
   return state.version;
+}
+
+void putOffDrawing(int slot, std::function<void()> draw) {
+  PutOff& later = putOff[slot];
+  later.settings = currentSettings();
+  withoutPixels = true;
+  draw();
+  withoutPixels = false;
+  later.draw = std::move(draw);
+  later.pending = true;
+  anyPutOff = true;
+}
+
+bool drawingWithoutPixels() {
+  return withoutPixels;
+}
+
+void drawPutOffDrawing() {
+  if (!anyPutOff || withoutPixels) return;
+  anyPutOff = false;
+  const DrawingSettings now = currentSettings();
+  for (PutOff& later : putOff) {
+    if (!later.pending) continue;
+    later.pending = false;
+    restoreSettings(later.settings);
+    const std::function<void()> draw = std::move(later.draw);
+    draw();
+  }
+  restoreSettings(now);
 }
 
 std::uint32_t paletteColor(int index) {

@@ -2,6 +2,7 @@
 // 640 x 480 graphics in 16 colours over a framebuffer of colour indices,
 // with the few drawing operations the programs use.
 #include <cstdint>
+#include <functional>
 
 constexpr int screenWidth = 640;
 constexpr int screenHeight = 480;
@@ -57,6 +58,21 @@ void drawRectangle(int left, int top, int right, int bottom);
 void fillBar(int left, int top, int right, int bottom);
 void setTextJustify(int horizontal, int vertical);
 void drawText(int x, int y, const char* text);  // 8x8 font, viewport-relative
+
+// Drawing that a program redoes often can be put off until the picture is
+// next drawn on or looked at (any drawing, a read of the framebuffer,
+// graphics mode entered or left): draw then runs in the settings (colour,
+// line style, write mode, viewport, justification) of the moment it was put
+// off, and the settings of the moment it runs are back afterwards. A later
+// drawing put off in the same slot takes the earlier one's place, so it
+// must cover all that the earlier one drew. The settings draw leaves are
+// left at once: it runs now without pixels, as drawingWithoutPixels() tells
+// it, and costs what setting them costs.
+constexpr int putOffSlots = 8;
+void putOffDrawing(int slot, std::function<void()> draw);
+bool drawingWithoutPixels();
+// Draws what was put off, now.
+void drawPutOffDrawing();
 
 // The framebuffer, 640 * 480 colour indices, row by row.
 const std::uint8_t* framebufferPixels();

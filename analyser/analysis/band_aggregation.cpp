@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -14,18 +16,31 @@ struct BandSum {
   double p = 0.0;
 };
 
-// The band from fl to fu Hz: a band inside one line takes the share of it that
-// its width covers; otherwise the edge lines count with the part of their
-// interval inside the band and the lines between them whole.
-BandSum startBand(const double* power, int band, double fl, double fu, double df, int lastLine) {
+// Where the band from fl to fu Hz lies on the lines, which the powers do not
+// change: its edge lines and what they count with.
+struct BandEdges {
+  int lo, hi;
+  double width;              // fu - fl, for a band inside one line
+  double lowPart, highPart;  // of the edge lines' intervals inside the band
+};
+
+BandEdges bandEdges(double fl, double fu, double df, int lastLine) {
   int lo = static_cast<int>(std::floor(fl / df + 0.5));
   if (lo < 0) lo = 0;
   if (lo > lastLine) lo = lastLine;
   int hi = static_cast<int>(std::ceil(fu / df - 0.5));
   if (hi > lastLine) hi = lastLine;
-  if (hi == lo) return {band, 0, 0, power[lo] * (fu - fl) / df};
-  return {band, lo + 1, std::max(hi, lo + 1),
-          power[lo] * ((lo + 0.5) - fl / df) + power[hi] * ((fu / df - hi) + 0.5)};
+  if (hi == lo) return {lo, hi, fu - fl, 0.0, 0.0};
+  return {lo, hi, 0.0, (lo + 0.5) - fl / df, (fu / df - hi) + 0.5};
+}
+
+// A band inside one line takes the share of it that its width covers;
+// otherwise the edge lines count with the part of their interval inside the
+// band and the lines between them whole.
+BandSum startBand(const double* power, int band, const BandEdges& e, double df) {
+  if (e.hi == e.lo) return {band, 0, 0, power[e.lo] * e.width / df};
+  return {band, e.lo + 1, std::max(e.hi, e.lo + 1),
+          power[e.lo] * e.lowPart + power[e.hi] * e.highPart};
 }
 
 // Bands in flight side by side, so that their chains of additions overlap in
@@ -43,7 +58,42 @@ struct Aggregation {
   const double* centre;
   double floor;
   double* bandPower;
+  const BandEdges* edges = nullptr;  // by band
 };
+
+// The bands' edges are kept with what they came from (the grid's centres and
+// spacing, the lines), compared bit for bit, and worked out again only when
+// that differs: block after block only the powers change.
+struct KeptEdges {
+  double df = 0.0, h = 0.0;
+  int lastLine = -1, firstBand = 0, bandCount = 0;
+  std::vector<double> centre;
+  std::vector<BandEdges> edges;
+};
+KeptEdges kept;
+
+bool sameBits(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+const BandEdges* edgesFor(const Aggregation& a, int bandCount) {
+  const auto bands = static_cast<std::size_t>(bandCount);
+  const bool same =
+      sameBits(kept.df, a.df) && sameBits(kept.h, a.h) && kept.lastLine == a.lastLine &&
+      kept.firstBand == a.firstBand && kept.bandCount == bandCount &&
+      std::memcmp(kept.centre.data() + a.firstBand, a.centre + a.firstBand,
+                  sizeof(double) * (bands - static_cast<std::size_t>(a.firstBand))) == 0;
+  if (!same) {
+    kept = {a.df, a.h, a.lastLine, a.firstBand, bandCount, {}, {}};
+    kept.centre.assign(bands, 0.0);
+    kept.edges.assign(bands, BandEdges{});
+    for (int band = a.firstBand; band < bandCount; ++band) {
+      kept.centre[band] = a.centre[band];
+      kept.edges[band] = bandEdges(a.centre[band] / a.h, a.centre[band] * a.h, a.df, a.lastLine);
+    }
+  }
+  return kept.edges.data();
+}
 
 struct Slots {
   BandSum slot[slotCount];
@@ -61,8 +111,7 @@ void refill(BandSum& slot, Slots& s, const Aggregation& a) {
   slot = BandSum{};
   while (s.nextBand >= a.firstBand) {
     const int band = s.nextBand--;
-    const double centre = a.centre[band];
-    const BandSum sum = startBand(a.power, band, centre / a.h, centre * a.h, a.df, a.lastLine);
+    const BandSum sum = startBand(a.power, band, a.edges[band], a.df);
     if (sum.next < sum.end) {
       slot = sum;
       return;
@@ -109,14 +158,16 @@ void aggregateBands(const double* linePower, unsigned lineCount, const BandGrid&
                     double* bandPower) {
   const double df = grid.lineSpacing;
   if (lineCount == 0 || grid.bandsPerDecade <= 0 || !(df > 0.0)) return;
-  const Aggregation a{linePower,
-                      static_cast<int>(lineCount) - 1,
-                      df,
-                      std::pow(10.0, 0.5 / grid.bandsPerDecade),
-                      grid.firstBand,
-                      grid.centre,
-                      floor,
-                      bandPower};
+  Aggregation a{linePower,
+                static_cast<int>(lineCount) - 1,
+                df,
+                std::pow(10.0, 0.5 / grid.bandsPerDecade),
+                grid.firstBand,
+                grid.centre,
+                floor,
+                bandPower};
+  if (grid.bandCount <= grid.firstBand) return;
+  a.edges = edgesFor(a, grid.bandCount);
   // From the top down: the widest bands start first.
   Slots s;
   s.nextBand = grid.bandCount - 1;

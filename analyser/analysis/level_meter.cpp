@@ -81,7 +81,9 @@ int meterRow(std::int16_t value) {
 
 // The meter is cleared and the bar filled row by row; the drawing state is
 // left as the meter's lines would leave it.
-void drawLevelBar(const SampleExtremes& extremes) {
+namespace {
+
+void drawBar(const SampleExtremes& extremes) {
   // The meter lies outside the plot: absolute coordinates, no clipping.
   setViewport(0, 0, screenWidth - 1, screenHeight - 1, false);
   setWriteMode(copyWrite);
@@ -90,4 +92,11 @@ void drawLevelBar(const SampleExtremes& extremes) {
   setDrawColor(accentColor);
   setLineStyle(solidPattern, thinLine);
   fillBar(meterLeft, meterRow(extremes.largest), meterRight, meterRow(extremes.smallest));
+}
+
+}  // namespace
+
+// The bar covers the whole meter: the last one drawn is all that shows.
+void drawLevelBar(const SampleExtremes& extremes) {
+  putOffDrawing(levelBarPart, [extremes] { drawBar(extremes); });
 }

@@ -11,6 +11,7 @@
 #include "analyser/screen_layout.h"
 #include "analyser/spectrum_data.h"
 #include "analyser/text_fields.h"
+#include "platform/graphics.h"
 #include "soundcard/sound_card_config.h"
 
 namespace {
@@ -50,9 +51,13 @@ void holdAtFloor(double* powers, int points) {
 // A curve's values: the displayed power at the input's volts.
 double shownPower[maxBands];
 
+double shownPowerOf(const double* powers, int k) {
+  return displayedPower(powers, k) * zeroDbVolts * zeroDbVolts;
+}
+
 CurvePoints curvePoints(const double* powers) {
   for (int k = spectrum.firstBand; k < spectrum.bandCount; ++k)
-    shownPower[k] = displayedPower(powers, k) * zeroDbVolts * zeroDbVolts;
+    shownPower[k] = shownPowerOf(powers, k);
   return {spectrum.bandCentre, shownPower, spectrum.firstBand, spectrum.bandCount};
 }
 
@@ -68,8 +73,90 @@ int spectrumCurveSegments(bool compare, CurveSegment* segments) {
                        currentMapping(), segments);
 }
 
-CurveSegment erasedSegments[maxBands];
 CurveSegment drawnSegments[maxBands];
+
+// What the measured curve's segments are computed from: its points and the
+// mapping (none: no curve). Two equal sources give the same segments.
+struct CurveSource {
+  bool any = false;
+  int first = 0, count = 0;
+  PlotMapping mapping;
+  double centre[maxBands];
+  double power[maxBands];
+};
+
+bool sameBits(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool sameMapping(const PlotMapping& a, const PlotMapping& b) {
+  return sameBits(a.pixelsPerDecade, b.pixelsPerDecade) && a.yMax == b.yMax && a.yMin == b.yMin &&
+         a.quantity == b.quantity;
+}
+
+// The measured curve as spectrumCurveSegments would draw it now (holding
+// the bands at the floor as that does).
+void takeMeasuredSource(CurveSource& source) {
+  holdAtFloor(spectrum.averagedPower, spectrum.bandCount);
+  source.any = true;
+  source.first = spectrum.firstBand;
+  source.count = spectrum.bandCount;
+  source.mapping = currentMapping();
+  for (int k = source.first; k < source.count; ++k) {
+    source.centre[k] = spectrum.bandCentre[k];
+    source.power[k] = shownPowerOf(spectrum.averagedPower, k);
+  }
+}
+
+// Whether takeMeasuredSource would take source now (and holds the bands at
+// the floor as it does).
+bool isMeasuredSource(const CurveSource& source) {
+  holdAtFloor(spectrum.averagedPower, spectrum.bandCount);
+  if (!source.any || source.first != spectrum.firstBand || source.count != spectrum.bandCount ||
+      !sameMapping(source.mapping, currentMapping()))
+    return false;
+  for (int k = source.first; k < source.count; ++k) {
+    if (!sameBits(source.centre[k], spectrum.bandCentre[k]) ||
+        !sameBits(source.power[k], shownPowerOf(spectrum.averagedPower, k)))
+      return false;
+  }
+  return true;
+}
+
+int sourceSegments(const CurveSource& source, CurveSegment* segments) {
+  if (!source.any) return 0;
+  return curveSegments(CurveKind::measured,
+                       {source.centre, source.power, source.first, source.count}, source.mapping,
+                       segments);
+}
+
+// The measured curve's change not yet drawn: from the curve on the screen
+// to the one to show. The blocks' changes join up, each erasing the curve
+// the one before drew, so one change from the first block's erased curve
+// to the last block's drawn one draws what all of them would have.
+struct CurveChange {
+  bool pending = false;
+  CurveSource shown, wanted;
+  // Their segments when it is drawn: of their own, as it can be drawn in the
+  // midst of another curve's drawing.
+  CurveSegment from[maxBands], to[maxBands];
+};
+CurveChange curveChange;
+
+void drawCurveChange() {
+  if (drawingWithoutPixels()) return replaceXorCurve(CurveKind::measured, nullptr, 0, nullptr, 0);
+  curveChange.pending = false;
+  const int erased = sourceSegments(curveChange.shown, curveChange.from);
+  const int drawn = sourceSegments(curveChange.wanted, curveChange.to);
+  replaceXorCurve(CurveKind::measured, curveChange.from, erased, curveChange.to, drawn);
+}
+
+// The readout's values, for its drawing put off.
+struct Readout {
+  bool withAverage;
+  const char* format;
+  double maxShown, maxFrequency, averageShown;
+};
 
 // Returns false when no band centre lies between 50 and 5000 Hz.
 bool computeReadout() {
@@ -109,17 +196,19 @@ double readoutQuantity(double power) {
   return (setup.calibrationActive == 1 ? 1000.0 : 100.0) * std::sqrt(power) * z;
 }
 
+Readout readoutNow(bool withAverage) {
+  return {withAverage, readoutFormat(), readoutQuantity(spectrum.maxValue), spectrum.maxFrequency,
+          withAverage ? readoutQuantity(spectrum.averageValue) : 0.0};
+}
+
 // Without a band in the average's range only the Max part is shown.
-void printReadout(bool withAverage) {
+void printReadout(const Readout& r) {
   showField(readoutX, readoutY, readoutWidth, "  ");
-  const char* format = readoutFormat();
-  double maxShown = readoutQuantity(spectrum.maxValue);
-  if (withAverage) {
-    printAt(readoutX, readoutY, format, maxShown, spectrum.maxFrequency,
-            readoutQuantity(spectrum.averageValue));
+  if (r.withAverage) {
+    printAt(readoutX, readoutY, r.format, r.maxShown, r.maxFrequency, r.averageShown);
   } else {
-    std::string maxPart(format, std::strstr(format, "  Avg:"));
-    printAt(readoutX, readoutY, maxPart.c_str(), maxShown, spectrum.maxFrequency);
+    std::string maxPart(r.format, std::strstr(r.format, "  Avg:"));
+    printAt(readoutX, readoutY, maxPart.c_str(), r.maxShown, r.maxFrequency);
   }
 }
 
@@ -145,10 +234,20 @@ void clearReadout() {
 
 // The curve of before the block is erased and the new one drawn. The
 // readout lies outside the plot, so the order of the two does not matter.
+// Both are put off; the readout field is cleared and filled anew each time.
+// A block that erases the curve the pending change shows joins it; any
+// other change is drawn first and the block's begins anew.
 void updateSpectrumDisplay(std::int16_t n) {
-  const int erased = setup.curveShown == 1 ? spectrumCurveSegments(false, erasedSegments) : 0;
+  const bool erasing = setup.curveShown == 1;
+  if (!(curveChange.pending && erasing && isMeasuredSource(curveChange.wanted))) {
+    drawPutOffDrawing();
+    curveChange.shown.any = false;
+    if (erasing) takeMeasuredSource(curveChange.shown);
+    curveChange.pending = true;
+  }
   accumulateAverage(n);
-  printReadout(computeReadout());
-  const int drawn = spectrumCurveSegments(false, drawnSegments);
-  replaceXorCurve(CurveKind::measured, erasedSegments, erased, drawnSegments, drawn);
+  const Readout readout = readoutNow(computeReadout());
+  putOffDrawing(readoutPart, [readout] { printReadout(readout); });
+  takeMeasuredSource(curveChange.wanted);
+  putOffDrawing(measuredCurvePart, drawCurveChange);
 }

@@ -185,8 +185,11 @@ void computeYDivisions() {
 void showAveragingField(std::int16_t previousOnce, std::int16_t done, std::int16_t total) {
   if (previousOnce != setup.averageOnce)
     showField(240, 447, 9, setup.averageOnce == 1 ? "Single" : "Continous");
-  showField(240, 463, 9, "");
-  printAt(240, 463, "%2d of %2d", done, total);
+  // The count is put off: each one clears the field the last one filled.
+  putOffDrawing(averagingCountPart, [done, total] {
+    showField(240, 463, 9, "");
+    printAt(240, 463, "%2d of %2d", done, total);
+  });
 }
 
 void showScaleField(std::int16_t previousLog) {

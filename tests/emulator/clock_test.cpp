@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "emulator/machine.h"
 #include "platform/ports.h"
@@ -73,6 +75,39 @@ TEST_F(ClockTest, RealClockBlockTakesItsTimeAndCallsTheIdleHook) {
   EXPECT_LT(polls, 10) << "the poll waits instead of spinning";
   EXPECT_GE(idleCalls, 5) << "slices of at most 10 ms, even if the system oversleeps a little";
   EXPECT_NEAR(rmsOf(samples16(0x20000, 4096)), 0.5 * 32768, 50);
+}
+
+// In the fast clock a program that spins on the count register of a block
+// gets there in two polls, at the moment and with the samples that polls
+// with a port read between them (which the clock does not skip) get: the
+// skipped polls cost no time line, no sample and no change of the card.
+TEST_F(ClockTest, FastClockSkipsTheSpinningPollsAndNothingElse) {
+  struct Run {
+    long polls;
+    std::uint64_t ends;  // µs after the input command
+    std::vector<std::int16_t> samples;
+  };
+  auto record = [](const char* line, bool spacer) {
+    EXPECT_EQ(configureMachine(std::string("sb16 line=") + line), "");
+    EXPECT_TRUE(driverResetDsp(0x220));
+    driverSelectCt1745Input(0x220, false);
+    driverProgramDma(5, 2, 0, 4096);
+    driverStartInput16(0x220, 44100, 4096);
+    const std::uint64_t start = emulatedMicroseconds();
+    long polls = 1;
+    for (; driverReadCount(5) != 0xFFFF; ++polls)
+      if (spacer) inPort(0x300);
+    return Run{polls, emulatedMicroseconds() - start, samples16(0x20000, 4096)};
+  };
+  for (const char* line : {"noise:pink:0.3", "sine:997:0.4"}) {
+    SCOPED_TRACE(line);
+    const Run spinning = record(line, false), spaced = record(line, true);
+    EXPECT_EQ(spinning.polls, 2);
+    EXPECT_GE(spaced.polls, 256);
+    EXPECT_GE(spinning.ends, 92880u);
+    EXPECT_EQ(spinning.ends, spaced.ends);
+    EXPECT_EQ(spinning.samples, spaced.samples);
+  }
 }
 
 }  // namespace

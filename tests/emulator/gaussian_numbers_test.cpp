@@ -83,7 +83,7 @@ std::vector<double> octavePowers(SignalSource& source) {
   std::vector<std::complex<double>> x(n);
   std::vector<double> volts(n);
   for (int block = 0; block < blocks; ++block) {
-    source.render(0, rate, n, volts.data());
+    source.render({0, {44100}}, n, volts.data());
     for (int k = 0; k < n; ++k) x[k] = volts[k];
     for (int i = 1, j = 0; i < n; ++i) {  // bit reversal
       int bit = n >> 1;
@@ -151,7 +151,7 @@ TEST(NoiseSpectra, LevelIsTheAskedRmsAtEveryLevel) {
   for (double rms : {1e-3, 0.05, 0.7}) {
     for (auto& source : {makePinkNoise(rms), makeWhiteNoise(rms)}) {
       std::vector<double> v(1 << 18);
-      source->render(3.0, 44100, v.size(), v.data());
+      source->render({3000000, {44100}}, v.size(), v.data());
       double sum = 0;
       for (double x : v) sum += x * x;
       EXPECT_NEAR(std::sqrt(sum / v.size()), rms, rms * 0.02) << rms;

@@ -86,7 +86,7 @@ class LiveInputLoss : public ::testing::Test {
   // The mean of 1024 samples rendered now: one read of the device.
   static double level(LiveInput& input) {
     std::vector<double> volts(1024, -1);
-    input.render(0, 44100, volts.size(), volts.data());
+    input.render({0, {44100}}, volts.size(), volts.data());
     double sum = 0;
     for (double v : volts) sum += v;
     return sum / volts.size();

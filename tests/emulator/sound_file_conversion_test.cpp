@@ -124,32 +124,33 @@ TEST_F(SoundFileConversionTest, TheLoopPointJoinsLikeAnyOtherMoment) {
     int fileRate;
     double tone;
     int periods;  // of the tone in the file
-    double cardRate;
-    double start;  // seconds
+    ExactRate cardRate;
+    std::uint64_t startMicroseconds;
   } cases[] = {
-      {48000, 1000, 101, 44100, 0},         // 4848 samples: no whole number of 160
-      {48000, 1000, 101, 44100, 3600.01},   // an hour in
-      {22050, 2450, 7, 44100, 12.5},        // a loop of 63 samples
-      {44100, 1050, 5, 1000000.0 / 91, 1},  // the 8-bit path's 10989 Hz
-      {8000, 50, 1, 11025, 0.3},            // a loop of 160 samples
-      {96000, 3000, 3001, 22050, 100},
+      {48000, 1000, 101, {44100}, 0},            // 4848 samples: no whole number of 160
+      {48000, 1000, 101, {44100}, 3600010000},   // an hour in
+      {22050, 2450, 7, {44100}, 12500000},       // a loop of 63 samples
+      {44100, 1050, 5, {1000000, 91}, 1000000},  // the 8-bit path's 10989 Hz
+      {8000, 50, 1, {11025}, 300000},            // a loop of 160 samples
+      {96000, 3000, 3001, {22050}, 100000000},
   };
   const double amplitude = 0.5;
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.fileRate) + " Hz to " + std::to_string(c.cardRate) + " Hz from " +
-                 std::to_string(c.start) + " s");
+    const double cardRate = c.cardRate.hz(), start = c.startMicroseconds / 1e6;
+    SCOPED_TRACE(std::to_string(c.fileRate) + " Hz to " + std::to_string(cardRate) + " Hz from " +
+                 std::to_string(start) + " s");
     const auto length = static_cast<std::size_t>(std::lround(c.periods * c.fileRate / c.tone));
     std::string error;
     auto source = SoundFileSource::open(
         write(c.fileRate, tones(c.fileRate, length, {c.tone}, amplitude)), 1.0, error);
     ASSERT_NE(source, nullptr) << error;
     // Three seconds at least, so that the loop point passes many times.
-    std::vector<double> volts(static_cast<std::size_t>(3 * c.cardRate));
-    source->render(c.start, c.cardRate, volts.size(), volts.data());
-    const double first = std::round(c.start * c.cardRate);
+    std::vector<double> volts(static_cast<std::size_t>(3 * cardRate));
+    source->render({c.startMicroseconds, c.cardRate}, volts.size(), volts.data());
+    const double first = std::round(start * cardRate);
     double worst = 0;
     for (std::size_t k = 0; k < volts.size(); ++k) {
-      const double cycles = c.tone * (first + static_cast<double>(k)) / c.cardRate;
+      const double cycles = c.tone * (first + static_cast<double>(k)) / cardRate;
       const double want = amplitude * std::sin(twoPi * (cycles - std::floor(cycles)));
       worst = std::max(worst, std::fabs(volts[k] - want));
     }
@@ -173,31 +174,58 @@ std::vector<float> noise(std::size_t length) {
 // those of one converted signal all the same, bit for bit: in one piece or
 // many, after reading elsewhere, and from another source of the same file.
 TEST_F(SoundFileConversionTest, EverySampleIsTheSameHoweverItIsAskedFor) {
-  const double rate = 44100;
+  const ExactRate rate{44100};
   const std::string path = write(48000, noise(30011));
   std::string error;
   auto whole = SoundFileSource::open(path, 1.0, error);
   auto pieces = SoundFileSource::open(path, 1.0, error);
   ASSERT_NE(pieces, nullptr) << error;
-  const double start = 5.0;
+  const SampleMoments start{5000000, rate};
   const std::size_t n = 200000;  // several seconds: through the conversion's runs
   std::vector<double> want(n), got(n);
-  whole->render(start, rate, n, want.data());
+  whole->render(start, n, want.data());
   // Elsewhere first (later, then earlier), then the span in growing pieces.
   std::vector<double> elsewhere(5000);
-  pieces->render(start + 2.5, rate, elsewhere.size(), elsewhere.data());
-  pieces->render(start - 1.0, rate, elsewhere.size(), elsewhere.data());
+  pieces->render({7500000, rate}, elsewhere.size(), elsewhere.data());
+  pieces->render({4000000, rate}, elsewhere.size(), elsewhere.data());
   std::size_t done = 0;
   for (std::size_t piece = 1; done < n; piece = piece * 3 + 1) {
     const std::size_t take = std::min(piece, n - done);
-    pieces->render(start + done / rate, rate, take, got.data() + done);
+    pieces->render(start.after(done), take, got.data() + done);
     done += take;
   }
   EXPECT_EQ(got, want);
   // A piece from the middle, asked afresh, is the same as well.
   std::vector<double> middle(1000);
-  pieces->render(start + 123456 / rate, rate, middle.size(), middle.data());
+  pieces->render(start.after(123456), middle.size(), middle.data());
   EXPECT_TRUE(std::equal(middle.begin(), middle.end(), want.begin() + 123456));
+}
+
+// The runs kept once converted are the runs streamed as they are read, and
+// streaming gives the same samples however it is read: from the start of a
+// run, within it after a later piece (going back starts the run again), and
+// across runs; at a whole-hertz rate and at the 8-bit path's fraction.
+TEST_F(SoundFileConversionTest, KeptRunsAreTheStreamedOnes) {
+  const std::vector<float> loop = noise(30011);
+  for (const ExactRate rate : {ExactRate{44100}, ExactRate{1000000, 91}}) {
+    SCOPED_TRACE(rate.hz());
+    LoopResampler kept(loop, 48000, rate, 0.5), streamed(loop, 48000, rate, 0.5, 0);
+    const std::int64_t first = 123457;
+    const std::size_t n = 200000;  // through several runs of at least 65536
+    std::vector<double> want(n), got(n);
+    kept.read(first, n, want.data());
+    std::vector<double> later(3000);
+    for (const std::int64_t ahead : {150000, 2000}) {  // in another run, then in first's
+      streamed.read(first + ahead, later.size(), later.data());
+      EXPECT_TRUE(std::equal(later.begin(), later.end(), want.begin() + ahead)) << ahead;
+    }
+    // Back inside that run, then onwards in pieces.
+    streamed.read(first, 1000, got.data());
+    for (std::size_t done = 1000; done < n; done += 7919)
+      streamed.read(first + static_cast<std::int64_t>(done), std::min<std::size_t>(7919, n - done),
+                    got.data() + done);
+    EXPECT_EQ(got, want);
+  }
 }
 
 // What the card records of a file at another rate, under the fast clock
@@ -218,14 +246,16 @@ TEST_F(SoundFileConversionTest, BothClocksRecordTheSameConvertedSignal) {
     driverSelectCt1745Input(0x220, false);
     driverProgramDma(5, 2, 0, count);
     driverStartInput16(0x220, rate, count);
-    const double start = emulatedMicroseconds() / 1e6;
+    const std::uint64_t start = emulatedMicroseconds();
     ASSERT_TRUE(driverWaitTerminalCount(5));
     const std::vector<std::int16_t> got = samples16(0x20000, count);
     // The moment read here is after the card's own start, by a little or,
     // when the test is held up, by more.
     const int before = rate / 10, after = 8;
     std::vector<double> volts(count + before + after);
-    reference->render(start - before / double(rate), rate, volts.size(), volts.data());
+    // before samples of 22050 Hz last 100 ms; the card started after 0.
+    const std::uint64_t from = start > 100000 ? start - 100000 : 0;
+    reference->render({from, {rate}}, volts.size(), volts.data());
     int matches = 0;
     for (int offset = 0; offset <= before + after; ++offset) {
       bool all = true;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 #include "emulator/converter.h"
 #include "emulator/machine.h"
@@ -129,7 +130,7 @@ TEST_F(SourcesTest, GeneratorLevelsAreRmsVolts) {
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<double> v(200000);
-    c.source->render(12.5, 44100, v.size(), v.data());
+    c.source->render({12500000, {44100}}, v.size(), v.data());
     double sum = 0, peak = 0;
     for (double x : v) sum += x * x, peak = std::max(peak, std::fabs(x));
     EXPECT_NEAR(std::sqrt(sum / v.size()), c.rms, c.rms * 0.02 + 1e-12);
@@ -142,8 +143,8 @@ TEST_F(SourcesTest, GeneratorLevelsAreRmsVolts) {
 TEST_F(SourcesTest, NoiseRepeatsAndPinkFallsThreeDecibelsAnOctave) {
   auto a = makeWhiteNoise(1), b = makeWhiteNoise(1);
   std::vector<double> x(1000), y(1000);
-  a->render(0, 44100, x.size(), x.data());
-  b->render(5, 44100, y.size(), y.data());
+  a->render({0, {44100}}, x.size(), x.data());
+  b->render({5000000, {44100}}, y.size(), y.data());
   EXPECT_EQ(x, y) << "a fixed seed";
 
   // Power in two octave bands an octave apart, by a plain DFT of one block.
@@ -152,7 +153,7 @@ TEST_F(SourcesTest, NoiseRepeatsAndPinkFallsThreeDecibelsAnOctave) {
   std::vector<double> v(n);
   double low = 0, high = 0;
   for (int blocks = 0; blocks < 8; ++blocks) {
-    pink->render(0, 44100, n, v.data());
+    pink->render({0, {44100}}, n, v.data());
     auto bandPower = [&](double from, double to) {
       double sum = 0;
       for (int bin = int(from * n / 44100); bin < int(to * n / 44100); ++bin) {
@@ -275,6 +276,39 @@ TEST_F(SourcesTest, WhatIsNoSoundFileIsRefusedNamingIt) {
   }
 }
 
+// The 16-bit signed path converts a run of volts as convertSample does each
+// one: at the ends, at ties, past full scale, for no number and both zeros,
+// through its pairs and its odd last one, at two gains and offsets.
+TEST_F(SourcesTest, TheRunConverterIsTheOneSampleConverter) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<double> volts = {std::numeric_limits<double>::quiet_NaN(),
+                                     -0.0,
+                                     0.0,
+                                     0.5 / 32768,
+                                     -0.5 / 32768,
+                                     std::nextafter(0.5, 0.0) / 32768,  // not a tie
+                                     -std::nextafter(0.5, 0.0) / 32768,
+                                     1.5 / 32768,
+                                     -2.5 / 32768,
+                                     32766.5 / 32768,
+                                     32767.5 / 32768,
+                                     -32767.5 / 32768,
+                                     -32768.5 / 32768,
+                                     1.0,
+                                     -1.0,
+                                     inf,
+                                     -inf,
+                                     1e300,
+                                     0.3};
+  for (const auto& [gain, offset] : {std::pair{1.0, 0.0}, std::pair{0.7, -0.0}, {2.0, 1e-6}}) {
+    SCOPED_TRACE(gain);
+    std::vector<std::uint16_t> got(volts.size());
+    convertSigned16(volts.data(), gain, offset, volts.size(), got.data());
+    for (std::size_t i = 0; i < volts.size(); ++i)
+      EXPECT_EQ(got[i], convertSample(volts[i] * gain + offset, true, true)) << volts[i];
+  }
+}
+
 TEST_F(SourcesTest, TheConverterTurnsNoNumberIntoSilence) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   EXPECT_EQ(convertSample(nan, true, true), 0);
@@ -290,22 +324,24 @@ TEST_F(SourcesTest, TheConverterTurnsNoNumberIntoSilence) {
 // whole block and late in a long run, and two renders must join up.
 TEST(SineSource, EverySampleIsTheSineOfItsMoment) {
   struct Case {
-    double hz, start, rate;
+    double hz;
+    std::uint64_t startMicroseconds, rate;
     std::size_t n;
   } cases[] = {{1000, 0, 44100, 16384},
-               {997, 3600.25, 44100, 16384},
-               {19999, 12.5, 11025, 4096},
-               {0.5, 1e5, 22050, 8192}};
+               {997, 3600250000, 44100, 16384},
+               {19999, 12500000, 11025, 4096},
+               {0.5, 100000000000, 22050, 8192}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hz);
     auto sine = makeSine(c.hz, 1.0);
     std::vector<double> first(c.n / 2), second(c.n - c.n / 2);
-    sine->render(c.start, c.rate, first.size(), first.data());
-    sine->render(c.start + first.size() / c.rate, c.rate, second.size(), second.data());
+    const SampleMoments moments{c.startMicroseconds, {c.rate}};
+    sine->render(moments, first.size(), first.data());
+    sine->render(moments.after(first.size()), second.size(), second.data());
     double worst = 0;
     for (std::size_t k = 0; k < c.n; ++k) {
       const double got = k < first.size() ? first[k] : second[k - first.size()];
-      const double cycles = c.hz * (c.start + k / c.rate);
+      const double cycles = c.hz * (c.startMicroseconds / 1e6 + k / double(c.rate));
       const double want =
           std::numbers::sqrt2 * std::sin(2 * std::numbers::pi * (cycles - std::floor(cycles)));
       worst = std::max(worst, std::fabs(got - want));
@@ -315,8 +351,9 @@ TEST(SineSource, EverySampleIsTheSineOfItsMoment) {
 }
 
 // At the file's own rate every sample is the file's sample nearest to its
-// moment (rounded half away from zero), looped: from the start, from
-// moments between samples and at ties, and many passes into the loop.
+// moment (a tie rounded up), looped: from the start, from moments between
+// samples and at ties (every 20 ms at 22050 Hz), past the loop point and
+// many passes into the loop.
 TEST_F(SourcesTest, FileAtItsOwnRateGivesTheNearestSampleOfTheLoop) {
   const std::vector<std::int16_t> samples = patternSamples(997);
   auto path = file("own_rate.wav");
@@ -324,12 +361,12 @@ TEST_F(SourcesTest, FileAtItsOwnRateGivesTheNearestSampleOfTheLoop) {
   std::string error;
   auto source = SoundFileSource::open(path.string(), 2.0, error);
   ASSERT_NE(source, nullptr) << error;
-  for (double start : {0.0, 0.3 / 22050, 0.5 / 22050, 996.5 / 22050, 12345.5 / 22050, 3600.0}) {
+  for (std::uint64_t start : {0ull, 13ull, 10000ull, 50000ull, 3600000000ull, 3600010000ull}) {
     SCOPED_TRACE(start);
     std::vector<double> volts(5000);
-    source->render(start, 22050, volts.size(), volts.data());
+    source->render({start, {22050}}, volts.size(), volts.data());
     for (std::size_t k = 0; k < volts.size(); ++k) {
-      const long long index = std::llround((start + k / 22050.0) * 22050);
+      const std::uint64_t index = (start * 22050 + 500000) / 1000000 + k;
       const double want = samples[static_cast<std::size_t>(index % 997)] / 32768.0 * 2.0;
       ASSERT_EQ(volts[k], want) << "sample " << k;
     }

@@ -32,10 +32,10 @@ void sampleJack(const std::vector<SourceSpec>& specs, Bus& bus) {
   auto source = makeJackSource(specs, 1.0, bus.card, bus.clock, error, failed);
   if (!source) return;
   std::vector<double> volts(256);
-  for (double rate : {44100.0, 3906.0}) {
-    for (double start : {0.0, 1000.5}) {
-      source->beginRecording(rate);
-      source->render(start, rate, volts.size(), volts.data());
+  for (ExactRate rate : {ExactRate{44100, 1}, ExactRate{1000000, 256}}) {
+    for (std::uint64_t start : {0, 1000500000}) {
+      source->beginRecording(rate.hz());
+      source->render({start, rate}, volts.size(), volts.data());
       for (double v : volts) {
         convertSample(v, true, true);
         convertSample(v, false, false);

@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto source = SoundFileSource::fromOpenFile(file, info, "fuzz", 1.0, error);
   if (!source) return 0;
   std::vector<double> volts(128);
-  for (double rate : {44100.0, 3906.0}) {
-    source->render(0.25, rate, volts.size(), volts.data());
+  for (ExactRate rate : {ExactRate{44100, 1}, ExactRate{1000000, 256}}) {
+    source->render({250000, rate}, volts.size(), volts.data());
     for (double v : volts) convertSample(v, true, true);
   }
   return 0;
