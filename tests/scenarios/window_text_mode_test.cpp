@@ -3,7 +3,9 @@
 // them scaled into the window.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -63,18 +65,27 @@ TEST(WindowTextMode, EveryProgramsTextScreenShowsInTheWindow) {
     ASSERT_TRUE(screen.running());
     WorkFolder folder;
     c.prepare(folder);
+    // The window is grabbed once the snapshot is written: the picture stands
+    // from then until the program ends, however late a loaded machine shows
+    // the window.
     PngImage grabbed;
+    std::atomic<bool> ended = false;
     std::thread look([&] {
       const std::string window = screen.waitForWindow(c.title, 30);
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
-      if (!window.empty()) screen.grabWindow(window, grabbed);
+      const std::filesystem::path snapped = folder.path() / "text.png";
+      while (!window.empty() && !ended && grabbed.width == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::error_code error;
+        if (std::filesystem::exists(snapped, error)) screen.grabWindow(window, grabbed);
+      }
     });
     // The snapshot while the screen waits for a key; then the script runs
     // out, so the console at the end is the one of the snapshot.
-    auto environment = windowEnvironment(screen, "{WAIT:1500}{SNAP:text.png}");
+    auto environment = windowEnvironment(screen, "{WAIT:1500}{SNAP:text.png}{WAIT:1500}");
     environment["BLASTER"] = "A220";
     environment["KOR_SNAPSHOT"] = (folder.path() / "end.png").string();
     const ProgramResult result = runProgramIn(folder, c.program, c.args, environment);
+    ended = true;
     look.join();
     EXPECT_EQ(result.exitCode, 3) << c.what << ": " << result.err;
     EXPECT_TRUE(holdsText(result.screenRows())) << c.what;
