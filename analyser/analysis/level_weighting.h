@@ -6,6 +6,8 @@
 // of the third order that restores what the transform bends near the
 // Nyquist frequency (the 12194 Hz poles above all). Z passes the signal.
 #include <array>
+#include <cstddef>
+#include <stdexcept>
 
 #include "analyser/analysis/filter_section.h"
 
@@ -24,6 +26,15 @@ class WeightingFilter {
   void clear();
   // The digital filter's magnitude at hz.
   double gainAt(double hz) const;
+  // Its sections as a chain of exactly count of them (A has four, C three);
+  // a filter of another length is a logic error.
+  template <std::size_t count>
+  SectionChain<count> chain() const {
+    if (count_ != static_cast<int>(count)) throw std::logic_error("weighting filter sections");
+    SectionChain<count> c;
+    for (std::size_t i = 0; i < count; ++i) c.sections[i] = sections_[i];
+    return c;
+  }
 
  private:
   static constexpr int mostSections = 4;

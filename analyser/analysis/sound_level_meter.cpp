@@ -1,5 +1,6 @@
 #include "analyser/analysis/sound_level_meter.h"
 
+#include <algorithm>
 #include <cmath>
 
 double meanSquareDb(double meanSquare) {
@@ -13,18 +14,69 @@ double peakDb(double peak) {
 
 SoundLevelMeter::SoundLevelMeter(double sampleRate)
     : rate_(sampleRate),
-      aFilter_(FrequencyWeighting::a, sampleRate),
-      cFilter_(FrequencyWeighting::c, sampleRate),
+      aFilter_(WeightingFilter(FrequencyWeighting::a, sampleRate).chain<4>()),
+      cFilter_(WeightingFilter(FrequencyWeighting::c, sampleRate).chain<3>()),
       fast_(fastTimeConstant, sampleRate),
       slow_(slowTimeConstant, sampleRate),
       settleSamples_(static_cast<std::uint64_t>(std::ceil(5 * fastTimeConstant * sampleRate))) {}
 
 void SoundLevelMeter::measure(const std::uint8_t* samples, SampleFormat format, unsigned count) {
-  if (format == SampleFormat::signed16) {
-    for (unsigned i = 0; i < count; ++i) step(sampleValue(samples, format, i) / 32768.0);
-  } else {
-    for (unsigned i = 0; i < count; ++i) step((samples[i] - 128) / 128.0);
+  constexpr unsigned stretch = 256;
+  double x[stretch];
+  for (unsigned at = 0; at < count; at += stretch) {
+    const unsigned n = std::min(stretch, count - at);
+    if (format == SampleFormat::signed16) {
+      for (unsigned i = 0; i < n; ++i)
+        x[i] = sampleValue(samples, format, static_cast<int>(at + i)) / 32768.0;
+    } else {
+      for (unsigned i = 0; i < n; ++i) x[i] = (samples[at + i] - 128) / 128.0;
+    }
+    measureValues(x, n);
   }
+}
+
+// The filters, averages and figures are worked on in copies of their own,
+// which the compiler keeps in registers over the loop; the peak detector
+// follows over the C-weighted samples in a loop of its own, so that its
+// branches do not hold up the filters.
+void SoundLevelMeter::measureValues(const double* x, unsigned count) {
+  constexpr unsigned stretch = 256;
+  double weighted[stretch];
+  for (unsigned at = 0; at < count; at += stretch) {
+    const unsigned n = std::min(stretch, count - at);
+    weighAndAverage(x + at, n, weighted);
+    for (unsigned i = 0; i < n; ++i) {
+      const double peak = peak_.step(weighted[i], peakThreshold());
+      ++sincePeriodBegan_;
+      notePeak(peak);
+    }
+  }
+}
+
+void SoundLevelMeter::weighAndAverage(const double* x, unsigned count, double* weighted) {
+  SectionChain<4> aFilter = aFilter_;
+  SectionChain<3> cFilter = cFilter_;
+  ExponentialAverage fast = fast_, slow = slow_;
+  LevelFigures total = total_, period = period_;
+  bool settled = settled_;
+  for (unsigned i = 0; i < count; ++i) {
+    const double a = aFilter.step(x[i]), c = cFilter.step(x[i]);
+    const double a2 = a * a, f = fast.step(a2), s = slow.step(a2);
+    accumulate(total, a2, c * c, x[i] * x[i], f, s, settled);
+    accumulate(period, a2, c * c, x[i] * x[i], f, s, settled);
+    weighted[i] = c;
+    if (!settled && total.samples >= settleSamples_) settled = true;
+  }
+  aFilter_ = aFilter;
+  cFilter_ = cFilter;
+  fast_ = fast;
+  slow_ = slow;
+  // The peaks are kept in the meter's own figures by notePeak.
+  total.cPeak = total_.cPeak;
+  period.cPeak = period_.cPeak;
+  total_ = total;
+  period_ = period;
+  settled_ = settled;
 }
 
 void SoundLevelMeter::beginPeriod() {

@@ -54,28 +54,50 @@ void InterSamplePeak::clear() {
 double InterSamplePeak::interpolate(int pairStart, int phase) const {
   if (phase == 0) return at(pairStart);
   double sum = 0.0;
-  const auto& k = kernel_[phase];
-  for (int i = 0; i < 2 * halfWidth; ++i) sum += k[i] * at(pairStart + halfWidth - 1 - i);
+  const Kernel& k = kernel_[phase];
+  const double* x = oldestOf(pairStart);
+  for (int i = 0; i < 2 * halfWidth; ++i) sum += k[i] * x[i];
   return sum;
 }
 
+// The midpoint of the pair that starts pairStart samples before the newest,
+// summed in four rows at once (not in the order of interpolate), and a bound
+// of how far the two sums can differ: both are within 24 roundings of the
+// sum of the magnitudes of their terms.
+double InterSamplePeak::quickMiddle(int pairStart, double& error) const {
+  const double* x = oldestOf(pairStart);
+  const Kernel& k = kernel_[phases / 2];
+  double s0 = 0, s1 = 0, s2 = 0, s3 = 0, m0 = 0, m1 = 0, m2 = 0, m3 = 0;
+  for (int i = 0; i < 2 * halfWidth; i += 4) {
+    const double t0 = k[i] * x[i], t1 = k[i + 1] * x[i + 1], t2 = k[i + 2] * x[i + 2],
+                 t3 = k[i + 3] * x[i + 3];
+    s0 += t0;
+    s1 += t1;
+    s2 += t2;
+    s3 += t3;
+    m0 += std::fabs(t0);
+    m1 += std::fabs(t1);
+    m2 += std::fabs(t2);
+    m3 += std::fabs(t3);
+  }
+  error = 1e-14 * ((m0 + m1) + (m2 + m3));
+  return (s0 + s1) + (s2 + s3);
+}
+
 // The pair from the sample lag before the newest to the next one, with a
-// quarter step beyond each end for the parabola.
-double InterSamplePeak::evaluatePair(double threshold) const {
+// quarter step beyond each end for the parabola; larger is the larger
+// magnitude of the two samples.
+double InterSamplePeak::evaluatePair(double larger, double threshold) const {
   const int start = lag;
-  const double before = std::fabs(at(start + 1)), first = std::fabs(at(start)),
-               second = std::fabs(at(start - 1)), after = std::fabs(at(start - 2));
-  // A top of the signal between the two samples makes the nearer of them a
-  // top of the samples as well (for anything below about a quarter of the
-  // rate, and nearly always above): other pairs hold no new largest value.
-  if (!((first >= before && first >= second) || (second >= first && second >= after))) return 0.0;
-  // Between samples a signal below 0.45 of the rate rises at most about
-  // sixfold above the larger of two neighbours.
-  if (std::max(first, second) * 6.5 <= threshold) return 0.0;
   // With the midpoint as well the points are half a sample apart, and the
-  // signal rises at most a third above the largest of them.
-  const double middle = interpolate(start, phases / 2);
-  if (std::max({first, second, std::fabs(middle)}) * 1.33 <= threshold) return 0.0;
+  // signal rises at most a third above the largest of them. The quick sum
+  // decides where it is clear either way, the exact one where it is not.
+  double error = 0;
+  const double quick = std::fabs(quickMiddle(start, error));
+  if (std::max(larger, quick + error) * 1.33 <= threshold) return 0.0;
+  if (std::max(larger, quick - error) * 1.33 <= threshold &&
+      std::max(larger, std::fabs(interpolate(start, phases / 2))) * 1.33 <= threshold)
+    return 0.0;
   std::array<double, phases + 3> v{};
   v[0] = interpolate(start + 1, phases - 1);
   for (int p = 0; p < phases; ++p) v[1 + p] = interpolate(start, p);
@@ -86,10 +108,4 @@ double InterSamplePeak::evaluatePair(double threshold) const {
     if (std::fabs(v[i]) > std::fabs(v[best])) best = i;
   const double sign = v[best] < 0 ? -1.0 : 1.0;
   return parabolaTop(sign * v[best - 1], sign * v[best], sign * v[best + 1]);
-}
-
-double InterSamplePeak::step(double x, double threshold) {
-  newest_ = (newest_ + 1) & mask;
-  history_[newest_] = x;
-  return evaluatePair(threshold);
 }
