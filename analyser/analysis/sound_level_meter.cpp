@@ -21,7 +21,7 @@ SoundLevelMeter::SoundLevelMeter(double sampleRate)
       settleSamples_(static_cast<std::uint64_t>(std::ceil(5 * fastTimeConstant * sampleRate))) {}
 
 void SoundLevelMeter::measure(const std::uint8_t* samples, SampleFormat format, unsigned count) {
-  constexpr unsigned stretch = 256;
+  constexpr unsigned stretch = InterSamplePeak::stretch;
   double x[stretch];
   for (unsigned at = 0; at < count; at += stretch) {
     const unsigned n = std::min(stretch, count - at);
@@ -37,19 +37,25 @@ void SoundLevelMeter::measure(const std::uint8_t* samples, SampleFormat format, 
 
 // The filters, averages and figures are worked on in copies of their own,
 // which the compiler keeps in registers over the loop; the peak detector
-// follows over the C-weighted samples in a loop of its own, so that its
-// branches do not hold up the filters.
+// follows over the C-weighted samples, only where a pair could hold more
+// than the threshold at the stretch's start (thresholds only rise within a
+// period), each against the threshold of its time.
 void SoundLevelMeter::measureValues(const double* x, unsigned count) {
-  constexpr unsigned stretch = 256;
-  double weighted[stretch];
+  constexpr unsigned stretch = InterSamplePeak::stretch;
+  std::uint16_t found[stretch];
   for (unsigned at = 0; at < count; at += stretch) {
     const unsigned n = std::min(stretch, count - at);
-    weighAndAverage(x + at, n, weighted);
-    for (unsigned i = 0; i < n; ++i) {
-      const double peak = peak_.step(weighted[i], peakThreshold());
+    weighAndAverage(x + at, n, peak_.input());
+    const unsigned candidates = peak_.candidates(n, peakThreshold(), found);
+    const long began = sincePeriodBegan_;
+    for (unsigned k = 0; k < candidates; ++k) {
+      sincePeriodBegan_ = began + found[k];
+      const double peak = peak_.evaluate(found[k], peakThreshold());
       ++sincePeriodBegan_;
       notePeak(peak);
     }
+    sincePeriodBegan_ = began + n;
+    peak_.advance(n);
   }
 }
 

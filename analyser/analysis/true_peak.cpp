@@ -46,16 +46,16 @@ InterSamplePeak::InterSamplePeak() {
 }
 
 void InterSamplePeak::clear() {
-  history_.fill(0.0);
+  samples_.fill(0.0);
 }
 
 // The point phase / phases after the sample pairStart samples before the
 // newest, from the halfWidth samples each side.
-double InterSamplePeak::interpolate(int pairStart, int phase) const {
-  if (phase == 0) return at(pairStart);
+double InterSamplePeak::interpolate(const double* newest, int pairStart, int phase) const {
+  if (phase == 0) return newest[-pairStart];
   double sum = 0.0;
   const Kernel& k = kernel_[phase];
-  const double* x = oldestOf(pairStart);
+  const double* x = oldestOf(newest, pairStart);
   for (int i = 0; i < 2 * halfWidth; ++i) sum += k[i] * x[i];
   return sum;
 }
@@ -64,8 +64,8 @@ double InterSamplePeak::interpolate(int pairStart, int phase) const {
 // summed in four rows at once (not in the order of interpolate), and a bound
 // of how far the two sums can differ: both are within 24 roundings of the
 // sum of the magnitudes of their terms.
-double InterSamplePeak::quickMiddle(int pairStart, double& error) const {
-  const double* x = oldestOf(pairStart);
+double InterSamplePeak::quickMiddle(const double* newest, int pairStart, double& error) const {
+  const double* x = oldestOf(newest, pairStart);
   const Kernel& k = kernel_[phases / 2];
   double s0 = 0, s1 = 0, s2 = 0, s3 = 0, m0 = 0, m1 = 0, m2 = 0, m3 = 0;
   for (int i = 0; i < 2 * halfWidth; i += 4) {
@@ -84,25 +84,63 @@ double InterSamplePeak::quickMiddle(int pairStart, double& error) const {
   return (s0 + s1) + (s2 + s3);
 }
 
+// A top of the signal between the two samples makes the nearer of them a top
+// of the samples as well (for anything below about a quarter of the rate,
+// and nearly always above): other pairs hold no new largest value. Between
+// samples a signal below 0.45 of the rate rises at most about sixfold above
+// the larger of two neighbours. Without branches, for whole stretches.
+unsigned InterSamplePeak::candidates(unsigned count, double least, std::uint16_t* found) const {
+  unsigned n = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    const double* newest = &samples_[kept + i];
+    const double before = std::fabs(newest[-(lag + 1)]), first = std::fabs(newest[-lag]),
+                 second = std::fabs(newest[-(lag - 1)]), after = std::fabs(newest[-(lag - 2)]);
+    const bool top =
+        ((first >= before) & (first >= second)) | ((second >= first) & (second >= after));
+    found[n] = static_cast<std::uint16_t>(i);
+    n += top & !(std::max(first, second) * 6.5 <= least);
+  }
+  return n;
+}
+
+double InterSamplePeak::evaluate(unsigned i, double threshold) const {
+  const double* newest = &samples_[kept + i];
+  const double larger = std::max(std::fabs(newest[-lag]), std::fabs(newest[-(lag - 1)]));
+  if (larger * 6.5 <= threshold) return 0.0;
+  return evaluatePair(newest, larger, threshold);
+}
+
+void InterSamplePeak::advance(unsigned count) {
+  std::copy_n(&samples_[count], kept, samples_.begin());
+}
+
+double InterSamplePeak::step(double x, double threshold) {
+  *input() = x;
+  std::uint16_t found = 0;
+  const double peak = candidates(1, threshold, &found) ? evaluate(0, threshold) : 0.0;
+  advance(1);
+  return peak;
+}
+
 // The pair from the sample lag before the newest to the next one, with a
 // quarter step beyond each end for the parabola; larger is the larger
 // magnitude of the two samples.
-double InterSamplePeak::evaluatePair(double larger, double threshold) const {
+double InterSamplePeak::evaluatePair(const double* newest, double larger, double threshold) const {
   const int start = lag;
   // With the midpoint as well the points are half a sample apart, and the
   // signal rises at most a third above the largest of them. The quick sum
   // decides where it is clear either way, the exact one where it is not.
   double error = 0;
-  const double quick = std::fabs(quickMiddle(start, error));
+  const double quick = std::fabs(quickMiddle(newest, start, error));
   if (std::max(larger, quick + error) * 1.33 <= threshold) return 0.0;
   if (std::max(larger, quick - error) * 1.33 <= threshold &&
-      std::max(larger, std::fabs(interpolate(start, phases / 2))) * 1.33 <= threshold)
+      std::max(larger, std::fabs(interpolate(newest, start, phases / 2))) * 1.33 <= threshold)
     return 0.0;
   std::array<double, phases + 3> v{};
-  v[0] = interpolate(start + 1, phases - 1);
-  for (int p = 0; p < phases; ++p) v[1 + p] = interpolate(start, p);
-  v[phases + 1] = at(start - 1);
-  v[phases + 2] = interpolate(start - 1, 1);
+  v[0] = interpolate(newest, start + 1, phases - 1);
+  for (int p = 0; p < phases; ++p) v[1 + p] = interpolate(newest, start, p);
+  v[phases + 1] = newest[-(start - 1)];
+  v[phases + 2] = interpolate(newest, start - 1, 1);
   int best = 1;
   for (int i = 2; i <= phases + 1; ++i)
     if (std::fabs(v[i]) > std::fabs(v[best])) best = i;

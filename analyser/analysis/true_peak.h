@@ -5,29 +5,20 @@
 // interpolated point is refined by a parabola. A pair is looked at once the
 // kernel's half-width (and one) of samples after it has arrived, so results
 // lag by that many samples.
-#include <algorithm>
+//
+// Samples come in stretches: written to input(), then the pairs that could
+// hold anything above a least threshold are listed (candidates), evaluated
+// one by one against the threshold of their time (evaluate), and the
+// stretch is done (advance).
 #include <array>
-#include <cmath>
+#include <cstdint>
 
 class InterSamplePeak {
  public:
   InterSamplePeak();
   // One sample; returns the largest magnitude found in the pair that has
   // just become evaluable (0 when it could hold nothing above threshold).
-  double step(double x, double threshold) {
-    newest_ = (newest_ + 1) & mask;
-    history_[newest_] = history_[newest_ + historySize] = x;
-    // A top of the signal between the two samples makes the nearer of them
-    // a top of the samples as well (for anything below about a quarter of
-    // the rate, and nearly always above): other pairs hold no new largest
-    // value. Between samples a signal below 0.45 of the rate rises at most
-    // about sixfold above the larger of two neighbours.
-    const double before = std::fabs(at(lag + 1)), first = std::fabs(at(lag)),
-                 second = std::fabs(at(lag - 1)), after = std::fabs(at(lag - 2));
-    if (!((first >= before && first >= second) || (second >= first && second >= after))) return 0.0;
-    if (std::max(first, second) * 6.5 <= threshold) return 0.0;
-    return evaluatePair(std::max(first, second), threshold);
-  }
+  double step(double x, double threshold);
   void clear();
 
   static constexpr int halfWidth = 12;
@@ -35,24 +26,38 @@ class InterSamplePeak {
   // Samples from the newest back to the start of the pair evaluated: the
   // point a quarter step after the pair reaches the newest sample.
   static constexpr int lag = halfWidth + 1;
+  static constexpr unsigned stretch = 256;
+
+  // Room for up to stretch samples of the next stretch.
+  double* input() { return &samples_[kept]; }
+  // The samples i of the stretch of count at whose arrival a pair becomes
+  // evaluable that could hold more than least, in order, into found;
+  // returns how many. A pair below that needs no evaluation.
+  unsigned candidates(unsigned count, double least, std::uint16_t* found) const;
+  // The largest magnitude in the pair that became evaluable at sample i of
+  // the stretch, 0 when it could hold nothing above threshold.
+  double evaluate(unsigned i, double threshold) const;
+  // The end of a stretch of count samples.
+  void advance(unsigned count);
 
  private:
   using Kernel = std::array<double, 2 * halfWidth>;
-  double evaluatePair(double larger, double threshold) const;
-  // The history is kept twice over, one copy after the other, so that the
-  // samples back from the newest lie in a row.
-  const double* oldestOf(int pairStart) const {
-    return &history_[newest_ + historySize - (pairStart + halfWidth - 1)];
-  }
-  double at(int fromNewest) const { return history_[newest_ + historySize - fromNewest]; }
-  double interpolate(int pairStart, int phase) const;
-  double quickMiddle(int pairStart, double& error) const;
+  // What the newest sample reaches back to: the kernel's half-width before
+  // the quarter step ahead of the pair.
+  static constexpr int kept = lag + 1 + halfWidth;
 
-  static constexpr int historySize = 64;
-  static constexpr int mask = historySize - 1;
+  double evaluatePair(const double* newest, double larger, double threshold) const;
+  // The history from the pair that starts pairStart samples before the newest
+  // on, halfWidth samples each side, from the oldest.
+  static const double* oldestOf(const double* newest, int pairStart) {
+    return newest - (pairStart + halfWidth - 1);
+  }
+  double interpolate(const double* newest, int pairStart, int phase) const;
+  double quickMiddle(const double* newest, int pairStart, double& error) const;
+
   // kernel_[p][k]: weight of sample k - halfWidth + 1 for the point p / phases
   // after sample 0.
   std::array<Kernel, phases> kernel_{};
-  std::array<double, 2 * historySize> history_{};
-  int newest_ = 0;
+  // The last kept samples of the stretches before, then the stretch.
+  std::array<double, kept + stretch> samples_{};
 };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <numbers>
 #include <vector>
@@ -188,6 +190,78 @@ TEST(InterSamplePeak, FindsTheTopsOfTonesBetweenTheirSamples) {
       EXPECT_NEAR(20 * std::log10(largest / amplitude), 0.0, 0.02) << hz << " Hz, phase " << phase;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Noise with bursts, as the card's 16-bit samples: many pairs near the
+// largest so far, where a search that leaves out the wrong pairs shows.
+std::vector<std::uint8_t> noisyBursts(unsigned n) {
+  std::vector<std::uint8_t> bytes(2 * n);
+  unsigned seed = 7;
+  for (unsigned i = 0; i < n; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const double burst = (i / 3000) % 2 ? 9000.0 : 400.0;
+    const double v = burst * std::sin(0.37 * i) + static_cast<double>(seed >> 20) - 2048.0;
+    const auto word = static_cast<std::uint16_t>(static_cast<std::int16_t>(v));
+    bytes[2 * i] = static_cast<std::uint8_t>(word & 0xff);
+    bytes[2 * i + 1] = static_cast<std::uint8_t>(word >> 8);
+  }
+  return bytes;
+}
+
+void expectSameFigures(const LevelFigures& x, const LevelFigures& y, unsigned block) {
+  EXPECT_EQ(x.aEnergy, y.aEnergy) << block;
+  EXPECT_EQ(x.cEnergy, y.cEnergy) << block;
+  EXPECT_EQ(x.zEnergy, y.zEnergy) << block;
+  EXPECT_EQ(x.samples, y.samples) << block;
+  EXPECT_EQ(x.afMax, y.afMax) << block;
+  EXPECT_EQ(x.afMin, y.afMin) << block;
+  EXPECT_EQ(x.asMax, y.asMax) << block;
+  EXPECT_EQ(x.cPeak, y.cPeak) << block;
+}
+
+// Blocks of any length, across the meter's inner stretches and a period's
+// start, give exactly what the samples one by one give.
+TEST(SoundLevelMeter, BlocksMeasureAsSampleBySample) {
+  const unsigned n = 20000;
+  const std::vector<std::uint8_t> bytes = noisyBursts(n);
+  SoundLevelMeter single(44100);
+  for (unsigned i = 0; i < n; ++i) {
+    if (i == 9000) single.beginPeriod();
+    single.step(sampleValue(bytes.data(), SampleFormat::signed16, static_cast<int>(i)) / 32768.0);
+  }
+  for (unsigned block : {1u, 255u, 256u, 257u, 1000u, 4096u}) {
+    SoundLevelMeter blocks(44100);
+    for (unsigned at = 0; at < n;) {
+      const unsigned count = std::min({block, n - at, at < 9000 ? 9000 - at : n});
+      if (at == 9000) blocks.beginPeriod();
+      blocks.measure(bytes.data() + 2 * at, SampleFormat::signed16, count);
+      at += count;
+    }
+    expectSameFigures(blocks.sinceStart(), single.sinceStart(), block);
+    expectSameFigures(blocks.period(), single.period(), block);
+    EXPECT_EQ(blocks.endedPeriodPeak(), single.endedPeriodPeak()) << block;
+    EXPECT_EQ(blocks.fastLevel(), single.fastLevel()) << block;
+    EXPECT_EQ(blocks.slowLevel(), single.slowLevel()) << block;
+  }
+}
+
+// The search that passes over pairs below the largest so far finds exactly
+// the largest value that evaluating every pair finds.
+TEST(InterSamplePeak, PassesOverOnlyPairsBelowTheLargest) {
+  const std::vector<std::uint8_t> bytes = noisyBursts(20000);
+  InterSamplePeak gated, everyPair;
+  double largest = 0, largestOfAll = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const double x = sampleValue(bytes.data(), SampleFormat::signed16, i) / 32768.0;
+    largest = std::max(largest, gated.step(x, largest));
+    largestOfAll = std::max(largestOfAll, everyPair.step(x, 0.0));
+  }
+  EXPECT_GT(largest, 0.25);
+  EXPECT_EQ(largest, largestOfAll);
 }
 
 }  // namespace
