@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -224,20 +225,21 @@ void expectSameFigures(const LevelFigures& x, const LevelFigures& y, unsigned bl
 }
 
 // Blocks of any length, across the meter's inner stretches and a period's
-// start, give exactly what the samples one by one give.
+// start (in the quiet just before a burst, whose first tops belong to the
+// new period), give exactly what the samples one by one give.
 TEST(SoundLevelMeter, BlocksMeasureAsSampleBySample) {
-  const unsigned n = 20000;
+  const unsigned n = 20000, periodStart = 2995;
   const std::vector<std::uint8_t> bytes = noisyBursts(n);
   SoundLevelMeter single(44100);
   for (unsigned i = 0; i < n; ++i) {
-    if (i == 9000) single.beginPeriod();
+    if (i == periodStart) single.beginPeriod();
     single.step(sampleValue(bytes.data(), SampleFormat::signed16, static_cast<int>(i)) / 32768.0);
   }
   for (unsigned block : {1u, 255u, 256u, 257u, 1000u, 4096u}) {
     SoundLevelMeter blocks(44100);
     for (unsigned at = 0; at < n;) {
-      const unsigned count = std::min({block, n - at, at < 9000 ? 9000 - at : n});
-      if (at == 9000) blocks.beginPeriod();
+      const unsigned count = std::min({block, n - at, at < periodStart ? periodStart - at : n});
+      if (at == periodStart) blocks.beginPeriod();
       blocks.measure(bytes.data() + 2 * at, SampleFormat::signed16, count);
       at += count;
     }
@@ -250,18 +252,29 @@ TEST(SoundLevelMeter, BlocksMeasureAsSampleBySample) {
 }
 
 // The search that passes over pairs below the largest so far finds exactly
-// the largest value that evaluating every pair finds.
+// the largest value that evaluating every pair finds: in noise with bursts,
+// and in a tone at a quarter of the rate whose tops lie halfway between
+// samples, faded in and then stepping up by 5 % (its samples stay below what
+// the largest so far allows for, its midpoints do not).
 TEST(InterSamplePeak, PassesOverOnlyPairsBelowTheLargest) {
   const std::vector<std::uint8_t> bytes = noisyBursts(20000);
-  InterSamplePeak gated, everyPair;
-  double largest = 0, largestOfAll = 0;
-  for (int i = 0; i < 20000; ++i) {
-    const double x = sampleValue(bytes.data(), SampleFormat::signed16, i) / 32768.0;
-    largest = std::max(largest, gated.step(x, largest));
-    largestOfAll = std::max(largestOfAll, everyPair.step(x, 0.0));
+  const std::function<double(int)> signals[] = {
+      [&bytes](int i) { return sampleValue(bytes.data(), SampleFormat::signed16, i) / 32768.0; },
+      [](int i) {
+        const double fade = i < 200 ? 0.5 - 0.5 * std::cos(std::numbers::pi * i / 200) : 1.0;
+        return fade * (i < 10000 ? 0.3 : 0.315) * std::cos(std::numbers::pi / 2 * (i + 0.5));
+      },
+  };
+  for (const auto& signal : signals) {
+    InterSamplePeak gated, everyPair;
+    double largest = 0, largestOfAll = 0;
+    for (int i = 0; i < 20000; ++i) {
+      largest = std::max(largest, gated.step(signal(i), largest));
+      largestOfAll = std::max(largestOfAll, everyPair.step(signal(i), 0.0));
+    }
+    EXPECT_GT(largest, 0.25);
+    EXPECT_EQ(largest, largestOfAll);
   }
-  EXPECT_GT(largest, 0.25);
-  EXPECT_EQ(largest, largestOfAll);
 }
 
 }  // namespace
