@@ -5,6 +5,8 @@
 // Counters: x_real_time (seconds of audio per wall second) and ns_per_sample.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -50,11 +52,14 @@ std::vector<std::uint8_t> pinkNoiseSecond() {
   return bytes;
 }
 
-void reportRate(benchmark::State& state, std::size_t samples) {
-  const double perSecond = static_cast<double>(state.iterations()) * samples;
-  state.counters["x_real_time"] = benchmark::Counter(perSecond / rate, benchmark::Counter::kIsRate);
-  state.counters["ns_per_sample"] = benchmark::Counter(
-      perSecond * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+using Clock = std::chrono::steady_clock;
+
+// The counters from the wall time of all iterations.
+void reportRate(benchmark::State& state, std::size_t samples, Clock::duration spent) {
+  const double seconds = std::chrono::duration<double>(spent).count();
+  const double measured = static_cast<double>(state.iterations()) * samples;
+  state.counters["x_real_time"] = measured / rate / seconds;
+  state.counters["ns_per_sample"] = seconds * 1e9 / measured;
 }
 
 // Calls measure(block, count) over the second, block by block.
@@ -69,19 +74,21 @@ void meterOnly(benchmark::State& state) {
   const std::vector<std::uint8_t> bytes = pinkNoiseSecond();
   const auto block = static_cast<unsigned>(state.range(0));
   SoundLevelMeter meter(rate);
+  const Clock::time_point start = Clock::now();
   for (auto _ : state) {
     overTheSecond(bytes, block, [&meter](const std::uint8_t* samples, unsigned count) {
       meter.measure(samples, SampleFormat::signed16, count);
     });
     benchmark::DoNotOptimize(meter.sinceStart());
   }
-  reportRate(state, bytes.size() / 2);
+  reportRate(state, bytes.size() / 2, Clock::now() - start);
 }
 
 void withHistory(benchmark::State& state) {
   const std::vector<std::uint8_t> bytes = pinkNoiseSecond();
   const auto block = static_cast<unsigned>(state.range(0));
   LevelHistory history(rate, static_cast<std::uint64_t>(rate), 0, 0);
+  const Clock::time_point start = Clock::now();
   for (auto _ : state) {
     overTheSecond(bytes, block, [&history](const std::uint8_t* samples, unsigned count) {
       history.measureBlock(samples, SampleFormat::signed16, count);
@@ -90,7 +97,7 @@ void withHistory(benchmark::State& state) {
     });
     benchmark::DoNotOptimize(history.meter().sinceStart());
   }
-  reportRate(state, bytes.size() / 2);
+  reportRate(state, bytes.size() / 2, Clock::now() - start);
 }
 
 }  // namespace
