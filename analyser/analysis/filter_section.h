@@ -1,7 +1,4 @@
 #pragma once
-#include <array>
-#include <cstddef>
-
 // One second-order section of a digital filter, run in transposed direct
 // form II: y = b0 x + s1; s1 = b1 x - a1 y + s2; s2 = b2 x - a2 y.
 struct FilterSection {
@@ -17,17 +14,4 @@ struct FilterSection {
   void clear() { s1 = s2 = 0; }
   // |H| at the normalised angular frequency w (radians per sample).
   double gainAt(double w) const;
-};
-
-// A fixed number of sections one after the other, for loops that keep them
-// in registers.
-template <std::size_t count>
-struct SectionChain {
-  std::array<FilterSection, count> sections{};
-
-  double step(double x) {
-#pragma GCC unroll 8
-    for (FilterSection& s : sections) x = s.step(x);
-    return x;
-  }
 };

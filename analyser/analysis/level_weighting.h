@@ -26,14 +26,14 @@ class WeightingFilter {
   void clear();
   // The digital filter's magnitude at hz.
   double gainAt(double hz) const;
-  // Its sections as a chain of exactly count of them (A has four, C three);
-  // a filter of another length is a logic error.
+  // Its sections, then sections that pass the signal, count in all (four
+  // hold both A and C); a filter of more sections is a logic error.
   template <std::size_t count>
-  SectionChain<count> chain() const {
-    if (count_ != static_cast<int>(count)) throw std::logic_error("weighting filter sections");
-    SectionChain<count> c;
-    for (std::size_t i = 0; i < count; ++i) c.sections[i] = sections_[i];
-    return c;
+  std::array<FilterSection, count> paddedSections() const {
+    if (count_ > static_cast<int>(count)) throw std::logic_error("weighting filter sections");
+    std::array<FilterSection, count> padded{};
+    for (int i = 0; i < count_; ++i) padded[i] = sections_[i];
+    return padded;
   }
 
  private:

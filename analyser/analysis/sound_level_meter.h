@@ -7,6 +7,8 @@
 // Samples are on the full-scale scale: a full-scale sine has the peak 1 and
 // the mean square 0.5, which is 0 dB as in the spectrum.
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -90,8 +92,9 @@ class SoundLevelMeter {
   }
 
   double rate_;
-  SectionChain<4> aFilter_;
-  SectionChain<3> cFilter_;
+  // The A and the C weighting, padded to the same number of sections.
+  static constexpr std::size_t weightingSections = 4;
+  std::array<FilterSection, weightingSections> aFilter_, cFilter_;
   ExponentialAverage fast_, slow_;
   InterSamplePeak peak_;
   LevelFigures total_, period_;
