@@ -2,11 +2,11 @@
 // card's 16-bit samples, measured block by block as a metered measurement
 // measures it, at 1024 and 16384 samples a block. meterOnly is the meter
 // itself; withHistory adds the level history's 1 s periods around it.
-// Counters: x_real_time (seconds of audio per wall second) and ns_per_sample.
+// Counter: x_real_time (seconds of audio per processor second); the time
+// column is what a second of audio takes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -52,14 +52,11 @@ std::vector<std::uint8_t> pinkNoiseSecond() {
   return bytes;
 }
 
-using Clock = std::chrono::steady_clock;
-
-// The counters from the wall time of all iterations.
-void reportRate(benchmark::State& state, std::size_t samples, Clock::duration spent) {
-  const double seconds = std::chrono::duration<double>(spent).count();
-  const double measured = static_cast<double>(state.iterations()) * samples;
-  state.counters["x_real_time"] = measured / rate / seconds;
-  state.counters["ns_per_sample"] = seconds * 1e9 / measured;
+// Seconds of audio per second of processor time (a shared machine's load
+// leaves it alone).
+void reportRate(benchmark::State& state, std::size_t samples) {
+  state.counters["x_real_time"] =
+      benchmark::Counter(samples / rate, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // Calls measure(block, count) over the second, block by block.
@@ -74,21 +71,19 @@ void meterOnly(benchmark::State& state) {
   const std::vector<std::uint8_t> bytes = pinkNoiseSecond();
   const auto block = static_cast<unsigned>(state.range(0));
   SoundLevelMeter meter(rate);
-  const Clock::time_point start = Clock::now();
   for (auto _ : state) {
     overTheSecond(bytes, block, [&meter](const std::uint8_t* samples, unsigned count) {
       meter.measure(samples, SampleFormat::signed16, count);
     });
     benchmark::DoNotOptimize(meter.sinceStart());
   }
-  reportRate(state, bytes.size() / 2, Clock::now() - start);
+  reportRate(state, bytes.size() / 2);
 }
 
 void withHistory(benchmark::State& state) {
   const std::vector<std::uint8_t> bytes = pinkNoiseSecond();
   const auto block = static_cast<unsigned>(state.range(0));
   LevelHistory history(rate, static_cast<std::uint64_t>(rate), 0, 0);
-  const Clock::time_point start = Clock::now();
   for (auto _ : state) {
     overTheSecond(bytes, block, [&history](const std::uint8_t* samples, unsigned count) {
       history.measureBlock(samples, SampleFormat::signed16, count);
@@ -97,7 +92,7 @@ void withHistory(benchmark::State& state) {
     });
     benchmark::DoNotOptimize(history.meter().sinceStart());
   }
-  reportRate(state, bytes.size() / 2, Clock::now() - start);
+  reportRate(state, bytes.size() / 2);
 }
 
 }  // namespace
