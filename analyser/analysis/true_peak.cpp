@@ -43,6 +43,7 @@ InterSamplePeak::InterSamplePeak() {
     for (int k = 0; k < 2 * halfWidth; ++k)
       kernel_[p][k] =
           windowedSinc(static_cast<double>(p) / phases - (k - halfWidth + 1), halfWidth);
+  for (double w : kernel_[phases / 2]) middleKernelMagnitude_ += std::fabs(w);
 }
 
 void InterSamplePeak::clear() {
@@ -63,24 +64,19 @@ double InterSamplePeak::interpolate(const double* newest, int pairStart, int pha
 // The midpoint of the pair that starts pairStart samples before the newest,
 // summed in four rows at once (not in the order of interpolate), and a bound
 // of how far the two sums can differ: both are within 24 roundings of the
-// sum of the magnitudes of their terms.
+// sum of the magnitudes of their terms, which the kernel's magnitudes times
+// the stretch's largest magnitude bound.
 double InterSamplePeak::quickMiddle(const double* newest, int pairStart, double& error) const {
   const double* x = oldestOf(newest, pairStart);
   const Kernel& k = kernel_[phases / 2];
-  double s0 = 0, s1 = 0, s2 = 0, s3 = 0, m0 = 0, m1 = 0, m2 = 0, m3 = 0;
+  double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
   for (int i = 0; i < 2 * halfWidth; i += 4) {
-    const double t0 = k[i] * x[i], t1 = k[i + 1] * x[i + 1], t2 = k[i + 2] * x[i + 2],
-                 t3 = k[i + 3] * x[i + 3];
-    s0 += t0;
-    s1 += t1;
-    s2 += t2;
-    s3 += t3;
-    m0 += std::fabs(t0);
-    m1 += std::fabs(t1);
-    m2 += std::fabs(t2);
-    m3 += std::fabs(t3);
+    s0 += k[i] * x[i];
+    s1 += k[i + 1] * x[i + 1];
+    s2 += k[i + 2] * x[i + 2];
+    s3 += k[i + 3] * x[i + 3];
   }
-  error = 1e-14 * ((m0 + m1) + (m2 + m3));
+  error = 1e-14 * middleKernelMagnitude_ * largest_;
   return (s0 + s1) + (s2 + s3);
 }
 
@@ -89,7 +85,9 @@ double InterSamplePeak::quickMiddle(const double* newest, int pairStart, double&
 // and nearly always above): other pairs hold no new largest value. Between
 // samples a signal below 0.45 of the rate rises at most about sixfold above
 // the larger of two neighbours. Without branches, for whole stretches.
-unsigned InterSamplePeak::candidates(unsigned count, double least, std::uint16_t* found) const {
+unsigned InterSamplePeak::candidates(unsigned count, double least, std::uint16_t* found) {
+  double largest = 0;
+  for (int i = 0; i < kept; ++i) largest = std::max(largest, std::fabs(samples_[i]));
   unsigned n = 0;
   for (unsigned i = 0; i < count; ++i) {
     const double* newest = &samples_[kept + i];
@@ -99,7 +97,9 @@ unsigned InterSamplePeak::candidates(unsigned count, double least, std::uint16_t
         ((first >= before) & (first >= second)) | ((second >= first) & (second >= after));
     found[n] = static_cast<std::uint16_t>(i);
     n += top & !(std::max(first, second) * 6.5 <= least);
+    largest = std::max(largest, std::fabs(newest[0]));
   }
+  largest_ = largest;
   return n;
 }
 

@@ -33,7 +33,7 @@ class InterSamplePeak {
   // The samples i of the stretch of count at whose arrival a pair becomes
   // evaluable that could hold more than least, in order, into found;
   // returns how many. A pair below that needs no evaluation.
-  unsigned candidates(unsigned count, double least, std::uint16_t* found) const;
+  unsigned candidates(unsigned count, double least, std::uint16_t* found);
   // The largest magnitude in the pair that became evaluable at sample i of
   // the stretch, 0 when it could hold nothing above threshold.
   double evaluate(unsigned i, double threshold) const;
@@ -58,6 +58,8 @@ class InterSamplePeak {
   // kernel_[p][k]: weight of sample k - halfWidth + 1 for the point p / phases
   // after sample 0.
   std::array<Kernel, phases> kernel_{};
+  double middleKernelMagnitude_ = 0;  // the sum of the midpoint's weights' magnitudes
+  double largest_ = 0;                // the largest magnitude of the stretch and before
   // The last kept samples of the stretches before, then the stretch.
   std::array<double, kept + stretch> samples_{};
 };
