@@ -78,15 +78,14 @@ void SoundLevelMeter::measure(const std::uint8_t* samples, SampleFormat format, 
 // period), each against the threshold of its time.
 void SoundLevelMeter::measureValues(const double* x, unsigned count) {
   constexpr unsigned stretch = InterSamplePeak::stretch;
-  std::uint16_t found[stretch];
   for (unsigned at = 0; at < count; at += stretch) {
     const unsigned n = std::min(stretch, count - at);
-    weighAndAverage(x + at, n, peak_.input());
-    const unsigned candidates = peak_.candidates(n, peakThreshold(), found);
+    InterSamplePeak::Candidates candidates = peak_.beginStretch(peakThreshold());
+    weighAndAverage(x + at, n, candidates);
     const long began = sincePeriodBegan_;
-    for (unsigned k = 0; k < candidates; ++k) {
-      sincePeriodBegan_ = began + found[k];
-      const double peak = peak_.evaluate(found[k], peakThreshold());
+    for (unsigned k = 0; k < candidates.count; ++k) {
+      sincePeriodBegan_ = began + candidates.at[k];
+      const double peak = peak_.evaluate(candidates.at[k], peakThreshold(), candidates);
       ++sincePeriodBegan_;
       notePeak(peak);
     }
@@ -95,7 +94,8 @@ void SoundLevelMeter::measureValues(const double* x, unsigned count) {
   }
 }
 
-void SoundLevelMeter::weighAndAverage(const double* x, unsigned count, double* weighted) {
+void SoundLevelMeter::weighAndAverage(const double* x, unsigned count,
+                                      InterSamplePeak::Candidates& candidates) {
   std::array<SectionPair, weightingSections> filters = {
       SectionPair(aFilter_[0], cFilter_[0]), SectionPair(aFilter_[1], cFilter_[1]),
       SectionPair(aFilter_[2], cFilter_[2]), SectionPair(aFilter_[3], cFilter_[3])};
@@ -110,7 +110,7 @@ void SoundLevelMeter::weighAndAverage(const double* x, unsigned count, double* w
     const double a2 = a * a, f = fast.step(a2), s = slow.step(a2);
     accumulate(total, a2, c * c, x[i] * x[i], f, s, settled);
     accumulate(period, a2, c * c, x[i] * x[i], f, s, settled);
-    weighted[i] = c;
+    peak_.arrive(i, c, candidates);
     if (!settled && total.samples >= settleSamples_) settled = true;
   }
   for (std::size_t k = 0; k < weightingSections; ++k)

@@ -67,9 +67,9 @@ class SoundLevelMeter {
  private:
   // count samples on the full-scale scale, one after the other.
   void measureValues(const double* x, unsigned count);
-  // The weightings, averages and figures of count samples, without the C
-  // peak; the C-weighted samples into weighted.
-  void weighAndAverage(const double* x, unsigned count, double* weighted);
+  // The weightings, averages and figures of count samples; the C-weighted
+  // samples to the peak detector, whose candidates are listed.
+  void weighAndAverage(const double* x, unsigned count, InterSamplePeak::Candidates& candidates);
   // One sample's squares and time-weighted levels into figures.
   static void accumulate(LevelFigures& l, double a2, double c2, double z2, double f, double s,
                          bool settled) {

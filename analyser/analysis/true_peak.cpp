@@ -65,8 +65,9 @@ double InterSamplePeak::interpolate(const double* newest, int pairStart, int pha
 // summed in four rows at once (not in the order of interpolate), and a bound
 // of how far the two sums can differ: both are within 24 roundings of the
 // sum of the magnitudes of their terms, which the kernel's magnitudes times
-// the stretch's largest magnitude bound.
-double InterSamplePeak::quickMiddle(const double* newest, int pairStart, double& error) const {
+// largest magnitude it reaches to bound.
+double InterSamplePeak::quickMiddle(const double* newest, int pairStart, double largest,
+                                    double& error) const {
   const double* x = oldestOf(newest, pairStart);
   const Kernel& k = kernel_[phases / 2];
   double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
@@ -76,38 +77,21 @@ double InterSamplePeak::quickMiddle(const double* newest, int pairStart, double&
     s2 += k[i + 2] * x[i + 2];
     s3 += k[i + 3] * x[i + 3];
   }
-  error = 1e-14 * middleKernelMagnitude_ * largest_;
+  error = 1e-14 * middleKernelMagnitude_ * largest;
   return (s0 + s1) + (s2 + s3);
 }
 
-// A top of the signal between the two samples makes the nearer of them a top
-// of the samples as well (for anything below about a quarter of the rate,
-// and nearly always above): other pairs hold no new largest value. Between
-// samples a signal below 0.45 of the rate rises at most about sixfold above
-// the larger of two neighbours. Without branches, for whole stretches.
-unsigned InterSamplePeak::candidates(unsigned count, double least, std::uint16_t* found) {
-  double largest = 0;
-  for (int i = 0; i < kept; ++i) largest = std::max(largest, std::fabs(samples_[i]));
-  unsigned n = 0;
-  for (unsigned i = 0; i < count; ++i) {
-    const double* newest = &samples_[kept + i];
-    const double before = std::fabs(newest[-(lag + 1)]), first = std::fabs(newest[-lag]),
-                 second = std::fabs(newest[-(lag - 1)]), after = std::fabs(newest[-(lag - 2)]);
-    const bool top =
-        ((first >= before) & (first >= second)) | ((second >= first) & (second >= after));
-    found[n] = static_cast<std::uint16_t>(i);
-    n += top & !(std::max(first, second) * 6.5 <= least);
-    largest = std::max(largest, std::fabs(newest[0]));
-  }
-  largest_ = largest;
-  return n;
+InterSamplePeak::Candidates InterSamplePeak::beginStretch(double least) const {
+  Candidates list{least, 0.0, 0, {}};
+  for (int i = 0; i < kept; ++i) list.largest = std::max(list.largest, std::fabs(samples_[i]));
+  return list;
 }
 
-double InterSamplePeak::evaluate(unsigned i, double threshold) const {
+double InterSamplePeak::evaluate(unsigned i, double threshold, const Candidates& list) const {
   const double* newest = &samples_[kept + i];
   const double larger = std::max(std::fabs(newest[-lag]), std::fabs(newest[-(lag - 1)]));
   if (larger * 6.5 <= threshold) return 0.0;
-  return evaluatePair(newest, larger, threshold);
+  return evaluatePair(newest, larger, threshold, list.largest);
 }
 
 void InterSamplePeak::advance(unsigned count) {
@@ -115,23 +99,24 @@ void InterSamplePeak::advance(unsigned count) {
 }
 
 double InterSamplePeak::step(double x, double threshold) {
-  *input() = x;
-  std::uint16_t found = 0;
-  const double peak = candidates(1, threshold, &found) ? evaluate(0, threshold) : 0.0;
+  Candidates list = beginStretch(threshold);
+  arrive(0, x, list);
+  const double peak = list.count ? evaluate(0, threshold, list) : 0.0;
   advance(1);
   return peak;
 }
 
 // The pair from the sample lag before the newest to the next one, with a
 // quarter step beyond each end for the parabola; larger is the larger
-// magnitude of the two samples.
-double InterSamplePeak::evaluatePair(const double* newest, double larger, double threshold) const {
+// magnitude of the two samples, largest the largest any pair reaches to.
+double InterSamplePeak::evaluatePair(const double* newest, double larger, double threshold,
+                                     double largest) const {
   const int start = lag;
   // With the midpoint as well the points are half a sample apart, and the
   // signal rises at most a third above the largest of them. The quick sum
   // decides where it is clear either way, the exact one where it is not.
   double error = 0;
-  const double quick = std::fabs(quickMiddle(newest, start, error));
+  const double quick = std::fabs(quickMiddle(newest, start, largest, error));
   if (std::max(larger, quick + error) * 1.33 <= threshold) return 0.0;
   if (std::max(larger, quick - error) * 1.33 <= threshold &&
       std::max(larger, std::fabs(interpolate(newest, start, phases / 2))) * 1.33 <= threshold)
