@@ -6,6 +6,8 @@
 // of the third order that restores what the transform bends near the
 // Nyquist frequency (the 12194 Hz poles above all). Z passes the signal.
 #include <array>
+#include <cstddef>
+#include <stdexcept>
 
 #include "analyser/analysis/filter_section.h"
 
@@ -24,6 +26,15 @@ class WeightingFilter {
   void clear();
   // The digital filter's magnitude at hz.
   double gainAt(double hz) const;
+  // Its sections, then sections that pass the signal, count in all (four
+  // hold both A and C); a filter of more sections is a logic error.
+  template <std::size_t count>
+  std::array<FilterSection, count> paddedSections() const {
+    if (count_ > static_cast<int>(count)) throw std::logic_error("weighting filter sections");
+    std::array<FilterSection, count> padded{};
+    for (int i = 0; i < count_; ++i) padded[i] = sections_[i];
+    return padded;
+  }
 
  private:
   static constexpr int mostSections = 4;

@@ -1,6 +1,41 @@
 #include "analyser/analysis/sound_level_meter.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// Section k of the A and of the C weighting side by side, in the two lanes of
+// a GNU vector (SSE2 on x86-64, pairs of scalars elsewhere): each lane does
+// exactly what FilterSection::step does, in the same order.
+using Lanes = double __attribute__((vector_size(16)));
+
+struct SectionPair {
+  Lanes b0, b1, b2, a1, a2, s1, s2;
+
+  SectionPair(const FilterSection& a, const FilterSection& c)
+      : b0{a.b0, c.b0},
+        b1{a.b1, c.b1},
+        b2{a.b2, c.b2},
+        a1{a.a1, c.a1},
+        a2{a.a2, c.a2},
+        s1{a.s1, c.s1},
+        s2{a.s2, c.s2} {}
+  Lanes step(Lanes x) {
+    const Lanes y = b0 * x + s1;
+    s1 = b1 * x - a1 * y + s2;
+    s2 = b2 * x - a2 * y;
+    return y;
+  }
+  void keepState(FilterSection& a, FilterSection& c) const {
+    a.s1 = s1[0];
+    a.s2 = s2[0];
+    c.s1 = s1[1];
+    c.s2 = s2[1];
+  }
+};
+
+}  // namespace
 
 double meanSquareDb(double meanSquare) {
   if (meanSquare <= 0) return -std::numeric_limits<double>::infinity();
@@ -13,18 +48,81 @@ double peakDb(double peak) {
 
 SoundLevelMeter::SoundLevelMeter(double sampleRate)
     : rate_(sampleRate),
-      aFilter_(FrequencyWeighting::a, sampleRate),
-      cFilter_(FrequencyWeighting::c, sampleRate),
+      aFilter_(
+          WeightingFilter(FrequencyWeighting::a, sampleRate).paddedSections<weightingSections>()),
+      cFilter_(
+          WeightingFilter(FrequencyWeighting::c, sampleRate).paddedSections<weightingSections>()),
       fast_(fastTimeConstant, sampleRate),
       slow_(slowTimeConstant, sampleRate),
       settleSamples_(static_cast<std::uint64_t>(std::ceil(5 * fastTimeConstant * sampleRate))) {}
 
 void SoundLevelMeter::measure(const std::uint8_t* samples, SampleFormat format, unsigned count) {
-  if (format == SampleFormat::signed16) {
-    for (unsigned i = 0; i < count; ++i) step(sampleValue(samples, format, i) / 32768.0);
-  } else {
-    for (unsigned i = 0; i < count; ++i) step((samples[i] - 128) / 128.0);
+  constexpr unsigned stretch = InterSamplePeak::stretch;
+  double x[stretch];
+  for (unsigned at = 0; at < count; at += stretch) {
+    const unsigned n = std::min(stretch, count - at);
+    if (format == SampleFormat::signed16) {
+      for (unsigned i = 0; i < n; ++i)
+        x[i] = sampleValue(samples, format, static_cast<int>(at + i)) / 32768.0;
+    } else {
+      for (unsigned i = 0; i < n; ++i) x[i] = (samples[at + i] - 128) / 128.0;
+    }
+    measureValues(x, n);
   }
+}
+
+// The filters, averages and figures are worked on in copies of their own,
+// which the compiler keeps in registers over the loop; the peak detector
+// follows over the C-weighted samples, only where a pair could hold more
+// than the threshold at the stretch's start (thresholds only rise within a
+// period), each against the threshold of its time.
+void SoundLevelMeter::measureValues(const double* x, unsigned count) {
+  constexpr unsigned stretch = InterSamplePeak::stretch;
+  for (unsigned at = 0; at < count; at += stretch) {
+    const unsigned n = std::min(stretch, count - at);
+    InterSamplePeak::Candidates candidates = peak_.beginStretch(peakThreshold());
+    weighAndAverage(x + at, n, candidates);
+    const long began = sincePeriodBegan_;
+    for (unsigned k = 0; k < candidates.count; ++k) {
+      sincePeriodBegan_ = began + candidates.at[k];
+      const double peak = peak_.evaluate(candidates.at[k], peakThreshold(), candidates);
+      ++sincePeriodBegan_;
+      notePeak(peak);
+    }
+    sincePeriodBegan_ = began + n;
+    peak_.advance(n);
+  }
+}
+
+void SoundLevelMeter::weighAndAverage(const double* x, unsigned count,
+                                      InterSamplePeak::Candidates& candidates) {
+  std::array<SectionPair, weightingSections> filters = {
+      SectionPair(aFilter_[0], cFilter_[0]), SectionPair(aFilter_[1], cFilter_[1]),
+      SectionPair(aFilter_[2], cFilter_[2]), SectionPair(aFilter_[3], cFilter_[3])};
+  ExponentialAverage fast = fast_, slow = slow_;
+  LevelFigures total = total_, period = period_;
+  bool settled = settled_;
+  for (unsigned i = 0; i < count; ++i) {
+    Lanes weighed = {x[i], x[i]};
+#pragma GCC unroll 4
+    for (SectionPair& f : filters) weighed = f.step(weighed);
+    const double a = weighed[0], c = weighed[1];
+    const double a2 = a * a, f = fast.step(a2), s = slow.step(a2);
+    accumulate(total, a2, c * c, x[i] * x[i], f, s, settled);
+    accumulate(period, a2, c * c, x[i] * x[i], f, s, settled);
+    peak_.arrive(i, c, candidates);
+    if (!settled && total.samples >= settleSamples_) settled = true;
+  }
+  for (std::size_t k = 0; k < weightingSections; ++k)
+    filters[k].keepState(aFilter_[k], cFilter_[k]);
+  fast_ = fast;
+  slow_ = slow;
+  // The peaks are kept in the meter's own figures by notePeak.
+  total.cPeak = total_.cPeak;
+  period.cPeak = period_.cPeak;
+  total_ = total;
+  period_ = period;
+  settled_ = settled;
 }
 
 void SoundLevelMeter::beginPeriod() {

@@ -7,6 +7,8 @@
 // Samples are on the full-scale scale: a full-scale sine has the peak 1 and
 // the mean square 0.5, which is 0 dB as in the spectrum.
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -37,11 +39,7 @@ class SoundLevelMeter {
  public:
   explicit SoundLevelMeter(double sampleRate);
 
-  void step(double x) {
-    const double a = aFilter_.step(x), c = cFilter_.step(x);
-    const double a2 = a * a;
-    record(a2, c * c, x * x, fast_.step(a2), slow_.step(a2), peak_.step(c, peakThreshold()));
-  }
+  void step(double x) { measureValues(&x, 1); }
   // count samples of a block in the card's format.
   void measure(const std::uint8_t* samples, SampleFormat format, unsigned count);
   // The end of the measurement: the peak detector's last samples.
@@ -67,19 +65,21 @@ class SoundLevelMeter {
   double sampleRate() const { return rate_; }
 
  private:
-  void record(double a2, double c2, double z2, double f, double s, double peak) {
-    for (LevelFigures* l : {&total_, &period_}) {
-      l->aEnergy += a2;
-      l->cEnergy += c2;
-      l->zEnergy += z2;
-      ++l->samples;
-      if (f > l->afMax) l->afMax = f;
-      if (s > l->asMax) l->asMax = s;
-      if (settled_ && f < l->afMin) l->afMin = f;
-    }
-    ++sincePeriodBegan_;
-    notePeak(peak);
-    if (!settled_ && total_.samples >= settleSamples_) settled_ = true;
+  // count samples on the full-scale scale, one after the other.
+  void measureValues(const double* x, unsigned count);
+  // The weightings, averages and figures of count samples; the C-weighted
+  // samples to the peak detector, whose candidates are listed.
+  void weighAndAverage(const double* x, unsigned count, InterSamplePeak::Candidates& candidates);
+  // One sample's squares and time-weighted levels into figures.
+  static void accumulate(LevelFigures& l, double a2, double c2, double z2, double f, double s,
+                         bool settled) {
+    l.aEnergy += a2;
+    l.cEnergy += c2;
+    l.zEnergy += z2;
+    ++l.samples;
+    if (f > l.afMax) l.afMax = f;
+    if (s > l.asMax) l.asMax = s;
+    if (settled && f < l.afMin) l.afMin = f;
   }
   // A peak of the pair that began lag samples before the newest sample.
   void notePeak(double peak) {
@@ -92,7 +92,9 @@ class SoundLevelMeter {
   }
 
   double rate_;
-  WeightingFilter aFilter_, cFilter_;
+  // The A and the C weighting, padded to the same number of sections.
+  static constexpr std::size_t weightingSections = 4;
+  std::array<FilterSection, weightingSections> aFilter_, cFilter_;
   ExponentialAverage fast_, slow_;
   InterSamplePeak peak_;
   LevelFigures total_, period_;

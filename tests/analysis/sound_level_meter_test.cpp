@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -187,6 +190,90 @@ TEST(InterSamplePeak, FindsTheTopsOfTonesBetweenTheirSamples) {
       }
       EXPECT_NEAR(20 * std::log10(largest / amplitude), 0.0, 0.02) << hz << " Hz, phase " << phase;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Noise with bursts, as the card's 16-bit samples: many pairs near the
+// largest so far, where a search that leaves out the wrong pairs shows.
+std::vector<std::uint8_t> noisyBursts(unsigned n) {
+  std::vector<std::uint8_t> bytes(2 * n);
+  unsigned seed = 7;
+  for (unsigned i = 0; i < n; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const double burst = (i / 3000) % 2 ? 9000.0 : 400.0;
+    const double v = burst * std::sin(0.37 * i) + static_cast<double>(seed >> 20) - 2048.0;
+    const auto word = static_cast<std::uint16_t>(static_cast<std::int16_t>(v));
+    bytes[2 * i] = static_cast<std::uint8_t>(word & 0xff);
+    bytes[2 * i + 1] = static_cast<std::uint8_t>(word >> 8);
+  }
+  return bytes;
+}
+
+void expectSameFigures(const LevelFigures& x, const LevelFigures& y, unsigned block) {
+  EXPECT_EQ(x.aEnergy, y.aEnergy) << block;
+  EXPECT_EQ(x.cEnergy, y.cEnergy) << block;
+  EXPECT_EQ(x.zEnergy, y.zEnergy) << block;
+  EXPECT_EQ(x.samples, y.samples) << block;
+  EXPECT_EQ(x.afMax, y.afMax) << block;
+  EXPECT_EQ(x.afMin, y.afMin) << block;
+  EXPECT_EQ(x.asMax, y.asMax) << block;
+  EXPECT_EQ(x.cPeak, y.cPeak) << block;
+}
+
+// Blocks of any length, across the meter's inner stretches and a period's
+// start (in the quiet just before a burst, whose first tops belong to the
+// new period), give exactly what the samples one by one give.
+TEST(SoundLevelMeter, BlocksMeasureAsSampleBySample) {
+  const unsigned n = 20000, periodStart = 2995;
+  const std::vector<std::uint8_t> bytes = noisyBursts(n);
+  SoundLevelMeter single(44100);
+  for (unsigned i = 0; i < n; ++i) {
+    if (i == periodStart) single.beginPeriod();
+    single.step(sampleValue(bytes.data(), SampleFormat::signed16, static_cast<int>(i)) / 32768.0);
+  }
+  for (unsigned block : {1u, 255u, 256u, 257u, 1000u, 4096u}) {
+    SoundLevelMeter blocks(44100);
+    for (unsigned at = 0; at < n;) {
+      const unsigned count = std::min({block, n - at, at < periodStart ? periodStart - at : n});
+      if (at == periodStart) blocks.beginPeriod();
+      blocks.measure(bytes.data() + 2 * at, SampleFormat::signed16, count);
+      at += count;
+    }
+    expectSameFigures(blocks.sinceStart(), single.sinceStart(), block);
+    expectSameFigures(blocks.period(), single.period(), block);
+    EXPECT_EQ(blocks.endedPeriodPeak(), single.endedPeriodPeak()) << block;
+    EXPECT_EQ(blocks.fastLevel(), single.fastLevel()) << block;
+    EXPECT_EQ(blocks.slowLevel(), single.slowLevel()) << block;
+  }
+}
+
+// The search that passes over pairs below the largest so far finds exactly
+// the largest value that evaluating every pair finds: in noise with bursts,
+// and in a tone at a quarter of the rate whose tops lie halfway between
+// samples, faded in and then stepping up by 5 % (its samples stay below what
+// the largest so far allows for, its midpoints do not).
+TEST(InterSamplePeak, PassesOverOnlyPairsBelowTheLargest) {
+  const std::vector<std::uint8_t> bytes = noisyBursts(20000);
+  const std::function<double(int)> signals[] = {
+      [&bytes](int i) { return sampleValue(bytes.data(), SampleFormat::signed16, i) / 32768.0; },
+      [](int i) {
+        const double fade = i < 200 ? 0.5 - 0.5 * std::cos(std::numbers::pi * i / 200) : 1.0;
+        return fade * (i < 10000 ? 0.3 : 0.315) * std::cos(std::numbers::pi / 2 * (i + 0.5));
+      },
+  };
+  for (const auto& signal : signals) {
+    InterSamplePeak gated, everyPair;
+    double largest = 0, largestOfAll = 0;
+    for (int i = 0; i < 20000; ++i) {
+      largest = std::max(largest, gated.step(signal(i), largest));
+      largestOfAll = std::max(largestOfAll, everyPair.step(signal(i), 0.0));
+    }
+    EXPECT_GT(largest, 0.25);
+    EXPECT_EQ(largest, largestOfAll);
   }
 }
 
