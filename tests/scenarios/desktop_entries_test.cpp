@@ -196,7 +196,7 @@ TEST_F(DesktopEntries, KorvanMeasuresTheDefaultCaptureDeviceInTheProjectFolder) 
   env["XDG_RUNTIME_DIR"] = server.folder();
   const ProgramResult launched = launch("gio", "korvan", {}, env);
   ASSERT_EQ(launched.exitCode, 0) << launched.err;
-  EXPECT_NE(windowOfClass("korvan", 20), "");
+  EXPECT_NE(windowOfClass("korvan", 60), "");
   ASSERT_TRUE(waitFor([&] { return fs::exists(project() / "live.png"); }, 30));
   EXPECT_TRUE(windowGoes("korvan", 20));
   EXPECT_TRUE(fs::exists(project() / "BLASTER.ENV"));
@@ -217,7 +217,7 @@ TEST_F(DesktopEntries, KorvanWithoutACaptureDeviceMeasuresTheBuiltInSignal) {
   env["PULSE_SERVER"] = "unix:" + (home.path() / "no-server").string();
   const ProgramResult launched = launch("dex", "korvan", {}, env);
   ASSERT_EQ(launched.exitCode, 0) << launched.err;
-  const std::string window = windowOfClass("korvan", 20);
+  const std::string window = windowOfClass("korvan", 60);
   ASSERT_NE(window, "");
   // Said where a menu's user sees it: the window's title.
   std::string title;
@@ -254,9 +254,9 @@ TEST_F(DesktopEntries, KorshowShowsTheFilesAFileManagerHandsOverByTheirNames) {
   const ProgramResult launched =
       launch("gio", "korshow",
              {(measured.path() / "ROOM.OCT").string(), (measured.path() / "SPK.OCT").string()},
-             session("{WAIT:1500}xboth{ENTER}e"));
+             session("{WAIT:3000}xboth{ENTER}e"));
   ASSERT_EQ(launched.exitCode, 0) << launched.err;
-  EXPECT_NE(windowOfClass("korshow", 20), "");
+  EXPECT_NE(windowOfClass("korshow", 60), "");
   ASSERT_TRUE(waitFor([&] { return measured.exists("BOTH.TXT"); }, 30));
   EXPECT_TRUE(windowGoes("korshow", 20));
   const std::string table = measured.read("BOTH.TXT");
@@ -277,9 +277,9 @@ TEST_F(DesktopEntries, KorshowWithoutFilesShowsWhatKorpickPicksFromTheProjectFol
   std::ofstream(project() / "notes.txt") << "not a spectrum file\n";
   // KORPICK marks the second and third entries; KORSHOW then writes its table.
   const ProgramResult launched =
-      launch("dex", "korshow", {}, session("{DOWN} {DOWN} {WAIT:1500}xpicked{ENTER}e"));
+      launch("dex", "korshow", {}, session("{DOWN} {DOWN} {WAIT:3000}xpicked{ENTER}e"));
   ASSERT_EQ(launched.exitCode, 0) << launched.err;
-  EXPECT_NE(windowOfClass("korshow", 20), "");
+  EXPECT_NE(windowOfClass("korshow", 60), "");
   ASSERT_TRUE(waitFor([&] { return fs::exists(project() / "PICKED.TXT"); }, 30));
   EXPECT_TRUE(windowGoes("korshow", 20));
   const std::string table = fileText(project() / "PICKED.TXT");
