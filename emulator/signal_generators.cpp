@@ -86,8 +86,45 @@ class WhiteNoise : public SignalSource {
 
 // White noise through a fixed filter with a 1/f power slope (sum of
 // first-order sections), scaled to the asked RMS by a measurement of the
-// filter's own output at start. The six recursive sections run in pairs,
-// two in one vector register.
+// filter's own output at start. The six recursive sections run side by
+// side: four in one vector of four lanes, two in one of two, which the
+// processor runs as one and one register with AVX2, as two and one without.
+using Quad = double __attribute__((vector_size(32)));
+using Pair = double __attribute__((vector_size(16)));
+
+struct PinkFilter {
+  Quad first;      // sections 0 and 1, two lanes each
+  Pair second;     // section 2
+  double delayed;  // the last white number through the direct section
+  double step(double w) {
+    static constexpr Quad firstPole = {0.99886, 0.99332, 0.96900, 0.86650};
+    static constexpr Quad firstGain = {0.0555179, 0.0750759, 0.1538520, 0.3104856};
+    static constexpr Pair secondPole = {0.55000, -0.7616};
+    static constexpr Pair secondGain = {0.5329522, -0.0168980};
+    const Quad four = {w, w, w, w};
+    const Pair two = {w, w};
+    first = firstPole * first + firstGain * four;
+    second = secondPole * second + secondGain * two;
+    const Pair sum = (Pair{first[0], first[1]} + Pair{first[2], first[3]}) + second;
+    const double v = (sum[0] + sum[1]) + (delayed + w * 0.5362);
+    delayed = w * 0.115926;
+    return v;
+  }
+};
+
+// n scaled samples of the filter fed by the numbers; with the lanes built,
+// one version for processors with AVX2 and one for the others, chosen when
+// the program starts.
+#ifdef KOR_LANES
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void renderPink(PinkFilter& kept, GaussianNumbers& numbers, double scale, std::size_t n,
+                double* volts) {
+  PinkFilter filter = kept;  // in locals, which the compiler keeps in registers
+  numbers.generate(n, [&](std::size_t k, double w) { volts[k] = scale * filter.step(w); });
+  kept = filter;
+}
+
 class PinkNoise : public SignalSource {
  public:
   explicit PinkNoise(double rms) {
@@ -99,32 +136,13 @@ class PinkNoise : public SignalSource {
     scale_ = rms / std::sqrt(sum / calibrationSamples);
   }
   void render(const SampleMoments&, std::size_t n, double* volts) override {
-    Filter filter = filter_;  // in locals, which the compiler keeps in registers
-    const double scale = scale_;
-    numbers_.generate(n, [&](std::size_t k, double w) { volts[k] = scale * filter.step(w); });
-    filter_ = filter;
+    renderPink(filter_, numbers_, scale_, n, volts);
   }
   bool alikeInAnyPieces() const override { return true; }
 
  private:
-  using Pair = double __attribute__((vector_size(16)));
-  struct Filter {
-    Pair sections[3];
-    double delayed;  // the last white number through the direct section
-    double step(double w) {
-      static constexpr Pair pole[3] = {{0.99886, 0.99332}, {0.96900, 0.86650}, {0.55000, -0.7616}};
-      static constexpr Pair gain[3] = {
-          {0.0555179, 0.0750759}, {0.1538520, 0.3104856}, {0.5329522, -0.0168980}};
-      const Pair both = {w, w};
-      for (int i = 0; i < 3; ++i) sections[i] = pole[i] * sections[i] + gain[i] * both;
-      const Pair sum = sections[0] + sections[1] + sections[2];
-      const double v = (sum[0] + sum[1]) + (delayed + w * 0.5362);
-      delayed = w * 0.115926;
-      return v;
-    }
-  };
   GaussianNumbers numbers_;
-  Filter filter_{};
+  PinkFilter filter_{};
   double scale_ = 1;
 };
 

@@ -115,9 +115,15 @@ void transformPlain(float* re, float* im, unsigned n, const FftTables& t) {
   }
 }
 
-void runTransform(float* re, float* im, const FftTables& t, bool lanes) {
+// Which lanes a transform may use: none, the AVX2 ones, or those and the
+// wider ones where the processor has them.
+enum class Lanes { none, narrow, widest };
+
+void runTransform(float* re, float* im, const FftTables& t, Lanes lanes) {
   if constexpr (vectorLanesBuilt) {
-    if (lanes && t.points >= 64) return fftInLanes(re, im, t.points, t);
+    if (lanes != Lanes::none && vectorLanesAvailable() && t.points >= 64) {
+      return fftInLanes(re, im, t.points, t, lanes == Lanes::widest && wideLanesAvailable());
+    }
   }
   transformPlain(re, im, t.points, t);
 }
@@ -138,9 +144,13 @@ FftPlan::FftPlan(unsigned n) {
 }
 
 void FftPlan::transform(float* re, float* im) const {
-  runTransform(re, im, *tables_, vectorLanesAvailable());
+  runTransform(re, im, *tables_, Lanes::widest);
 }
 
 void FftPlan::transformWithoutLanes(float* re, float* im) const {
-  runTransform(re, im, *tables_, false);
+  runTransform(re, im, *tables_, Lanes::none);
+}
+
+void FftPlan::transformInNarrowLanes(float* re, float* im) const {
+  runTransform(re, im, *tables_, Lanes::narrow);
 }

@@ -46,12 +46,20 @@ class FftPlan {
   // without the lanes (and for fewer than 64 points); same results bit for
   // bit.
   void transformWithoutLanes(float* re, float* im) const;
+  // The same transform in the AVX2 lanes alone, as it runs on a processor
+  // without the wider ones; same results bit for bit. One butterfly at a
+  // time where the processor has no lanes at all.
+  void transformInNarrowLanes(float* re, float* im) const;
 
  private:
   std::unique_ptr<FftTables> tables_;
 };
 
-// The transform four butterflies at a time in double lanes (AVX2), with the
+// The transform four butterflies at a time in double lanes (AVX2), and the
+// stages from half-span 8 on eight at a time where wide (AVX-512F), with the
 // same results bit for bit as the plain radix-2 loop: n points (a power of
 // two, 64 to maxFftPoints) in place, with the tables of n.
-void fftInLanes(float* re, float* im, unsigned n, const FftTables& tables);
+void fftInLanes(float* re, float* im, unsigned n, const FftTables& tables, bool wide);
+// Whether the processor has the wider lanes (asked once; only where the
+// AVX2 lanes are built).
+bool wideLanesAvailable();

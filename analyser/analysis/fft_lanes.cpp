@@ -236,8 +236,65 @@ void stage(float* re, float* im, unsigned n, std::size_t h, const FftTables& t) 
 
 }  // namespace
 
-void fftInLanes(float* re, float* im, unsigned n, const FftTables& t) {
+namespace {
+
+// Eight points in double lanes of the wider registers, converted as the
+// narrower lanes' loads and stores convert (all lanes taken: the masked
+// forms leave nothing undefined).
+constexpr __mmask8 allEight = 0xFF;
+#define KOR_WIDE gnu::target("avx512f")
+
+[[KOR_WIDE, gnu::always_inline]] inline __m512d loadWide(const float* from) {
+  return _mm512_maskz_cvtps_pd(allEight, _mm256_loadu_ps(from));
+}
+
+[[KOR_WIDE, gnu::always_inline]] inline __m512d loadWide(const double* from) {
+  return _mm512_loadu_pd(from);
+}
+
+[[KOR_WIDE, gnu::always_inline]] inline void storeWide(float* to, __m512d x) {
+  _mm256_storeu_ps(to, _mm512_maskz_cvtpd_ps(allEight, x));
+}
+
+// The stage of half-span h (h >= 8), eight butterflies to a register where
+// the processor has the wider lanes: the same operations in every lane.
+[[KOR_WIDE]] void wideStage(float* re, float* im, unsigned n, std::size_t h, const FftTables& t) {
+  const double* twRe = t.twiddleRe + h;
+  const double* twIm = t.twiddleIm + h;
+  for (std::size_t g = 0; g < n; g += 2 * h) {
+    for (std::size_t j = 0; j < h; j += 8) {
+      const std::size_t p = g + j;
+      const __m512d ar = loadWide(re + p), ai = loadWide(im + p);
+      const __m512d br = loadWide(re + p + h), bi = loadWide(im + p + h);
+      const __m512d ur = loadWide(twRe + j), ui = loadWide(twIm + j);
+      const __m512d tr = _mm512_sub_pd(_mm512_mul_pd(br, ur), _mm512_mul_pd(bi, ui));
+      const __m512d ti = _mm512_add_pd(_mm512_mul_pd(br, ui), _mm512_mul_pd(bi, ur));
+      storeWide(re + p + h, _mm512_sub_pd(ar, tr));
+      storeWide(im + p + h, _mm512_sub_pd(ai, ti));
+      storeWide(re + p, _mm512_add_pd(ar, tr));
+      storeWide(im + p, _mm512_add_pd(ai, ti));
+    }
+  }
+}
+
+#undef KOR_WIDE
+
+}  // namespace
+
+bool wideLanesAvailable() {
+  static const bool available = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") != 0;
+  }();
+  return available;
+}
+
+void fftInLanes(float* re, float* im, unsigned n, const FftTables& t, bool wide) {
   reorderWithFirstStages(re, im, n, t);
+  if (wide) {
+    for (std::size_t h = 8; h < n; h *= 2) wideStage(re, im, n, h, t);
+    return;
+  }
   for (std::size_t h = 8; h < n; h *= 2) stage(re, im, n, h, t);
 }
 

@@ -9,6 +9,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/analysis/analysis_buffers.h"
@@ -234,11 +235,14 @@ TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
       std::vector<float> re = inputRe;
       std::vector<float> im = inputIm;
       referenceFft(re.data(), im.data(), n);
-      for (const auto transform : {&FftPlan::transform, &FftPlan::transformWithoutLanes}) {
+      const std::pair<void (FftPlan::*)(float*, float*) const, const char*> paths[] = {
+          {&FftPlan::transform, "lanes"},
+          {&FftPlan::transformInNarrowLanes, "narrow lanes"},
+          {&FftPlan::transformWithoutLanes, "without lanes"}};
+      for (const auto& [transform, path] : paths) {
         std::copy(inputRe.begin(), inputRe.end(), re_.begin());
         std::copy(inputIm.begin(), inputIm.end(), im_.begin());
         (plan.*transform)(re_.data(), im_.data());
-        const char* path = transform == &FftPlan::transform ? "lanes" : "without lanes";
         ASSERT_TRUE(sameBits(re_, re, n)) << path << " n " << n << " input " << input;
         ASSERT_TRUE(sameBits(im_, im, n)) << path << " n " << n << " input " << input;
       }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -144,6 +145,70 @@ TEST(NoiseSpectra, PinkIsFlatPerOctaveAndWhiteRisesThreeDecibels) {
     }();
     for (std::size_t i = 0; i < powers.size(); ++i)
       EXPECT_NEAR(10 * std::log10(powers[i]) - slope * i, mean, 0.6) << "octave " << i;
+  }
+}
+
+// The pink filter written out one section and one operation at a time, in
+// the order the generator adds them, fed by the numbers one by one.
+class PinkByHand {
+ public:
+  explicit PinkByHand(double rms) {
+    constexpr int calibration = 1 << 17;
+    double sum = 0;
+    for (int k = 0; k < calibration; ++k) {
+      const double v = unscaled();
+      sum += v * v;
+    }
+    scale_ = rms / std::sqrt(sum / calibration);
+  }
+  double next() { return scale_ * unscaled(); }
+
+ private:
+  double unscaled() {
+    static constexpr double pole[6] = {0.99886, 0.99332, 0.96900, 0.86650, 0.55000, -0.7616};
+    static constexpr double gain[6] = {0.0555179, 0.0750759, 0.1538520,
+                                       0.3104856, 0.5329522, -0.0168980};
+    const double w = numbers_.next();
+    for (int i = 0; i < 6; ++i) {
+      const double kept = pole[i] * section_[i];
+      const double fed = gain[i] * w;
+      section_[i] = kept + fed;
+    }
+    const double even = (section_[0] + section_[2]) + section_[4];
+    const double odd = (section_[1] + section_[3]) + section_[5];
+    const double direct = delayed_ + w * 0.5362;
+    delayed_ = w * 0.115926;
+    return (even + odd) + direct;
+  }
+  GaussianNumbers numbers_;
+  double section_[6] = {};
+  double delayed_ = 0;
+  double scale_ = 1;
+};
+
+// Millions of samples at several levels, asked in pieces of every kind of
+// length: the generator's vector lanes (and the version it picks for the
+// processor) give these very bits, with no multiply and add fused anywhere.
+TEST(NoiseSpectra, PinkIsTheFilterBitForBit) {
+  const std::size_t pieces[] = {1, 3, 1024, 7, 16384, 100000, 2, 65536};
+  for (double rms : {0.1, 0.05, 1e-3}) {
+    SCOPED_TRACE(rms);
+    auto pink = makePinkNoise(rms);
+    PinkByHand byHand(rms);
+    std::size_t sample = 0, differing = 0;
+    for (int round = 0; round < 8; ++round) {
+      for (std::size_t n : pieces) {
+        std::vector<double> v(n);
+        pink->render({0, {44100}}, n, v.data());
+        for (double x : v) {
+          const double expected = byHand.next();
+          if (std::memcmp(&x, &expected, sizeof x) != 0 && differing++ == 0)
+            ADD_FAILURE() << "first difference at sample " << sample;
+          ++sample;
+        }
+      }
+    }
+    EXPECT_EQ(differing, 0u) << "of " << sample;
   }
 }
 
