@@ -202,6 +202,38 @@ TEST_F(SoundFileConversionTest, EverySampleIsTheSameHoweverItIsAskedFor) {
   EXPECT_TRUE(std::equal(middle.begin(), middle.end(), want.begin() + 123456));
 }
 
+// A stretch read again after reading on from it, or after stepping back
+// into it, is the same bit for bit: one sample back, part of a block back,
+// back over many blocks, and the whole stretch again from its first sample.
+TEST_F(SoundFileConversionTest, AStretchReadAgainIsTheSame) {
+  const double rate = 44100;
+  auto source = [&] {
+    std::string error;
+    auto opened = SoundFileSource::open(write(48000, noise(30011)), 1.0, error);
+    EXPECT_NE(opened, nullptr) << error;
+    return opened;
+  }();
+  ASSERT_NE(source, nullptr);
+  struct Case {
+    double start;      // seconds
+    std::size_t read;  // samples read from there first
+    std::size_t back;  // samples stepped back from where that read ended
+  } cases[] = {
+      {2.0, 2000, 1},    {2.0, 2000, 700}, {2.0, 20000, 15000},
+      {2.0, 2000, 2000}, {7.25, 513, 512}, {0.5, 40000, 39999},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + " s, " + std::to_string(c.read) + " read, " +
+                 std::to_string(c.back) + " back");
+    std::vector<double> first(c.read);
+    source->render(c.start, rate, first.size(), first.data());
+    const std::size_t from = c.read - c.back;
+    std::vector<double> again(c.back);
+    source->render(c.start + from / rate, rate, again.size(), again.data());
+    EXPECT_TRUE(std::equal(again.begin(), again.end(), first.begin() + from));
+  }
+}
+
 // What the card records of a file at another rate, under the fast clock
 // and the real one, is a stretch of the converted signal that another
 // source of the same file gives for the recording's moments.
