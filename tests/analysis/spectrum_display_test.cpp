@@ -65,6 +65,34 @@ TEST_F(SpectrumDisplay, LevelsLandOnTheirRows) {
   EXPECT_EQ(pixelAt(45 + column(150.0), 34 + 170), traceColor);
 }
 
+// The same bands drawn again after the axis changed land where the new
+// axis puts them: another frequency scale (another rate), other limits.
+TEST_F(SpectrumDisplay, TheSameBandsFollowAChangedAxis) {
+  struct Case {
+    const char* what;
+    double pixelsPerDecade;  // times the setup's
+    int yMax, yMin;
+    int row;  // of -50 dB in the plot
+  } cases[] = {
+      {"as set up", 1.0, 0, -100, 170},     {"a narrower frequency scale", 0.8, 0, -100, 170},
+      {"other limits", 0.8, 0, -60, 283},   {"a wider frequency scale", 1.25, 0, -60, 283},
+      {"a lower top", 1.25, -10, -60, 272}, {"shifted limits", 1.25, -20, -120, 102},
+  };
+  const double original = setup.pixelsPerDecade;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearGraphicsScreen();
+    setup.pixelsPerDecade = original * c.pixelsPerDecade;
+    setup.yMax = static_cast<std::int16_t>(c.yMax);
+    setup.yMin = static_cast<std::int16_t>(c.yMin);
+    setBands({{1000.0, 1e-5}, {2000.0, 1e-5}});
+    drawSpectrumCurve(false);
+    for (int x = 45 + column(1000.0); x <= 45 + column(2000.0); ++x)
+      EXPECT_EQ(pixelAt(x, 34 + c.row), traceColor) << x;
+    EXPECT_EQ(pixelsOfColor(traceColor), column(2000.0) - column(1000.0) + 1);
+  }
+}
+
 TEST_F(SpectrumDisplay, DrawingTheCurveTwiceRestoresThePlot) {
   drawPlotBackground();
   setBands({{20, 1e-3},
