@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -127,31 +129,100 @@ class Terminal {
   bool bold_ = false, inverse_ = false;
 };
 
-// Runs the console's writes in a child whose output is a pseudo terminal;
-// what the terminal received, and the console's own screen as the child
-// reads it back.
+// The writes of each case, made on a terminal of their own.
+const struct {
+  const char* what;
+  void (*writes)();
+} cases[] = {
+    {"colours",
+     [] {
+       consoleClear();
+       for (int attribute = 0; attribute < 256; attribute += 7) {
+         consoleSetAttribute(static_cast<std::uint8_t>(attribute));
+         consoleGoto(attribute % 80 + 1, attribute / 80 + 2);
+         consoleWrite("Ab");
+       }
+       consoleSetAttribute(0x70);
+       consoleGoto(1, 10);
+       consoleWrite(" reverse ");
+     }},
+    {"past the end of a row",
+     [] {
+       consoleClear();
+       consoleSetAttribute(0x1E);
+       consoleGoto(70, 3);
+       consoleWrite("runs on past the end of its row");
+       consoleGoto(79, 25);
+       consoleWrite("over the last cell");
+     }},
+    {"scrolling",
+     [] {
+       consoleClear();
+       for (int line = 1; line <= 30; ++line) consolePrintf("line %d\n", line);
+       consoleSetAttribute(0x4F);
+       consoleWrite("last");
+     }},
+    {"control characters and code page 437",
+     [] {
+       consoleClear();
+       consoleWrite("\ta\tb\r*\n12345\b\bx");
+       consoleGoto(1, 5);
+       consoleWrite("\xC9\xCD\xBB\xB3\xDB\xB0\x84\xE1\xF8");
+     }},
+    {"clearing",
+     [] {
+       consoleSetAttribute(0x2A);
+       consoleWrite("gone");
+       consoleSetAttribute(0x17);
+       consoleClear();
+       consoleGoto(10, 12);
+       consoleWrite("on blue");
+       consoleGoto(40, 12);
+       consoleClearToEndOfLine();
+       consoleGoto(3, 12);
+       consoleSetAttribute(0x60);
+       consoleClearToEndOfLine();
+     }},
+};
+
+// In the child: the case's writes, then the console's own screen, cell by
+// cell (character and attribute), into the descriptor the parent reads.
+constexpr const char* caseVariable = "CONSOLE_TERMINAL_CASE";
+constexpr int screenDescriptor = 3;
+
+void runCaseForTheTerminal(int which) {
+  cases[which].writes();
+  std::string cells;
+  for (int row = 1; row <= rows; ++row)
+    for (int column = 1; column <= columns; ++column) {
+      cells += static_cast<char>(consoleCharAt(column, row));
+      cells += static_cast<char>(consoleAttributeAt(column, row));
+    }
+  [[maybe_unused]] ssize_t sent = write(screenDescriptor, cells.data(), cells.size());
+  _exit(0);
+}
+
+// Runs a case in a child whose output is a pseudo terminal; what the
+// terminal received, and the console's own screen as the child reads it
+// back.
 struct TerminalRun {
   std::string received;
   std::vector<Shown> captured;
 };
 
-TerminalRun runOnTerminal(void (*writes)()) {
+TerminalRun runOnTerminal(int which) {
   TerminalRun run;
   int screen[2];
   if (pipe(screen) != 0) return run;
   int master = -1;
   const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
   if (pid == 0) {
-    close(screen[0]);
-    writes();
-    std::string cells;
-    for (int row = 1; row <= rows; ++row)
-      for (int column = 1; column <= columns; ++column) {
-        cells += static_cast<char>(consoleCharAt(column, row));
-        cells += static_cast<char>(consoleAttributeAt(column, row));
-      }
-    [[maybe_unused]] ssize_t sent = write(screen[1], cells.data(), cells.size());
-    _exit(0);
+    // A fresh process, so that the console starts as a program's does.
+    dup2(screen[1], screenDescriptor);
+    setenv(caseVariable, std::to_string(which).c_str(), 1);
+    execl("/proc/self/exe", "console_terminal",
+          "--gtest_filter=ConsoleTerminal.TheTerminalShowsTheConsolesScreen", nullptr);
+    _exit(127);
   }
   close(screen[1]);
   if (pid < 0) return run;
@@ -188,63 +259,13 @@ TerminalRun runOnTerminal(void (*writes)()) {
 }
 
 TEST(ConsoleTerminal, TheTerminalShowsTheConsolesScreen) {
-  const struct {
-    const char* what;
-    void (*writes)();
-  } cases[] = {
-      {"colours",
-       [] {
-         consoleClear();
-         for (int attribute = 0; attribute < 256; attribute += 7) {
-           consoleSetAttribute(static_cast<std::uint8_t>(attribute));
-           consoleGoto(attribute % 80 + 1, attribute / 80 + 2);
-           consoleWrite("Ab");
-         }
-         consoleSetAttribute(0x70);
-         consoleGoto(1, 10);
-         consoleWrite(" reverse ");
-       }},
-      {"past the end of a row",
-       [] {
-         consoleClear();
-         consoleSetAttribute(0x1E);
-         consoleGoto(70, 3);
-         consoleWrite("runs on past the end of its row");
-         consoleGoto(79, 25);
-         consoleWrite("over the last cell");
-       }},
-      {"scrolling",
-       [] {
-         consoleClear();
-         for (int line = 1; line <= 30; ++line) consolePrintf("line %d\n", line);
-         consoleSetAttribute(0x4F);
-         consoleWrite("last");
-       }},
-      {"control characters and code page 437",
-       [] {
-         consoleClear();
-         consoleWrite("\ta\tb\r*\n12345\b\bx");
-         consoleGoto(1, 5);
-         consoleWrite("\xC9\xCD\xBB\xB3\xDB\xB0\x84\xE1\xF8");
-       }},
-      {"clearing",
-       [] {
-         consoleSetAttribute(0x2A);
-         consoleWrite("gone");
-         consoleSetAttribute(0x17);
-         consoleClear();
-         consoleGoto(10, 12);
-         consoleWrite("on blue");
-         consoleGoto(40, 12);
-         consoleClearToEndOfLine();
-         consoleGoto(3, 12);
-         consoleSetAttribute(0x60);
-         consoleClearToEndOfLine();
-       }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const TerminalRun run = runOnTerminal(c.writes);
+  if (const char* which = std::getenv(caseVariable)) {
+    runCaseForTheTerminal(std::atoi(which));
+    return;
+  }
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const TerminalRun run = runOnTerminal(static_cast<int>(i));
     ASSERT_EQ(run.captured.size(), std::size_t{rows * columns});
     Terminal terminal;
     terminal.feed(run.received);
