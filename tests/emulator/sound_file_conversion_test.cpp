@@ -207,30 +207,29 @@ TEST_F(SoundFileConversionTest, EverySampleIsTheSameHoweverItIsAskedFor) {
 // back over many blocks, and the whole stretch again from its first sample.
 TEST_F(SoundFileConversionTest, AStretchReadAgainIsTheSame) {
   const double rate = 44100;
-  auto source = [&] {
-    std::string error;
-    auto opened = SoundFileSource::open(write(48000, noise(30011)), 1.0, error);
-    EXPECT_NE(opened, nullptr) << error;
-    return opened;
-  }();
-  ASSERT_NE(source, nullptr);
+  std::string error;
+  auto source = SoundFileSource::open(write(48000, noise(30011)), 1.0, error);
+  ASSERT_NE(source, nullptr) << error;
+  // n samples from frame first of a recording started at the given moment.
+  const auto read = [&](std::uint64_t startMicroseconds, std::size_t first, std::size_t n) {
+    std::vector<double> volts(n);
+    source->render(startMicroseconds / 1e6 + first / rate, rate, n, volts.data());
+    return volts;
+  };
   struct Case {
-    double start;      // seconds
-    std::size_t read;  // samples read from there first
-    std::size_t back;  // samples stepped back from where that read ended
+    std::uint64_t start;  // microseconds
+    std::size_t read;     // samples read from there first
+    std::size_t back;     // samples stepped back from where that read ended
   } cases[] = {
-      {2.0, 2000, 1},    {2.0, 2000, 700}, {2.0, 20000, 15000},
-      {2.0, 2000, 2000}, {7.25, 513, 512}, {0.5, 40000, 39999},
+      {2000000, 2000, 1},    {2000000, 2000, 700}, {2000000, 20000, 15000},
+      {2000000, 2000, 2000}, {7250000, 513, 512},  {500000, 40000, 39999},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.start) + " s, " + std::to_string(c.read) + " read, " +
+    SCOPED_TRACE(std::to_string(c.start) + " us, " + std::to_string(c.read) + " read, " +
                  std::to_string(c.back) + " back");
-    std::vector<double> first(c.read);
-    source->render(c.start, rate, first.size(), first.data());
-    const std::size_t from = c.read - c.back;
-    std::vector<double> again(c.back);
-    source->render(c.start + from / rate, rate, again.size(), again.data());
-    EXPECT_TRUE(std::equal(again.begin(), again.end(), first.begin() + from));
+    const std::vector<double> first = read(c.start, 0, c.read);
+    const std::vector<double> again = read(c.start, c.read - c.back, c.back);
+    EXPECT_TRUE(std::equal(again.begin(), again.end(), first.end() - c.back));
   }
 }
 
