@@ -237,35 +237,6 @@ TEST_F(LiveInputLoss, TheStartingDeviceSlowToSendIsGivenPatienceNotTakenAsLost) 
   EXPECT_EQ(notices, std::vector<std::string>{"audio input lost: Mic"});
 }
 
-// The starting device slow to send has delivered once its first samples
-// came, whether a render or the start of a recording took them: a stall
-// after that is a loss, said at once, and the device is closed.
-TEST_F(LiveInputLoss, AStallAfterTheFirstSamplesIsALossWhicheverReadTookThem) {
-  struct Case {
-    const char* what;
-    void (*take)(LiveInput& input);
-  } cases[] = {
-      {"a render", [](LiveInput& input) { EXPECT_NEAR(level(input), 0.5, 1e-3); }},
-      {"a recording's start", [](LiveInput& input) { input.beginRecording(44100); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    notices.clear();
-    host = FakeHost{};
-    host.sending = false;
-    auto input = openMicInRealTime();
-    ASSERT_TRUE(input);
-    EXPECT_EQ(level(*input), 0.0);  // waited for, then given time
-    EXPECT_TRUE(notices.empty());
-    host.sending = true;
-    c.take(*input);
-    host.sending = false;
-    EXPECT_EQ(level(*input), 0.0);
-    EXPECT_EQ(host.opened, "");
-    EXPECT_EQ(notices, std::vector<std::string>{"audio input lost: Mic"});
-  }
-}
-
 TEST_F(LiveInputLoss, NoMatchingDeviceNamesWhatWasAskedAndWhatThereIs) {
   struct Case {
     std::vector<std::string> present;

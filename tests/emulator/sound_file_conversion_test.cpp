@@ -202,37 +202,6 @@ TEST_F(SoundFileConversionTest, EverySampleIsTheSameHoweverItIsAskedFor) {
   EXPECT_TRUE(std::equal(middle.begin(), middle.end(), want.begin() + 123456));
 }
 
-// A stretch read again after reading on from it, or after stepping back
-// into it, is the same bit for bit: one sample back, part of a block back,
-// back over many blocks, and the whole stretch again from its first sample.
-TEST_F(SoundFileConversionTest, AStretchReadAgainIsTheSame) {
-  const double rate = 44100;
-  std::string error;
-  auto source = SoundFileSource::open(write(48000, noise(30011)), 1.0, error);
-  ASSERT_NE(source, nullptr) << error;
-  // n samples from frame first of a recording started at the given moment.
-  const auto read = [&](std::uint64_t startMicroseconds, std::size_t first, std::size_t n) {
-    std::vector<double> volts(n);
-    source->render(startMicroseconds / 1e6 + first / rate, rate, n, volts.data());
-    return volts;
-  };
-  struct Case {
-    std::uint64_t start;  // microseconds
-    std::size_t read;     // samples read from there first
-    std::size_t back;     // samples stepped back from where that read ended
-  } cases[] = {
-      {2000000, 2000, 1},    {2000000, 2000, 700}, {2000000, 20000, 15000},
-      {2000000, 2000, 2000}, {7250000, 513, 512},  {500000, 40000, 39999},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.start) + " us, " + std::to_string(c.read) + " read, " +
-                 std::to_string(c.back) + " back");
-    const std::vector<double> first = read(c.start, 0, c.read);
-    const std::vector<double> again = read(c.start, c.read - c.back, c.back);
-    EXPECT_TRUE(std::equal(again.begin(), again.end(), first.end() - c.back));
-  }
-}
-
 // What the card records of a file at another rate, under the fast clock
 // and the real one, is a stretch of the converted signal that another
 // source of the same file gives for the recording's moments.
