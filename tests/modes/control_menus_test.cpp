@@ -173,9 +173,11 @@ TEST_F(ControlMenus, EachQuestionStandsOnTheCommandLineWhileItWaits) {
        "Change number of averages with <+> or <-> (exit with <RETURN>)"},
       {"", [] { averagingMenu(true); },
        "Change number of averages with <+> or <-> (exit with <RETURN>)"},
-      {"", yScaleMenu, "Select l<i>near or l<o>garithmic amplitude scale [I/O]"},
-      {"o", yScaleMenu, "Change upper amplitude limit with <+> or <-> (exit with <RETURN>)"},
-      {"o{ENTER}", yScaleMenu, "Change lower amplitude limit with <+> or <-> (exit with <RETURN>)"},
+      {"", [] { yScaleMenu(); }, "Select l<i>near or l<o>garithmic amplitude scale [I/O]"},
+      {"o", [] { yScaleMenu(); },
+       "Change upper amplitude limit with <+> or <-> (exit with <RETURN>)"},
+      {"o{ENTER}", [] { yScaleMenu(); },
+       "Change lower amplitude limit with <+> or <-> (exit with <RETURN>)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.question);
@@ -183,7 +185,6 @@ TEST_F(ControlMenus, EachQuestionStandsOnTheCommandLineWhileItWaits) {
     EXPECT_NE(exitCodeOf(c.menu), -1);  // waits on, until the keys run out
     EXPECT_EQ(readScreenText(80, 479, 69, accentColor),
               (c.question + std::string(69, ' ')).substr(0, 69));
-    keyboardResetForTest();
   }
 }
 
