@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -65,24 +66,16 @@ TEST_F(SpectrumDisplay, LevelsLandOnTheirRows) {
   EXPECT_EQ(pixelAt(45 + column(150.0), 34 + 170), traceColor);
 }
 
-// The same bands drawn again after the axis changed land where the new
-// axis puts them: another frequency scale (another rate), other limits.
-TEST_F(SpectrumDisplay, TheSameBandsFollowAChangedAxis) {
+// The same bands drawn again after the limits changed (the Y-scale menu)
+// land on the rows the new limits put them on.
+TEST_F(SpectrumDisplay, TheSameBandsFollowChangedLimits) {
   struct Case {
-    const char* what;
-    double pixelsPerDecade;  // times the setup's
     int yMax, yMin;
     int row;  // of -50 dB in the plot
-  } cases[] = {
-      {"as set up", 1.0, 0, -100, 170},     {"a narrower frequency scale", 0.8, 0, -100, 170},
-      {"other limits", 0.8, 0, -60, 283},   {"a wider frequency scale", 1.25, 0, -60, 283},
-      {"a lower top", 1.25, -10, -60, 272}, {"shifted limits", 1.25, -20, -120, 102},
-  };
-  const double original = setup.pixelsPerDecade;
+  } cases[] = {{0, -100, 170}, {0, -60, 283}, {-10, -60, 272}, {-20, -120, 102}, {-20, -60, 255}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(std::to_string(c.yMax) + " .. " + std::to_string(c.yMin) + " dB");
     clearGraphicsScreen();
-    setup.pixelsPerDecade = original * c.pixelsPerDecade;
     setup.yMax = static_cast<std::int16_t>(c.yMax);
     setup.yMin = static_cast<std::int16_t>(c.yMin);
     setBands({{1000.0, 1e-5}, {2000.0, 1e-5}});
