@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,26 @@ TEST_F(SpectrumDisplay, LevelsLandOnTheirRows) {
   setBands({{100.0, 0.25}, {200.0, 0.25}});
   drawSpectrumCurve(false);
   EXPECT_EQ(pixelAt(45 + column(150.0), 34 + 170), traceColor);
+}
+
+// The same bands drawn again after the limits changed (the Y-scale menu)
+// land on the rows the new limits put them on.
+TEST_F(SpectrumDisplay, TheSameBandsFollowChangedLimits) {
+  struct Case {
+    int yMax, yMin;
+    int row;  // of -50 dB in the plot
+  } cases[] = {{0, -100, 170}, {0, -60, 283}, {-10, -60, 272}, {-20, -120, 102}, {-20, -60, 255}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.yMax) + " .. " + std::to_string(c.yMin) + " dB");
+    clearGraphicsScreen();
+    setup.yMax = static_cast<std::int16_t>(c.yMax);
+    setup.yMin = static_cast<std::int16_t>(c.yMin);
+    setBands({{1000.0, 1e-5}, {2000.0, 1e-5}});
+    drawSpectrumCurve(false);
+    for (int x = 45 + column(1000.0); x <= 45 + column(2000.0); ++x)
+      EXPECT_EQ(pixelAt(x, 34 + c.row), traceColor) << x;
+    EXPECT_EQ(pixelsOfColor(traceColor), column(2000.0) - column(1000.0) + 1);
+  }
 }
 
 TEST_F(SpectrumDisplay, DrawingTheCurveTwiceRestoresThePlot) {

@@ -145,6 +145,13 @@ TEST_F(TimeView, TraceIsClippedToThePlot) {
   setup.yMin = setup.yMax = 0;
   drawTimeTrace(traceColor);
   EXPECT_EQ(drawColor(), accentColor);
+  // The narrowest range there is, one percent, shows the trace: 0 on the
+  // bottom row.
+  setup.yMax = 1;
+  block.fill(0, 1024, 0);
+  timeSignalStep(0);
+  for (int x = 0; x <= 501; x += 50)
+    EXPECT_EQ(pixelAt(plotLeft + x, plotTop + 340), traceColor) << x;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "tests/emulator/card_driver.h"
@@ -163,6 +164,57 @@ TEST(Dma, MemoryAboveTheFirstMegabyteIsNotThere) {
   program(dma, 1, 0x44, 0x10, 0, 1);
   EXPECT_TRUE(dma.transfer(1, 0x42));
   EXPECT_EQ(memory.read(0x00000), 0) << "no wrap to address 0";
+}
+
+// The mask commands and the master clear of each controller, read back
+// through its mask register and seen in which channels still transfer;
+// the page, address and count registers read back what was written.
+TEST(Dma, MaskCommandsAndMasterClearReachTheirControllersChannels) {
+  struct Controller {
+    int firstChannel;
+    std::uint16_t maskOne, clear, unmaskAll, maskAll, flipFlop, mask;
+  } controllers[] = {{0, 0x0A, 0x0D, 0x0E, 0x0F, 0x0C, 0x0F},
+                     {4, 0xD4, 0xDA, 0xDC, 0xDE, 0xD8, 0xDE}};
+  struct Command {
+    const char* what;
+    int port;  // 0: single mask, 1: master clear, 2: unmask all, 3: mask all
+    std::uint8_t value;
+    std::uint8_t maskedAfter;  // bits of the four channels
+  } commands[] = {
+      {"mask channel 2", 0, 0x06, 0x04}, {"unmask channel 2 again", 0, 0x02, 0x00},
+      {"mask all but 1", 3, 0x0D, 0x0D}, {"unmask all", 2, 0x00, 0x00},
+      {"mask 0 and 3", 3, 0x09, 0x09},   {"master clear", 1, 0x00, 0x0F},
+  };
+  for (const Controller& c : controllers) {
+    PhysicalMemory memory;
+    IsaDma dma(memory);
+    for (int i = 0; i < 4; ++i)
+      if (c.firstChannel + i != 4) program(dma, c.firstChannel + i, 0x44, 2, 0x100, 8);
+    dma.out(c.unmaskAll, 0);
+    for (const Command& command : commands) {
+      SCOPED_TRACE(std::string(command.what) + " on channels " + std::to_string(c.firstChannel) +
+                   "..");
+      const std::uint16_t ports[] = {c.maskOne, c.clear, c.unmaskAll, c.maskAll};
+      dma.out(ports[command.port], command.value);
+      EXPECT_EQ(dma.in(c.mask), 0xF0 | command.maskedAfter);
+      for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(dma.masked(c.firstChannel + i), ((command.maskedAfter >> i) & 1) != 0) << i;
+    }
+    // The master clear empties the registers and sets the flip-flop to the
+    // low byte.
+    const int channel = c.firstChannel + 1;
+    dma.in(IsaDma::countPort(channel));  // the flip-flop on the high byte
+    dma.out(c.clear, 0);
+    EXPECT_EQ(count(dma, channel), 0);
+    const std::uint16_t address = dmaAddressPort(channel);
+    dma.out(address, 0x34);
+    dma.out(address, 0x12);
+    dma.out(dmaPagePort[channel], 3);
+    dma.out(c.flipFlop, 0);
+    EXPECT_EQ(dma.in(address), 0x34);
+    EXPECT_EQ(dma.in(address), 0x12);
+    EXPECT_EQ(dma.in(dmaPagePort[channel]), 3);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "analyser/modes/control_menus.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "analyser/analysis/peak_hold.h"
@@ -12,6 +13,7 @@
 #include "analyser/text_fields.h"
 #include "platform/keyboard.h"
 #include "tests/modes/input_level_fixture.h"
+#include "tests/support/platform/program_end.h"
 #include "tests/support/platform/screen_text.h"
 
 namespace {
@@ -157,6 +159,39 @@ TEST_F(ControlMenus, SameSourceAndReturnChangeNothing) {
   EXPECT_EQ(setup.inputLevel, -10);
   EXPECT_EQ(setup.curveShown, 1);
   EXPECT_GT(tracePixels(), 0);
+}
+
+// Each question of the menus stands on the command line while the menu
+// waits for its answer.
+TEST_F(ControlMenus, EachQuestionStandsOnTheCommandLineWhileItWaits) {
+  useCard(4.05, 0);
+  struct Case {
+    const char* keys;  // the answers before the question
+    void (*menu)();
+    const char* question;
+  } cases[] = {
+      {"", [] { inputMenu(false); }, "Select <M>ic or <L>ine input [M/L]"},
+      {"l", [] { inputMenu(false); }, "Change input level with <+> or <-> (exit with <RETURN>)"},
+      {"", [] { inputMenu(true); }, "Change input level with <+> or <-> (exit with <RETURN>)"},
+      {"", [] { averagingMenu(false); },
+       "Select <C>ontinous averaging or <S>top after averages mode [C/S]"},
+      {"c", [] { averagingMenu(false); },
+       "Change number of averages with <+> or <-> (exit with <RETURN>)"},
+      {"", [] { averagingMenu(true); },
+       "Change number of averages with <+> or <-> (exit with <RETURN>)"},
+      {"", [] { yScaleMenu(); }, "Select l<i>near or l<o>garithmic amplitude scale [I/O]"},
+      {"o", [] { yScaleMenu(); },
+       "Change upper amplitude limit with <+> or <-> (exit with <RETURN>)"},
+      {"o{ENTER}", [] { yScaleMenu(); },
+       "Change lower amplitude limit with <+> or <-> (exit with <RETURN>)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    keys(c.keys);
+    EXPECT_NE(exitCodeOf(c.menu), -1);  // waits on, until the keys run out
+    EXPECT_EQ(readScreenText(80, 479, 69, accentColor),
+              (c.question + std::string(69, ' ')).substr(0, 69));
+  }
 }
 
 TEST_F(ControlMenus, NoMixerNoInputMenu) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -271,6 +272,46 @@ TEST_F(DisplayEnvironment, ChangesReachTheSurfaceRowByRowAtAnyScale) {
   closeGraphicsMode();
 }
 
+// The picture's pixels of the surface, row by row.
+std::vector<std::uint32_t> pictureInSurface(SDL_Surface* surface, const PictureFit& fit) {
+  std::vector<std::uint32_t> pixels;
+  for (int y = fit.y; y < fit.y + fit.height; ++y)
+    for (int x = fit.x; x < fit.x + fit.width; ++x) pixels.push_back(surfacePixel(surface, x, y));
+  return pixels;
+}
+
+// After a change of single rows and columns, each with unchanged ones
+// beside it, the surface shows what a whole new drawing of the picture
+// shows, at whole scales and at scales that blend rows and columns.
+TEST_F(DisplayEnvironment, APartialRedrawShowsWhatAWholeOneShows) {
+  ASSERT_EQ(initGraphicsMode(), 0);
+  ASSERT_TRUE(openWindow());
+  SDL_Window* window = theWindow();
+  for (const auto& [width, height] :
+       {std::pair{1280, 960}, {1000, 800}, {900, 700}, {337, 223}, {500, 375}}) {
+    SDL_SetWindowSize(window, width, height);
+    drawTestPicture();
+    refreshNow();
+    setDrawColor(14);
+    for (int y = 101; y <= 160; y += 3) drawLine(100, y, 500, y);
+    setDrawColor(10);
+    for (int x = 401; x <= 460; x += 3) drawLine(x, 300, x, 420);
+    refreshNow();
+    const std::vector<std::uint32_t> partial =
+        pictureInSurface(SDL_GetWindowSurface(window), displayPictureFit());
+    // Another size and back: the whole picture is drawn anew.
+    SDL_SetWindowSize(window, width + 1, height + 1);
+    refreshNow();
+    SDL_SetWindowSize(window, width, height);
+    refreshNow();
+    const std::vector<std::uint32_t> whole =
+        pictureInSurface(SDL_GetWindowSurface(window), displayPictureFit());
+    ASSERT_EQ(partial.size(), whole.size()) << width;
+    EXPECT_TRUE(partial == whole) << width << "x" << height;
+  }
+  closeGraphicsMode();
+}
+
 TEST_F(DisplayEnvironment, TheMachinesNoticesShowInTheTitle) {
   ASSERT_TRUE(openWindow());
   machineNotice("audio input lost: USB Audio CODEC");
@@ -378,6 +419,47 @@ TEST_F(DisplayEnvironment, ShowsTheTextConsoleWhileThePcIsInTextMode) {
   EXPECT_EQ(surfacePixel(surface, 8, 10), paletteColor(15)) << "back to the text";
   EXPECT_EQ(surfacePixel(surface, 640, 480), paletteColor(0));
   blankConsole();
+}
+
+// In text mode every change of the console reaches the window at the next
+// refresh: characters written anew, written over and cleared.
+TEST_F(DisplayEnvironment, EveryChangeOfTheTextConsoleReachesTheWindow) {
+  consoleClear();
+  ASSERT_TRUE(openWindow());
+  SDL_Window* window = theWindow();
+  SDL_SetWindowSize(window, 1280, 960);
+  refreshNow();
+  // A block character at a cell, 1-based as the programs count.
+  const auto block = [](int column, int row, std::uint8_t attribute) {
+    consoleGoto(column, row);
+    consoleSetAttribute(attribute);
+    consoleWrite("\xDB");
+    consoleSetAttribute(0x07);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int corner, middle;  // the colours then shown at cells (1, 1) and (40, 12)
+  };
+  const Step steps[] = {
+      {"white at the corner", [&] { block(1, 1, 0x0F); }, 15, 0},
+      {"red in the middle", [&] { block(40, 12, 0x0C); }, 15, 12},
+      {"yellow over the white", [&] { block(1, 1, 0x0E); }, 14, 12},
+      {"cleared", [] { consoleClear(); }, 0, 0},
+      {"red again", [&] { block(40, 12, 0x0C); }, 0, 12},
+  };
+  // A cell is 16 x 38.4 pixels; its middle.
+  const auto shown = [&](int column, int row) {
+    return surfacePixel(SDL_GetWindowSurface(window), (column - 1) * 16 + 8,
+                        static_cast<int>((row - 1) * 38.4 + 19));
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    refreshNow();
+    EXPECT_EQ(shown(1, 1), paletteColor(step.corner));
+    EXPECT_EQ(shown(40, 12), paletteColor(step.middle));
+  }
 }
 
 TEST_F(DisplayEnvironment, AltEnterSwitchesFullScreenAndIsNoKey) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -153,6 +154,30 @@ TEST_F(GraphicsDrawing, RectangleCornersAreWrittenOnceEvenInXorMode) {
   EXPECT_EQ(pixelAt(127, 122), 0);
   EXPECT_EQ(pixelAt(124, 119), 0);
   EXPECT_EQ(pixelAt(469, 200), 0);
+}
+
+// A rectangle that runs past the screen's edges draws the part of its
+// outline on the screen and nothing else: no pixel wraps round to the
+// other side or onto another row.
+TEST_F(GraphicsDrawing, ARectanglePastTheScreensEdgesDrawsOnlyItsPartOnIt) {
+  const struct {
+    int left, top, right, bottom;
+  } cases[] = {{-5, 10, 20, 30},   {630, 10, 700, 30},   {10, -5, 30, 20},
+               {10, 470, 30, 500}, {-20, -20, 700, 500}, {-30, 100, -1, 120}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top) + " .. " +
+                 std::to_string(c.right) + "," + std::to_string(c.bottom));
+    clearGraphicsScreen();
+    drawRectangle(c.left, c.top, c.right, c.bottom);
+    std::set<Pixel> outline;
+    for (int y = 0; y < screenHeight; ++y)
+      for (int x = 0; x < screenWidth; ++x) {
+        const bool across = x >= c.left && x <= c.right && (y == c.top || y == c.bottom);
+        const bool down = y >= c.top && y <= c.bottom && (x == c.left || x == c.right);
+        if (across || down) outline.insert({x, y});
+      }
+    EXPECT_EQ(litPixels(), outline);
+  }
 }
 
 // The pixels of a text drawn with the glyphs at (left, top).

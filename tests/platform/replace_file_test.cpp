@@ -9,12 +9,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ending_signals.h"
@@ -296,6 +298,62 @@ TEST_F(ReplaceFile, FifoIsWrittenInPlaceOrRefused) {
   EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
   EXPECT_TRUE(fs::is_symlink(at("link")));
   EXPECT_EQ(folderNames(folder.path()), (Names{"link", "screen.fifo"}));
+}
+
+// A write larger than the pipe holds waits for a reader that starts to
+// read late, and the reader gets every byte of it.
+TEST_F(ReplaceFile, ALargeWriteIntoAFifoWaitsForItsReader) {
+  const fs::path fifo = at("table.fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::string text(1 << 20, '\0');
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 23);
+  std::string got;
+  std::thread late([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) & ~O_NONBLOCK);
+    char buffer[65536];
+    for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+  });
+  const bool written = replaceFile(fifo.string(), text);
+  late.join();
+  close(reader);
+  EXPECT_TRUE(written);
+  EXPECT_EQ(got.size(), text.size());
+  EXPECT_TRUE(got == text);
+}
+
+// Failed writes of every kind leave no trace that stops a later one: many
+// in a row, each failing where it fails, and then a write succeeds.
+TEST_F(ReplaceFile, FailedWritesNeverStopLaterOnes) {
+  const fs::path path = at("KORVAN.DEF");
+  put(path, "old");
+  struct Case {
+    const char* what;
+    std::function<bool()> attempt;
+  } cases[] = {
+      {"filler fails",
+       [&] { return replaceFileThrough(path.string(), [](std::FILE*) { return false; }); }},
+      {"rename fails",
+       [&] {
+         fs::remove_all(path);
+         put(path, "old");
+         return replaceFileThrough(path.string(), writing("new"), [&](const std::string&) {
+           fs::remove(path);
+           fs::create_directory(path);
+           fs::create_directory(path / "inside");
+         });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < 20; ++i) ASSERT_FALSE(c.attempt()) << i;
+    fs::remove_all(path);
+    ASSERT_TRUE(replaceFile(path.string(), "saved"));
+    EXPECT_EQ(contentOf(path), "saved");
+    EXPECT_EQ(folderNames(folder.path()), Names{"KORVAN.DEF"});
+  }
 }
 
 // A character device of the test's own making, like the null device, named

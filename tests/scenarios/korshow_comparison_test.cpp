@@ -122,7 +122,8 @@ TEST_F(KorshowComparison, CursorReadoutFollowsTheKeys) {
 
 // The axis is fitted to the curves (0 .. -140 dB for tones over a floor
 // near -130 dB) and follows KORVAN's lower-limit steps; up and down shift it
-// by a division.
+// by a division. The frequency axis keeps its labels, each centred on its
+// frequency's column.
 TEST_F(KorshowComparison, AxisFollowsTheYScaleKeys) {
   const ProgramResult result = showDispBat(
       "{SNAP:fit.png}+{SNAP:plus.png}--{SNAP:minus.png}{UP}{SNAP:up.png}{DOWN}{DOWN}{SNAP:down.png}"
@@ -142,6 +143,15 @@ TEST_F(KorshowComparison, AxisFollowsTheYScaleKeys) {
     const PngImage image = snapshot(test.snapshot);
     EXPECT_EQ(panelText(image, 10, 42, 4), test.top) << test.snapshot;
     EXPECT_EQ(panelText(image, 10, 374, 4), test.bottom) << test.snapshot;
+    EXPECT_EQ(panelText(image, 45, 386, 2), "10") << test.snapshot;
+    EXPECT_EQ(panelText(image, 547 - 32, 386, 4), "[Hz]") << test.snapshot;
+    const std::pair<double, std::string> labels[] = {{20, "20"},    {50, "50"},    {100, "100"},
+                                                     {200, "200"},  {500, "500"},  {1000, "1k0"},
+                                                     {2000, "2k0"}, {5000, "5k0"}, {10000, "10k"}};
+    for (const auto& [frequency, text] : labels) {
+      const int n = static_cast<int>(text.size());
+      EXPECT_EQ(panelText(image, toneColumn(frequency) - 4 * n, 386, n), text) << test.snapshot;
+    }
   }
 }
 

@@ -188,18 +188,23 @@ TEST_F(KorshowFiles, NamesAreBlindToCase) {
 }
 
 // Each argument is one name, blanks and all; a name without an extension
-// that does not exist is tried with .OCT, found whatever its case; one with
-// an extension, or one that exists as it is, is never changed.
+// that does not exist is tried with .OCT, found whatever its case (a dot in
+// a folder's name is no extension); one with an extension, or one that
+// exists as it is, is never changed. Only the first bare "--" ends the
+// options: a second one is a name.
 TEST_F(KorshowFiles, EachArgumentIsOneNameAndOctIsTriedWithoutAnExtension) {
   const std::string tone = folder.read("K1K.OCT");
-  for (const char* name :
-       {"ROOM 1.OCT", "PINK.OCT", "--ODD.OCT", "BARE", "BARE.OCT", "TONE.TXT.OCT"})
+  std::filesystem::create_directory(folder.path() / "run.2");
+  for (const char* name : {"ROOM 1.OCT", "PINK.OCT", "--ODD.OCT", "BARE", "BARE.OCT",
+                           "TONE.TXT.OCT", "run.2/ROOM.OCT", "--.OCT"})
     folder.write(name, tone);
-  const ProgramResult result =
-      show({"--", "ROOM 1.OCT", "pink", "--ODD.OCT", "bare", "TONE.TXT", "GONE"}, "xt{ENTER}e");
+  const ProgramResult result = show(
+      {"--", "ROOM 1.OCT", "pink", "--ODD.OCT", "bare", "TONE.TXT", "GONE", "run.2/ROOM", "--"},
+      "xt{ENTER}e");
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(table("T.TXT").header, (std::vector<std::string>{"Frequency [Hz]", "ROOM 1.OCT",
-                                                             "pink.OCT", "--ODD.OCT", "bare"}));
+  EXPECT_EQ(table("T.TXT").header,
+            (std::vector<std::string>{"Frequency [Hz]", "ROOM 1.OCT", "pink.OCT", "--ODD.OCT",
+                                      "bare", "run.2/ROOM.OCT", "--.OCT"}));
   EXPECT_TRUE(names(result.err, "File TONE.TXT not found! Left out.")) << result.err;
   EXPECT_TRUE(names(result.err, "File GONE not found! Left out.")) << result.err;
   // A name the shell split in two is two names, neither of them found.

@@ -57,6 +57,18 @@ TEST_F(KorshowSoundPressure, KeptSensitivityIsOfferedAtTheNextStart) {
   EXPECT_EQ(folder.read("KORSHOW.DEF"), "MicSensitivity[mV/Pa]=50.0000\r\n");
 }
 
+// A sensitivity entry left with Escape changes nothing: neither the view
+// nor the sensitivity kept.
+TEST_F(KorshowSoundPressure, AnEntryLeftWithEscapeChangesNothing) {
+  folder.write("KORSHOW.DEF", "MicSensitivity[mV/Pa]=50.0000\r\n");
+  const ProgramResult result = show(files, "p25{ESC}xleft{ENTER}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const korshow::Table left = table("LEFT.TXT");
+  EXPECT_EQ(left.value("1000.00", 0), -20.0);
+  EXPECT_EQ(left.view, "No weighting (Z)");
+  EXPECT_EQ(folder.read("KORSHOW.DEF"), "MicSensitivity[mV/Pa]=50.0000\r\n");
+}
+
 // KORSHOW.DEF is found whatever its case, and kept under the name it has.
 TEST_F(KorshowSoundPressure, KeptSettingsAreFoundAndKeptWhateverTheirCase) {
   folder.write("korshow.def", "MicSensitivity[mV/Pa]=50.0000\r\n");

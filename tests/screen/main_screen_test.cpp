@@ -131,6 +131,15 @@ TEST_F(MainScreen, TitleVersionPanelAndCommandLine) {
             "1/n-OCTAVE REAL-TIME-ANALYZER FOR SOUNDBLASTER(TM)-PRO COMPATIBLE SOUNDCARDS");
   EXPECT_EQ(labelAt(196, 24, 25), "V1.0 (more info with '?')");
   for (int x = 0; x < 640; ++x) EXPECT_EQ(pixelAt(x, 15), labelColor) << x;
+  // The panel reaches every edge of the screen.
+  for (int x = 0; x < 640; ++x) {
+    EXPECT_EQ(pixelAt(x, 0), panelColor) << x;
+    EXPECT_EQ(pixelAt(x, 479), panelColor) << x;
+  }
+  for (int y = 16; y < 418; ++y) {
+    EXPECT_EQ(pixelAt(0, y), panelColor) << y;
+    EXPECT_EQ(pixelAt(639, y), panelColor) << y;
+  }
   // The titles, one per column (the panel lines run between them).
   const char* titles[] = {"CONTROL",  "Input",   "File",
                           "Meas/Avg", "Y-scale", "ACQUISITION PARAMETER"};
