@@ -167,28 +167,31 @@ TEST_F(ControlMenus, EachQuestionStandsOnTheCommandLineWhileItWaits) {
   useCard(4.05, 0);
   struct Case {
     const char* keys;  // the answers before the question
-    void (*menu)();
+    void (*menu)(PeakHold&);
     const char* question;
   } cases[] = {
-      {"", [] { inputMenu(false); }, "Select <M>ic or <L>ine input [M/L]"},
-      {"l", [] { inputMenu(false); }, "Change input level with <+> or <-> (exit with <RETURN>)"},
-      {"", [] { inputMenu(true); }, "Change input level with <+> or <-> (exit with <RETURN>)"},
-      {"", [] { averagingMenu(false); },
+      {"", [](PeakHold& h) { inputMenu(false, h); }, "Select <M>ic or <L>ine input [M/L]"},
+      {"l", [](PeakHold& h) { inputMenu(false, h); },
+       "Change input level with <+> or <-> (exit with <RETURN>)"},
+      {"", [](PeakHold& h) { inputMenu(true, h); },
+       "Change input level with <+> or <-> (exit with <RETURN>)"},
+      {"", [](PeakHold&) { averagingMenu(false); },
        "Select <C>ontinous averaging or <S>top after averages mode [C/S]"},
-      {"c", [] { averagingMenu(false); },
+      {"c", [](PeakHold&) { averagingMenu(false); },
        "Change number of averages with <+> or <-> (exit with <RETURN>)"},
-      {"", [] { averagingMenu(true); },
+      {"", [](PeakHold&) { averagingMenu(true); },
        "Change number of averages with <+> or <-> (exit with <RETURN>)"},
-      {"", [] { yScaleMenu(); }, "Select l<i>near or l<o>garithmic amplitude scale [I/O]"},
-      {"o", [] { yScaleMenu(); },
+      {"", [](PeakHold& h) { yScaleMenu(h); },
+       "Select l<i>near or l<o>garithmic amplitude scale [I/O]"},
+      {"o", [](PeakHold& h) { yScaleMenu(h); },
        "Change upper amplitude limit with <+> or <-> (exit with <RETURN>)"},
-      {"o{ENTER}", [] { yScaleMenu(); },
+      {"o{ENTER}", [](PeakHold& h) { yScaleMenu(h); },
        "Change lower amplitude limit with <+> or <-> (exit with <RETURN>)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.question);
     keys(c.keys);
-    EXPECT_NE(exitCodeOf(c.menu), -1);  // waits on, until the keys run out
+    EXPECT_NE(exitCodeOf([&] { c.menu(hold); }), -1);  // waits on, until the keys run out
     EXPECT_EQ(readScreenText(80, 479, 69, accentColor),
               (c.question + std::string(69, ' ')).substr(0, 69));
   }
