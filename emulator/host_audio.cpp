@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "emulator/pulse_server_info_guard.h"
 #include "emulator/sound_server_check.h"
 
 namespace {
@@ -80,6 +81,7 @@ bool chooseDrivers() {
 
 bool startHostAudio() {
   quietenSoundLibrary();
+  guardPulseServerInfo();
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     // Monitor sources are capture devices like any other: plain live
     // records one where it is the default, so the list names it too.

@@ -3,31 +3,15 @@
 #include <dlfcn.h>
 
 #include <chrono>
-#include <cstdint>
 #include <thread>
+
+#include "emulator/pulse_interface.h"
 
 namespace {
 
-// The parts of the library's interface asked for, as its headers declare them.
-struct PaSampleSpec {
-  int format;
-  std::uint32_t rate;
-  std::uint8_t channels;
-};
-struct PaServerInfo {
-  const char* userName;
-  const char* hostName;
-  const char* serverVersion;
-  const char* serverName;
-  PaSampleSpec sampleSpec;
-  const char* defaultSinkName;
-  const char* defaultSourceName;
-};
-using ServerInfoCallback = void (*)(void* context, const PaServerInfo* info, void* userdata);
 constexpr int contextNoAutospawn = 1;
 constexpr int contextReady = 4;
 constexpr int contextFailed = 5;
-constexpr int operationRunning = 0;
 constexpr auto answerTime = std::chrono::seconds(2);
 
 // Kept loaded once loaded: SDL loads the same library.
@@ -44,7 +28,7 @@ struct Answer {
   bool complete = false;
 };
 
-void takeServerInfo(void*, const PaServerInfo* info, void* userdata) {
+void takeServerInfo(PaContext*, const PaServerInfo* info, void* userdata) {
   auto& answer = *static_cast<Answer*>(userdata);
   answer.given = true;
   answer.complete =
@@ -65,7 +49,7 @@ SoundServerState pulseServerState() {
       pulse.get<int (*)(void*, const char*, int, const void*)>("pa_context_connect");
   const auto contextState = pulse.get<int (*)(void*)>("pa_context_get_state");
   const auto serverInfo =
-      pulse.get<void* (*)(void*, ServerInfoCallback, void*)>("pa_context_get_server_info");
+      pulse.get<void* (*)(void*, PaServerInfoCallback, void*)>("pa_context_get_server_info");
   const auto contextDisconnect = pulse.get<void (*)(void*)>("pa_context_disconnect");
   const auto contextUnref = pulse.get<void (*)(void*)>("pa_context_unref");
   const auto operationState = pulse.get<int (*)(void*)>("pa_operation_get_state");
@@ -96,7 +80,7 @@ SoundServerState pulseServerState() {
       contextState(context) == contextReady) {
     Answer answer;
     if (void* operation = serverInfo(context, takeServerInfo, &answer)) {
-      turnUntil([&] { return operationState(operation) != operationRunning; });
+      turnUntil([&] { return operationState(operation) != paOperationRunning; });
       operationUnref(operation);
     }
     if (answer.given)

@@ -67,15 +67,10 @@ ProgramResult runOnServer(const SoundServer& server, const std::string& driver,
   WorkFolder folder;
   folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
   folder.write("KORVAN.DEF", "AverageType=Continous\r\nMaxAverages=1\r\n");
-  return runProgramIn(folder, KORVAN_BIN, {"-b1"},
-                      {{"KOR_CARD", card},
-                       {"SDL_AUDIODRIVER", driver},
-                       {"PULSE_SERVER", server.address()},
-                       {"HOME", server.folder()},
-                       {"XDG_RUNTIME_DIR", server.folder()},
-                       {"KOR_CLOCK", "real"},
-                       {"KOR_KEYS", " s{WAIT:300}s{WAIT:300}en"}},
-                      30);
+  auto env = server.clientEnvironment(driver);
+  env.insert(
+      {{"KOR_CARD", card}, {"KOR_CLOCK", "real"}, {"KOR_KEYS", " s{WAIT:300}s{WAIT:300}en"}});
+  return runProgramIn(folder, KORVAN_BIN, {"-b1"}, env, 30);
 }
 
 // A sound server with no sink and no source: SDL's PulseAudio driver cannot

@@ -110,17 +110,9 @@ TEST(KorvanLiveRecovery, TheToneIsMeasuredAgainSoonAfterItsSourceAndItsServerCam
   keys += "s{WAIT:300}en";
   ProgramResult result;
   const double started = wallSeconds();
-  std::thread korvan([&] {
-    result = runProgramIn(folder, KORVAN_BIN, {"-b1"},
-                          {{"KOR_CARD", "sb16 line=live"},
-                           {"KOR_CLOCK", "real"},
-                           {"KOR_KEYS", keys},
-                           {"SDL_AUDIODRIVER", "pulseaudio"},
-                           {"PULSE_SERVER", server.address()},
-                           {"HOME", server.folder()},
-                           {"XDG_RUNTIME_DIR", server.folder()}},
-                          90);
-  });
+  auto env = server.clientEnvironment();
+  env.insert({{"KOR_CARD", "sb16 line=live"}, {"KOR_CLOCK", "real"}, {"KOR_KEYS", keys}});
+  std::thread korvan([&] { result = runProgramIn(folder, KORVAN_BIN, {"-b1"}, env, 90); });
   auto sleepUntil = [&](double seconds) {
     std::this_thread::sleep_until(std::chrono::system_clock::time_point(
         std::chrono::duration_cast<std::chrono::system_clock::duration>(
@@ -182,17 +174,11 @@ TEST(KorvanLiveRecovery, ASourceWithoutASinkComingWhileTheInputIsLostEndsNothing
   folder.write("BLASTER.ENV", blasterEnvText(0x220, 0x220, 4.05, 1, 5));
   folder.write("KORVAN.DEF", "AverageType=Continous\r\nMaxAverages=1\r\n");
   ProgramResult result;
-  std::thread korvan([&] {
-    result = runProgramIn(folder, KORVAN_BIN, {"-b1"},
-                          {{"KOR_CARD", "sb16 line=live"},
-                           {"KOR_CLOCK", "real"},
-                           {"KOR_KEYS", " s{WAIT:6000}s{WAIT:300}en"},
-                           {"SDL_AUDIODRIVER", "pulseaudio"},
-                           {"PULSE_SERVER", server.address()},
-                           {"HOME", server.folder()},
-                           {"XDG_RUNTIME_DIR", server.folder()}},
-                          60);
-  });
+  auto env = server.clientEnvironment();
+  env.insert({{"KOR_CARD", "sb16 line=live"},
+              {"KOR_CLOCK", "real"},
+              {"KOR_KEYS", " s{WAIT:6000}s{WAIT:300}en"}});
+  std::thread korvan([&] { result = runProgramIn(folder, KORVAN_BIN, {"-b1"}, env, 60); });
   std::this_thread::sleep_for(std::chrono::seconds(2));
   const bool unloaded = server.unloadSink();
   std::this_thread::sleep_for(std::chrono::seconds(1));

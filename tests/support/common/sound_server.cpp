@@ -66,6 +66,13 @@ std::string SoundServer::address() const {
   return "unix:" + (folder_ / "native").string();
 }
 
+std::map<std::string, std::string> SoundServer::clientEnvironment(const std::string& driver) const {
+  return {{"SDL_AUDIODRIVER", driver},
+          {"PULSE_SERVER", address()},
+          {"HOME", folder()},
+          {"XDG_RUNTIME_DIR", folder()}};
+}
+
 // The server keeps its state, runtime files and log in the folder, so it
 // meets no other server of the machine; clients reach it by its socket.
 pid_t SoundServer::spawn(const std::vector<std::string>& command, bool asServer) const {

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ class SoundServer {
   // The server's folder, in the work folder: a client's HOME and
   // XDG_RUNTIME_DIR, so that it too meets no other server of the machine.
   std::string folder() const { return folder_.string(); }
+  // A client's environment for this server alone (runProgramIn's form):
+  // the address, the folder and SDL's audio driver ("" lets SDL choose).
+  std::map<std::string, std::string> clientEnvironment(
+      const std::string& driver = "pulseaudio") const;
   // Plays a raw file of 16-bit mono samples at 44100 Hz into the sink, with
   // a short buffer as a desktop's players have; false when it cannot start.
   bool playTone(const std::filesystem::path& raw);
