@@ -49,16 +49,14 @@ void holdAtFloor(double* powers, int points) {
 }
 
 // A curve's values: the displayed power at the input's volts.
-double shownPower[maxBands];
-
 double shownPowerOf(const double* powers, int k) {
   return displayedPower(powers, k) * zeroDbVolts * zeroDbVolts;
 }
 
-CurvePoints curvePoints(const double* powers) {
-  for (int k = spectrum.firstBand; k < spectrum.bandCount; ++k)
-    shownPower[k] = shownPowerOf(powers, k);
-  return {spectrum.bandCentre, shownPower, spectrum.firstBand, spectrum.bandCount};
+// The points of the curve of powers, their values into shown (maxBands).
+CurvePoints curvePoints(const double* powers, double* shown) {
+  for (int k = spectrum.firstBand; k < spectrum.bandCount; ++k) shown[k] = shownPowerOf(powers, k);
+  return {spectrum.bandCentre, shown, spectrum.firstBand, spectrum.bandCount};
 }
 
 CurvePoints comparePoints() {
@@ -68,12 +66,11 @@ CurvePoints comparePoints() {
 
 int spectrumCurveSegments(bool compare, CurveSegment* segments) {
   holdAtFloor(spectrum.averagedPower, compare ? spectrum.compareCount : spectrum.bandCount);
+  double shown[maxBands];
   return curveSegments(compare ? CurveKind::compare : CurveKind::measured,
-                       compare ? comparePoints() : curvePoints(spectrum.averagedPower),
+                       compare ? comparePoints() : curvePoints(spectrum.averagedPower, shown),
                        currentMapping(), segments);
 }
-
-CurveSegment drawnSegments[maxBands];
 
 // What the measured curve's segments are computed from: its points and the
 // mapping (none: no curve). Two equal sources give the same segments.
@@ -215,8 +212,9 @@ void printReadout(const Readout& r) {
 }  // namespace
 
 void drawSpectrumCurve(bool compare) {
-  const int count = spectrumCurveSegments(compare, drawnSegments);
-  drawCurve(compare ? CurveKind::compare : CurveKind::measured, drawnSegments, count);
+  CurveSegment segments[maxBands];
+  const int count = spectrumCurveSegments(compare, segments);
+  drawCurve(compare ? CurveKind::compare : CurveKind::measured, segments, count);
 }
 
 int measuredCurveSegments(CurveSegment* segments) {
@@ -225,7 +223,8 @@ int measuredCurveSegments(CurveSegment* segments) {
 
 int heldCurveSegments(double* powers, CurveSegment* segments) {
   holdAtFloor(powers, spectrum.bandCount);
-  return curveSegments(CurveKind::held, curvePoints(powers), currentMapping(), segments);
+  double shown[maxBands];
+  return curveSegments(CurveKind::held, curvePoints(powers, shown), currentMapping(), segments);
 }
 
 void clearReadout() {
