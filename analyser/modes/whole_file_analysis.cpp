@@ -36,7 +36,7 @@ bool useSoundFileCard() {
   soundCard.dma16 = soundFileCardDma16;
   deriveDspPorts();
   if (resetDsp() != 1) return false;
-  soundCard.dspVersion = queryDspVersion();
+  queryDspVersion(soundCard.dspVersion);
   soundCard.powerFloor = powerFloorOf(soundCard.dma16);
   return true;
 }
