@@ -86,8 +86,7 @@ void useFrequencyCheckSetup() {
 // not land. The block is shown and taken off the screen again while the grid
 // it was drawn on still holds.
 double tonePeak() {
-  acquireWithLevel(static_cast<std::int16_t>(setup.blockSize));
-  if (acquisitionTimedOut) return 0.0;
+  if (!acquireWithLevel(static_cast<std::int16_t>(setup.blockSize))) return 0.0;
   computeSpectrum();
   updateSpectrumDisplay(0);
   setup.curveShown = 1;
@@ -123,8 +122,7 @@ void useSweepSetup() {
 // Four blocks averaged at the current setting; false when one did not land.
 bool measureSetting() {
   for (std::int16_t i = 0; i < blocksPerSetting; ++i) {
-    acquireWithLevel(static_cast<std::int16_t>(setup.blockSize));
-    if (acquisitionTimedOut) return false;
+    if (!acquireWithLevel(static_cast<std::int16_t>(setup.blockSize))) return false;
     computeSpectrum();
     updateSpectrumDisplay(i);
     setup.curveShown = 1;

@@ -180,10 +180,9 @@ void measureAverages(ImpedanceStay& stay) {
   // A measurement of no blocks would leave the reference without values.
   const std::int16_t total = setup.maxAverages > 0 ? setup.maxAverages : 1;
   for (std::int16_t i = 0; i < total && runGoesOn(stay);) {
-    acquireWithLevel(static_cast<std::int16_t>(setup.blockSize));
     // A block that did not land has been reported; the measurement cannot
     // be finished, so the user decides how to go on.
-    if (acquisitionTimedOut) {
+    if (!acquireWithLevel(static_cast<std::int16_t>(setup.blockSize))) {
       askRepeatOrEnd(stay);
       return;
     }

@@ -54,11 +54,9 @@ void runMeasurement(PeakHold& hold, bool withLevelMeter) {
   if (withLevelMeter) metered.emplace();
   std::int16_t n = 0;
   while (n < setup.maxAverages) {
-    if (metered)
-      metered->acquire();
-    else
-      acquireWithLevel(static_cast<std::int16_t>(setup.blockSize));
-    if (acquisitionTimedOut) break;
+    const bool landed =
+        metered ? metered->acquire() : acquireWithLevel(static_cast<std::int16_t>(setup.blockSize));
+    if (!landed) break;
     if (metered) metered->measure();
     analyseBlock(n, hold);
     if (metered) metered->afterAnalysis(setup.triggerMode == TriggerMode::spectrum);
