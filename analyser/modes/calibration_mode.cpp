@@ -88,10 +88,11 @@ void useFrequencyCheckSetup() {
 double tonePeak() {
   if (!acquireWithLevel(static_cast<std::int16_t>(setup.blockSize))) return 0.0;
   computeSpectrum();
-  updateSpectrumDisplay(0);
+  MeasuredCurve curve;
+  updateSpectrumDisplay(curve, 0);
   setup.curveShown = 1;
   const double peak = lineFrequency(strongestLine());
-  drawSpectrumCurve(false);
+  drawSpectrumCurve(false, &curve.points);
   setup.curveShown = 0;
   return peak;
 }
@@ -121,10 +122,11 @@ void useSweepSetup() {
 
 // Four blocks averaged at the current setting; false when one did not land.
 bool measureSetting() {
+  MeasuredCurve curve;
   for (std::int16_t i = 0; i < blocksPerSetting; ++i) {
     if (!acquireWithLevel(static_cast<std::int16_t>(setup.blockSize))) return false;
     computeSpectrum();
-    updateSpectrumDisplay(i);
+    updateSpectrumDisplay(curve, i);
     setup.curveShown = 1;
     showAveragingField(setup.averageOnce, static_cast<std::int16_t>(i + 1), blocksPerSetting);
   }

@@ -179,6 +179,7 @@ void runImpedanceMode(bool firstEntry) {
 void measureAverages(ImpedanceStay& stay) {
   // A measurement of no blocks would leave the reference without values.
   const std::int16_t total = setup.maxAverages > 0 ? setup.maxAverages : 1;
+  MeasuredCurve curve;
   for (std::int16_t i = 0; i < total && runGoesOn(stay);) {
     // A block that did not land has been reported; the measurement cannot
     // be finished, so the user decides how to go on.
@@ -187,7 +188,7 @@ void measureAverages(ImpedanceStay& stay) {
       return;
     }
     computeSpectrum();
-    updateSpectrumDisplay(i);
+    updateSpectrumDisplay(curve, i);
     setup.curveShown = 1;
     ++i;
     showAveragingField(setup.averageOnce, i, setup.maxAverages);
