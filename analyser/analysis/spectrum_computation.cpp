@@ -47,22 +47,22 @@ BandGrid currentGrid() {
           spectrum.bandCentre};
 }
 
-void aggregateCurrentBands() {
+void aggregateCurrentBands(BandEdgeCache& edges) {
   const unsigned lines = setup.blockSize / 2;
   if (lines > maxFftPoints / 2) return;
   double linePowers[maxFftPoints / 2];
   computeLinePowers(fftRe, fftIm, lines, linePowers);
-  aggregateBands(linePowers, lines, currentGrid(), soundCard.powerFloor, spectrum.bandPower);
+  aggregateBands(linePowers, lines, currentGrid(), soundCard.powerFloor, spectrum.bandPower, edges);
 }
 
 }  // namespace
 
-void computeSpectrum() {
+void computeSpectrum(BandEdgeCache& edges) {
   const unsigned n = setup.blockSize;
   windowAndScale(sampleBuffer, cardSampleFormat(), static_cast<WindowType>(setup.windowType), n,
                  fftRe, fftIm);
   planFor(n).transform(fftRe, fftIm);
-  aggregateCurrentBands();
+  aggregateCurrentBands(edges);
 }
 
 void accumulateAverage(std::int16_t n) {

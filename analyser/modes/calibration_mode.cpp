@@ -87,7 +87,8 @@ void useFrequencyCheckSetup() {
 // it was drawn on still holds.
 double tonePeak() {
   if (!acquireWithLevel(static_cast<std::int16_t>(setup.blockSize))) return 0.0;
-  computeSpectrum();
+  BandEdgeCache edges;
+  computeSpectrum(edges);
   MeasuredCurve curve;
   updateSpectrumDisplay(curve, 0);
   setup.curveShown = 1;
@@ -122,10 +123,11 @@ void useSweepSetup() {
 
 // Four blocks averaged at the current setting; false when one did not land.
 bool measureSetting() {
+  BandEdgeCache edges;
   MeasuredCurve curve;
   for (std::int16_t i = 0; i < blocksPerSetting; ++i) {
     if (!acquireWithLevel(static_cast<std::int16_t>(setup.blockSize))) return false;
-    computeSpectrum();
+    computeSpectrum(edges);
     updateSpectrumDisplay(curve, i);
     setup.curveShown = 1;
     showAveragingField(setup.averageOnce, static_cast<std::int16_t>(i + 1), blocksPerSetting);

@@ -179,6 +179,7 @@ void runImpedanceMode(bool firstEntry) {
 void measureAverages(ImpedanceStay& stay) {
   // A measurement of no blocks would leave the reference without values.
   const std::int16_t total = setup.maxAverages > 0 ? setup.maxAverages : 1;
+  BandEdgeCache edges;
   MeasuredCurve curve;
   for (std::int16_t i = 0; i < total && runGoesOn(stay);) {
     // A block that did not land has been reported; the measurement cannot
@@ -187,7 +188,7 @@ void measureAverages(ImpedanceStay& stay) {
       askRepeatOrEnd(stay);
       return;
     }
-    computeSpectrum();
+    computeSpectrum(edges);
     updateSpectrumDisplay(curve, i);
     setup.curveShown = 1;
     ++i;

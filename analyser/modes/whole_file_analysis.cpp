@@ -103,6 +103,7 @@ Recorded measureFile(const SoundFileOnLine& jack, std::uint64_t samples, const L
     history.clearCompleted();
     written = written && std::fflush(out) == 0;
   };
+  BandEdgeCache edges;
   for (std::uint64_t done = 0; done < samples && written;) {
     if (recording.nextBlock() != 0) return Recorded::cardFailed;
     const unsigned valid =
@@ -112,7 +113,7 @@ Recorded measureFile(const SoundFileOnLine& jack, std::uint64_t samples, const L
     // shorter than it, which then holds the file's loop.
     const bool whole = valid == setup.blockSize || (done == 0 && valid == samples);
     if (whole) {
-      computeSpectrum();
+      computeSpectrum(edges);
       average.add();
     }
     history.addBandPowers(valid == setup.blockSize ? spectrum.bandPower : nullptr);

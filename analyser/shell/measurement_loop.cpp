@@ -31,9 +31,9 @@ bool stopKeyPressed() {
   return stop;
 }
 
-void analyseBlock(std::int16_t n, PeakHold& hold, MeasuredCurve& curve) {
+void analyseBlock(std::int16_t n, PeakHold& hold, BandEdgeCache& edges, MeasuredCurve& curve) {
   if (setup.triggerMode == TriggerMode::spectrum) {
-    computeSpectrum();
+    computeSpectrum(edges);
     notePeakHoldCurve(hold);
     updateSpectrumDisplay(curve, n);
     updatePeakHold(hold);
@@ -52,6 +52,7 @@ void runMeasurement(PeakHold& hold, bool withLevelMeter) {
   // With the sound level meter the blocks follow one another without a gap.
   std::optional<MeteredMeasurement> metered;
   if (withLevelMeter) metered.emplace();
+  BandEdgeCache edges;
   MeasuredCurve curve;
   std::int16_t n = 0;
   while (n < setup.maxAverages) {
@@ -59,7 +60,7 @@ void runMeasurement(PeakHold& hold, bool withLevelMeter) {
         metered ? metered->acquire() : acquireWithLevel(static_cast<std::int16_t>(setup.blockSize));
     if (!landed) break;
     if (metered) metered->measure();
-    analyseBlock(n, hold, curve);
+    analyseBlock(n, hold, edges, curve);
     if (metered) metered->afterAnalysis(setup.triggerMode == TriggerMode::spectrum);
     ++n;
     showAveragingField(setup.averageOnce, n, setup.maxAverages);
