@@ -128,9 +128,10 @@ void offerSave() {
   showCommandLine("Save impedance measurement result [Y,N]?");
   if (selectKey("ynYN") % 2 != 0) return;
   char path[dataFilePathSize];
-  if (!askSpectrumFileToSave(path)) return;
+  char title[spectrumTitleSize];
+  if (!askSpectrumFileToSave(path, title)) return;
   setup.resultType = ResultType::impedance;
-  writeSpectrumFile(path, spectrumTitle);
+  writeSpectrumFile(path, title);
 }
 
 // One run, from the first prompt to the save; it stops where the mode ends
