@@ -54,6 +54,7 @@ struct AnalysisArrays {
   std::vector<float> inputIm;
   std::vector<double> linePowers;
   std::vector<double> bandPower = std::vector<double>(maxBands);
+  BandEdgeCache edges;
   BandGrid grid;
   FftPlan plan;
 
@@ -86,7 +87,7 @@ struct AnalysisArrays {
   void windowBlock() { windowAndScale(samples, SampleFormat::signed16, window, n, re, im); }
   void sumBands() {
     computeLinePowers(re, im, n / 2, linePowers.data());
-    aggregateBands(linePowers.data(), n / 2, grid, powerFloor, bandPower.data());
+    aggregateBands(linePowers.data(), n / 2, grid, powerFloor, bandPower.data(), edges);
   }
   // The whole analysis of one block.
   void analyse() {

@@ -32,9 +32,10 @@ void prepareCurve() {
 
 void BM_EraseAndRedrawCurve(benchmark::State& state) {
   prepareCurve();
+  CurvePointCache kept;
   for (auto _ : state) {
-    drawSpectrumCurve(false);
-    drawSpectrumCurve(false);
+    drawSpectrumCurve(false, &kept);
+    drawSpectrumCurve(false, &kept);
   }
   closeGraphicsMode();
 }

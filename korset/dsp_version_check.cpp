@@ -8,20 +8,25 @@
 
 static constexpr int hintRow = 22;
 
-double askDspVersion() {
-  dspTimedOut = false;
-  const double version = queryDspVersion();
-  return dspTimedOut ? 0.0 : version;
+namespace {
+
+// The DSP's version; false, and 0.0, when it does not answer the query in
+// time, so that no stray byte passes for a version.
+bool askDspVersion(double& version) {
+  const bool answered = queryDspVersion(version);
+  if (!answered) version = 0.0;
+  return answered;
 }
 
+}  // namespace
+
 double currentDspVersion() {
-  const double version = askDspVersion();
-  return dspTimedOut ? probing.reportedDspVersion : version;
+  double version;
+  return askDspVersion(version) ? version : probing.reportedDspVersion;
 }
 
 void checkDspVersion() {
-  soundCard.dspVersion = askDspVersion();
-  const bool silent = dspTimedOut;
+  const bool silent = !askDspVersion(soundCard.dspVersion);
   probing.reportedDspVersion = soundCard.dspVersion;
   if (soundCard.dspVersion >= 1.0 && soundCard.dspVersion < 5.0) {
     showSetTo(dspVersionRow, "%4.2f", soundCard.dspVersion);

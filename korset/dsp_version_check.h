@@ -2,9 +2,6 @@
 // Row 7: the DSP version, and the check of the card type T against it.
 #include <cstdint>
 
-// The DSP's version; 0.0 when it does not answer the query in time
-// (dspTimedOut), so that no stray byte passes for a version.
-double askDspVersion();
 // The version the DSP reports now, for the later rows; a DSP silent now is
 // taken at the version row 7 showed.
 double currentDspVersion();

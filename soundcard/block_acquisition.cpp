@@ -40,10 +40,11 @@ void programDma(const DmaPorts& ports, std::uint8_t page, std::uint16_t count) {
   outPort(ports.mask, ports.select);
 }
 
-void sendLength(std::uint16_t count) {
+bool sendLength(std::uint16_t count) {
   std::uint16_t n = static_cast<std::uint16_t>(count - 1);
-  dspWrite(lowByte(n));
-  dspWrite(highByte(n));
+  bool taken = dspWrite(lowByte(n));
+  taken &= dspWrite(highByte(n));
+  return taken;
 }
 
 bool waitForTerminalCount(TransferChannel channel, std::uint16_t count, std::uint16_t rate) {
@@ -82,27 +83,29 @@ void programDma16(std::uint8_t channel, std::uint8_t page, std::uint16_t count) 
   programDma(dma16Ports(channel), page, count);
 }
 
-void startDspInput8(std::uint16_t count, std::uint16_t rate, unsigned waitAfterTimeConstantMs) {
-  dspWrite(0x40);
-  dspWrite(timeConstantOf(rate));
+bool startDspInput8(std::uint16_t count, std::uint16_t rate, unsigned waitAfterTimeConstantMs) {
+  bool taken = dspWrite(0x40);
+  taken &= dspWrite(timeConstantOf(rate));
   if (waitAfterTimeConstantMs != 0) delayMs(waitAfterTimeConstantMs);
   if (rate > 16000) {
-    dspWrite(0x48);  // block size, then high-speed input
-    sendLength(count);
-    dspWrite(0x99);
+    taken &= dspWrite(0x48);  // block size, then high-speed input
+    taken &= sendLength(count);
+    taken &= dspWrite(0x99);
   } else {
-    dspWrite(0x24);
-    sendLength(count);
+    taken &= dspWrite(0x24);
+    taken &= sendLength(count);
   }
+  return taken;
 }
 
-void startDspInput16(std::uint16_t count, std::uint16_t rate) {
-  dspWrite(0x42);
-  dspWrite(highByte(rate));
-  dspWrite(lowByte(rate));
-  dspWrite(0xBA);  // 16-bit input, single cycle, FIFO on
-  dspWrite(0x10);  // signed mono
-  sendLength(count);
+bool startDspInput16(std::uint16_t count, std::uint16_t rate) {
+  bool taken = dspWrite(0x42);
+  taken &= dspWrite(highByte(rate));
+  taken &= dspWrite(lowByte(rate));
+  taken &= dspWrite(0xBA);  // 16-bit input, single cycle, FIFO on
+  taken &= dspWrite(0x10);  // signed mono
+  taken &= sendLength(count);
+  return taken;
 }
 
 TransferChannel cardTransferChannel() {
@@ -110,15 +113,14 @@ TransferChannel cardTransferChannel() {
   return {sixteenBit, sixteenBit ? soundCard.dma16 : soundCard.dma8};
 }
 
-void startBlockTransfer(TransferChannel channel, std::uint8_t page, std::uint16_t count,
+bool startBlockTransfer(TransferChannel channel, std::uint8_t page, std::uint16_t count,
                         std::uint16_t rate, unsigned waitAfterTimeConstantMs) {
   if (channel.sixteenBit) {
     programDma16(channel.number, page, count);
-    startDspInput16(count, rate);
-  } else {
-    programDma8(channel.number, page, count);
-    startDspInput8(count, rate, waitAfterTimeConstantMs);
+    return startDspInput16(count, rate);
   }
+  programDma8(channel.number, page, count);
+  return startDspInput8(count, rate, waitAfterTimeConstantMs);
 }
 
 std::uint16_t readTransferCount(TransferChannel channel) {
@@ -127,11 +129,11 @@ std::uint16_t readTransferCount(TransferChannel channel) {
 }
 
 int acquireBlock(std::uint16_t count, std::uint16_t rate) {
-  dspTimedOut = false;
   const TransferChannel channel = cardTransferChannel();
   if (!onItsPath(channel)) return 1;
-  startBlockTransfer(channel, dmaPage, count, rate, 0);
-  if (!dspTimedOut && waitForTerminalCount(channel, count, rate)) return 0;
+  if (startBlockTransfer(channel, dmaPage, count, rate, 0) &&
+      waitForTerminalCount(channel, count, rate))
+    return 0;
   // Leave nothing half done: a late transfer must not write into the block
   // while it is being read, and the next block starts from an idle DSP.
   maskChannel(portsOf(channel));

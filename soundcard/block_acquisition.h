@@ -13,11 +13,11 @@ extern const char* const acquisitionTimeoutText;
 // The steps of a transfer: program the DMA channel for one single transfer
 // of count samples into page (address 0), then start the DSP's single-cycle
 // input. waitAfterTimeConstantMs is 0 for KORVAN and 10 for KORSET's 8-bit
-// test.
+// test. A start returns false when the DSP did not take every byte in time.
 void programDma8(std::uint8_t channel, std::uint8_t page, std::uint16_t count);
 void programDma16(std::uint8_t channel, std::uint8_t page, std::uint16_t count);
-void startDspInput8(std::uint16_t count, std::uint16_t rate, unsigned waitAfterTimeConstantMs);
-void startDspInput16(std::uint16_t count, std::uint16_t rate);
+bool startDspInput8(std::uint16_t count, std::uint16_t rate, unsigned waitAfterTimeConstantMs);
+bool startDspInput16(std::uint16_t count, std::uint16_t rate);
 
 // The path of a transfer and its DMA channel (0-3 on the 8-bit path, 5-7 on
 // the 16-bit one).
@@ -31,7 +31,7 @@ TransferChannel cardTransferChannel();
 
 // Both steps on the channel's path: KORVAN's blocks and KORSET's test
 // transfers.
-void startBlockTransfer(TransferChannel channel, std::uint8_t page, std::uint16_t count,
+bool startBlockTransfer(TransferChannel channel, std::uint8_t page, std::uint16_t count,
                         std::uint16_t rate, unsigned waitAfterTimeConstantMs);
 // True when the channel's number belongs to its path (0-3 on the 8-bit
 // path, 5-7 on the 16-bit one); a card without one cannot record.

@@ -83,28 +83,28 @@ int ContinuousRecording::start(std::uint16_t count, std::uint16_t rate,
   outPort(ports.count, highByte(ringCount));
   outPort(ports.mask, ports.select);
 
-  dspTimedOut = false;
   const unsigned length = half_ - 1;
   std::uint8_t last;
+  bool taken;
   if (channel_.sixteenBit) {
-    dspWrite(0x42);
-    dspWrite(highByte(rate));
-    dspWrite(lowByte(rate));
-    dspWrite(input16AutoInitialise);
-    dspWrite(signedMono);
-    dspWrite(lowByte(length));
+    taken = dspWrite(0x42);
+    taken &= dspWrite(highByte(rate));
+    taken &= dspWrite(lowByte(rate));
+    taken &= dspWrite(input16AutoInitialise);
+    taken &= dspWrite(signedMono);
+    taken &= dspWrite(lowByte(length));
     last = highByte(length);
   } else {
-    dspWrite(0x40);
-    dspWrite(timeConstantOf(rate));
-    dspWrite(setBlockSize);
-    dspWrite(lowByte(length));
-    dspWrite(highByte(length));
+    taken = dspWrite(0x40);
+    taken &= dspWrite(timeConstantOf(rate));
+    taken &= dspWrite(setBlockSize);
+    taken &= dspWrite(lowByte(length));
+    taken &= dspWrite(highByte(length));
     last = rate > 16000 ? input8HighSpeedAutoInitialise : input8AutoInitialise;
   }
   if (justBeforeStart) justBeforeStart();
-  dspWrite(last);
-  running_ = !dspTimedOut;
+  taken &= dspWrite(last);
+  running_ = taken;
   if (!running_) stop();
   return running_ ? 0 : 1;
 }

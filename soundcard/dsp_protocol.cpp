@@ -5,8 +5,6 @@
 #include "soundcard/dma_ports.h"
 #include "soundcard/sound_card_config.h"
 
-bool dspTimedOut = false;
-
 namespace {
 
 constexpr int resetPolls = 100;
@@ -35,10 +33,8 @@ int resetWithHold(bool probing) {
 }
 
 bool waitForStatusBit(std::uint16_t port, bool set) {
-  bool ready = pollWithTimeout([port, set] { return ((inPort(port) & 0x80) != 0) == set; },
-                               dspWaitBudgetUs, 1);
-  if (!ready) dspTimedOut = true;
-  return ready;
+  return pollWithTimeout([port, set] { return ((inPort(port) & 0x80) != 0) == set; },
+                         dspWaitBudgetUs, 1);
 }
 
 std::uint16_t readCount(std::uint16_t port) {
@@ -68,20 +64,26 @@ int resetDspProbing() {
   return resetWithHold(true);
 }
 
-void dspWrite(std::uint8_t value) {
-  if (waitForStatusBit(soundCard.dspWritePort, false)) outPort(soundCard.dspWritePort, value);
+bool dspWrite(std::uint8_t value) {
+  if (!waitForStatusBit(soundCard.dspWritePort, false)) return false;
+  outPort(soundCard.dspWritePort, value);
+  return true;
 }
 
-std::uint8_t dspRead() {
-  if (!waitForStatusBit(soundCard.dspReadStatusPort, true)) return 0;
-  return inPort(soundCard.dspReadPort);
+bool dspRead(std::uint8_t& byte) {
+  byte = 0;
+  if (!waitForStatusBit(soundCard.dspReadStatusPort, true)) return false;
+  byte = inPort(soundCard.dspReadPort);
+  return true;
 }
 
-double queryDspVersion() {
-  dspWrite(0xE1);
-  int major = dspRead();
-  int minor = dspRead();
-  return (major * 100 + minor) / 100.0;
+bool queryDspVersion(double& version) {
+  std::uint8_t major, minor;
+  bool answered = dspWrite(0xE1);
+  answered &= dspRead(major);
+  answered &= dspRead(minor);
+  version = (major * 100 + minor) / 100.0;
+  return answered;
 }
 
 std::uint8_t readMixer(std::uint8_t reg) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -14,14 +13,6 @@ struct BandSum {
   int next = 0;
   int end = 0;
   double p = 0.0;
-};
-
-// Where the band from fl to fu Hz lies on the lines, which the powers do not
-// change: its edge lines and what they count with.
-struct BandEdges {
-  int lo, hi;
-  double width;              // fu - fl, for a band inside one line
-  double lowPart, highPart;  // of the edge lines' intervals inside the band
 };
 
 BandEdges bandEdges(double fl, double fu, double df, int lastLine) {
@@ -61,22 +52,11 @@ struct Aggregation {
   const BandEdges* edges = nullptr;  // by band
 };
 
-// The bands' edges are kept with what they came from (the grid's centres and
-// spacing, the lines), compared bit for bit, and worked out again only when
-// that differs: block after block only the powers change.
-struct KeptEdges {
-  double df = 0.0, h = 0.0;
-  int lastLine = -1, firstBand = 0, bandCount = 0;
-  std::vector<double> centre;
-  std::vector<BandEdges> edges;
-};
-KeptEdges kept;
-
 bool sameBits(double a, double b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-const BandEdges* edgesFor(const Aggregation& a, int bandCount) {
+const BandEdges* edgesFor(const Aggregation& a, int bandCount, BandEdgeCache& kept) {
   const auto bands = static_cast<std::size_t>(bandCount);
   const bool same =
       sameBits(kept.df, a.df) && sameBits(kept.h, a.h) && kept.lastLine == a.lastLine &&
@@ -155,7 +135,7 @@ void addLines(Slots& s, int common, const double* power) {
 }  // namespace
 
 void aggregateBands(const double* linePower, unsigned lineCount, const BandGrid& grid, double floor,
-                    double* bandPower) {
+                    double* bandPower, BandEdgeCache& edges) {
   const double df = grid.lineSpacing;
   if (lineCount == 0 || grid.bandsPerDecade <= 0 || !(df > 0.0)) return;
   Aggregation a{linePower,
@@ -167,7 +147,7 @@ void aggregateBands(const double* linePower, unsigned lineCount, const BandGrid&
                 floor,
                 bandPower};
   if (grid.bandCount <= grid.firstBand) return;
-  a.edges = edgesFor(a, grid.bandCount);
+  a.edges = edgesFor(a, grid.bandCount, edges);
   // From the top down: the widest bands start first.
   Slots s;
   s.nextBand = grid.bandCount - 1;

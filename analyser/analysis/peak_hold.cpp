@@ -22,8 +22,8 @@ bool holdCurveShown(const PeakHold& hold) {
 // (The hold's powers are held at the floor on the way.)
 int holdSegments(PeakHold& hold, CurveSegment* segments) {
   CurveSegment measuredSegments[maxBands];
-  const int measured = measuredCurveSegments(measuredSegments);
-  const int count = heldCurveSegments(hold.power, segments);
+  const int measured = measuredCurveSegments(hold.measuredPoints, measuredSegments);
+  const int count = heldCurveSegments(hold.power, hold.heldPoints, segments);
   int kept = 0;
   for (int i = 0; i < count; ++i) {
     if (i < measured && segments[i] == measuredSegments[i]) continue;
@@ -76,6 +76,6 @@ void updatePeakHold(PeakHold& hold) {
 }
 
 void drawMeasuredCurves(PeakHold& hold) {
-  drawSpectrumCurve(false);
+  drawSpectrumCurve(false, &hold.measuredPoints);
   if (holdHasCurve(hold)) toggleHoldCurve(hold);
 }

@@ -14,6 +14,9 @@ struct PeakHold {
   // The curve on the screen before the block, as notePeakHoldCurve found it.
   CurveSegment shown[maxBands] = {};
   int shownCount = 0;
+  // The points of the measured curve and of the held one as the hold
+  // computes their segments, block by block.
+  CurvePointCache measuredPoints, heldPoints;
 };
 
 // 'h': on starts an empty hold; off takes its curve away.

@@ -17,31 +17,6 @@ bool sameBits(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// The measured curve and the held one are each drawn twice a block, to
-// erase them and anew, over the same band centres and mostly the same
-// values: each point of either keeps its last column and row with what they
-// came from, compared bit for bit, and only one whose source differs is
-// computed again.
-// (The pixels per decade are the layout's, one for the whole run.)
-struct KeptColumn {
-  bool valid = false;
-  double frequency;
-  int column;
-};
-struct KeptRow {
-  bool valid = false;
-  double power;
-  int yMax, yMin;
-  AxisQuantity quantity;
-  int row;
-};
-// Their points: per XOR curve (measured, held) and band.
-struct KeptPoints {
-  KeptColumn columns[maxBands];
-  KeptRow rows[maxBands];
-};
-KeptPoints keptMeasured, keptHeld;
-
 int keptColumn(KeptColumn& kept, double frequency, const PlotMapping& m) {
   if (!kept.valid || !sameBits(kept.frequency, frequency))
     kept = {true, frequency, frequencyColumn(frequency, m.pixelsPerDecade)};
@@ -55,13 +30,12 @@ int keptRow(KeptRow& kept, double power, const PlotMapping& m) {
   return kept.row;
 }
 
-// The compare curve, drawn once, keeps none.
-Point curvePoint(CurveKind kind, const CurvePoints& points, const PlotMapping& m, int k) {
-  if (kind == CurveKind::compare)
+// (The pixels per decade are the layout's, one for the whole run.)
+Point curvePoint(const CurvePoints& points, const PlotMapping& m, CurvePointCache* kept, int k) {
+  if (kept == nullptr)
     return {frequencyColumn(points.frequency[k], m.pixelsPerDecade), powerRow(points.power[k], m)};
-  KeptPoints& kept = kind == CurveKind::measured ? keptMeasured : keptHeld;
-  return {keptColumn(kept.columns[k], points.frequency[k], m),
-          keptRow(kept.rows[k], points.power[k], m)};
+  return {keptColumn(kept->columns[k], points.frequency[k], m),
+          keptRow(kept->rows[k], points.power[k], m)};
 }
 
 int signOf(int v) {
@@ -104,13 +78,13 @@ void drawSegment(const CurveSegment& s) {
 }  // namespace
 
 int curveSegments(CurveKind kind, const CurvePoints& points, const PlotMapping& mapping,
-                  CurveSegment* segments) {
+                  CurvePointCache* kept, CurveSegment* segments) {
   int count = 0;
   Point from{};
   int previousDirection = 0;
   for (int k = points.first; k < points.count - 1; ++k) {
-    if (k == points.first) from = curvePoint(kind, points, mapping, k);
-    Point to = curvePoint(kind, points, mapping, k + 1);
+    if (k == points.first) from = curvePoint(points, mapping, kept, k);
+    Point to = curvePoint(points, mapping, kept, k + 1);
     segments[count++] = kind == CurveKind::compare ? CurveSegment{from.x, from.y, to.x, to.y}
                                                    : measuredSegment(from, to, previousDirection);
     from = to;

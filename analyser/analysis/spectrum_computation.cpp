@@ -1,9 +1,8 @@
 #include "analyser/analysis/spectrum_computation.h"
 
-#include <algorithm>
+#include <array>
 #include <bit>
-#include <iterator>
-#include <memory>
+#include <utility>
 
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/band_aggregation.h"
@@ -17,17 +16,30 @@
 
 namespace {
 
-// The line powers of the block being aggregated.
-double linePowers[maxFftPoints / 2];
+// The transform's plan of the block size 2^k: its tables depend on the size
+// alone, so each is made once, when the first block of that size comes, and
+// never changes afterwards.
+template <unsigned k>
+const FftPlan& planOfSize() {
+  static const FftPlan plan(1u << k);
+  return plan;
+}
 
-// The transform's plan of each block size 2^k, in slot k, made when the
-// first block of that size comes; the plan itself refuses any other size.
+template <unsigned... k>
+constexpr auto planTable(std::integer_sequence<unsigned, k...>) {
+  return std::array<const FftPlan& (*)(), sizeof...(k)>{planOfSize<k>...};
+}
+
+// Slot k holds the plan of 2^k points. The plan itself refuses any size
+// that is no transform size (one point, slot 0's, among them), naming it.
+constexpr auto plans =
+    planTable(std::make_integer_sequence<unsigned, std::bit_width(maxFftPoints)>());
+
 const FftPlan& planFor(unsigned n) {
-  static std::unique_ptr<FftPlan> plans[std::bit_width(maxFftPoints)];
-  const auto slot = std::min<std::size_t>(std::countr_zero(n), std::size(plans) - 1);
-  auto& plan = plans[slot];
-  if (!plan || plan->points() != n) plan = std::make_unique<FftPlan>(n);
-  return *plan;
+  if (!std::has_single_bit(n) || n > maxFftPoints) {
+    const FftPlan refused(n);
+  }
+  return plans[std::countr_zero(n)]();
 }
 
 BandGrid currentGrid() {
@@ -35,21 +47,22 @@ BandGrid currentGrid() {
           spectrum.bandCentre};
 }
 
-void aggregateCurrentBands() {
+void aggregateCurrentBands(BandEdgeCache& edges) {
   const unsigned lines = setup.blockSize / 2;
   if (lines > maxFftPoints / 2) return;
+  double linePowers[maxFftPoints / 2];
   computeLinePowers(fftRe, fftIm, lines, linePowers);
-  aggregateBands(linePowers, lines, currentGrid(), soundCard.powerFloor, spectrum.bandPower);
+  aggregateBands(linePowers, lines, currentGrid(), soundCard.powerFloor, spectrum.bandPower, edges);
 }
 
 }  // namespace
 
-void computeSpectrum() {
+void computeSpectrum(BandEdgeCache& edges) {
   const unsigned n = setup.blockSize;
   windowAndScale(sampleBuffer, cardSampleFormat(), static_cast<WindowType>(setup.windowType), n,
                  fftRe, fftIm);
   planFor(n).transform(fftRe, fftIm);
-  aggregateCurrentBands();
+  aggregateCurrentBands(edges);
 }
 
 void accumulateAverage(std::int16_t n) {

@@ -49,16 +49,14 @@ void holdAtFloor(double* powers, int points) {
 }
 
 // A curve's values: the displayed power at the input's volts.
-double shownPower[maxBands];
-
 double shownPowerOf(const double* powers, int k) {
   return displayedPower(powers, k) * zeroDbVolts * zeroDbVolts;
 }
 
-CurvePoints curvePoints(const double* powers) {
-  for (int k = spectrum.firstBand; k < spectrum.bandCount; ++k)
-    shownPower[k] = shownPowerOf(powers, k);
-  return {spectrum.bandCentre, shownPower, spectrum.firstBand, spectrum.bandCount};
+// The points of the curve of powers, their values into shown (maxBands).
+CurvePoints curvePoints(const double* powers, double* shown) {
+  for (int k = spectrum.firstBand; k < spectrum.bandCount; ++k) shown[k] = shownPowerOf(powers, k);
+  return {spectrum.bandCentre, shown, spectrum.firstBand, spectrum.bandCount};
 }
 
 CurvePoints comparePoints() {
@@ -66,24 +64,14 @@ CurvePoints comparePoints() {
           spectrum.compareCount};
 }
 
-int spectrumCurveSegments(bool compare, CurveSegment* segments) {
+// The compare curve, drawn once, keeps no points.
+int spectrumCurveSegments(bool compare, CurvePointCache* kept, CurveSegment* segments) {
   holdAtFloor(spectrum.averagedPower, compare ? spectrum.compareCount : spectrum.bandCount);
+  double shown[maxBands];
   return curveSegments(compare ? CurveKind::compare : CurveKind::measured,
-                       compare ? comparePoints() : curvePoints(spectrum.averagedPower),
-                       currentMapping(), segments);
+                       compare ? comparePoints() : curvePoints(spectrum.averagedPower, shown),
+                       currentMapping(), compare ? nullptr : kept, segments);
 }
-
-CurveSegment drawnSegments[maxBands];
-
-// What the measured curve's segments are computed from: its points and the
-// mapping (none: no curve). Two equal sources give the same segments.
-struct CurveSource {
-  bool any = false;
-  int first = 0, count = 0;
-  PlotMapping mapping;
-  double centre[maxBands];
-  double power[maxBands];
-};
 
 bool sameBits(double a, double b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
@@ -123,32 +111,20 @@ bool isMeasuredSource(const CurveSource& source) {
   return true;
 }
 
-int sourceSegments(const CurveSource& source, CurveSegment* segments) {
+int sourceSegments(const CurveSource& source, CurvePointCache& kept, CurveSegment* segments) {
   if (!source.any) return 0;
   return curveSegments(CurveKind::measured,
                        {source.centre, source.power, source.first, source.count}, source.mapping,
-                       segments);
+                       &kept, segments);
 }
 
-// The measured curve's change not yet drawn: from the curve on the screen
-// to the one to show. The blocks' changes join up, each erasing the curve
-// the one before drew, so one change from the first block's erased curve
-// to the last block's drawn one draws what all of them would have.
-struct CurveChange {
-  bool pending = false;
-  CurveSource shown, wanted;
-  // Their segments when it is drawn: of their own, as it can be drawn in the
-  // midst of another curve's drawing.
-  CurveSegment from[maxBands], to[maxBands];
-};
-CurveChange curveChange;
-
-void drawCurveChange() {
+void drawCurveChange(MeasuredCurve& curve) {
   if (drawingWithoutPixels()) return replaceXorCurve(CurveKind::measured, nullptr, 0, nullptr, 0);
-  curveChange.pending = false;
-  const int erased = sourceSegments(curveChange.shown, curveChange.from);
-  const int drawn = sourceSegments(curveChange.wanted, curveChange.to);
-  replaceXorCurve(CurveKind::measured, curveChange.from, erased, curveChange.to, drawn);
+  CurveChange& change = curve.change;
+  change.pending = false;
+  const int erased = sourceSegments(change.shown, curve.points, change.from);
+  const int drawn = sourceSegments(change.wanted, curve.points, change.to);
+  replaceXorCurve(CurveKind::measured, change.from, erased, change.to, drawn);
 }
 
 // The readout's values, for its drawing put off.
@@ -214,18 +190,25 @@ void printReadout(const Readout& r) {
 
 }  // namespace
 
-void drawSpectrumCurve(bool compare) {
-  const int count = spectrumCurveSegments(compare, drawnSegments);
-  drawCurve(compare ? CurveKind::compare : CurveKind::measured, drawnSegments, count);
+void drawSpectrumCurve(bool compare, CurvePointCache* kept) {
+  CurveSegment segments[maxBands];
+  const int count = spectrumCurveSegments(compare, kept, segments);
+  drawCurve(compare ? CurveKind::compare : CurveKind::measured, segments, count);
 }
 
-int measuredCurveSegments(CurveSegment* segments) {
-  return spectrumCurveSegments(false, segments);
+int measuredCurveSegments(CurvePointCache& kept, CurveSegment* segments) {
+  return spectrumCurveSegments(false, &kept, segments);
 }
 
-int heldCurveSegments(double* powers, CurveSegment* segments) {
+int heldCurveSegments(double* powers, CurvePointCache& kept, CurveSegment* segments) {
   holdAtFloor(powers, spectrum.bandCount);
-  return curveSegments(CurveKind::held, curvePoints(powers), currentMapping(), segments);
+  double shown[maxBands];
+  return curveSegments(CurveKind::held, curvePoints(powers, shown), currentMapping(), &kept,
+                       segments);
+}
+
+MeasuredCurve::~MeasuredCurve() {
+  if (change.pending) drawPutOffDrawing();
 }
 
 void clearReadout() {
@@ -237,17 +220,18 @@ void clearReadout() {
 // Both are put off; the readout field is cleared and filled anew each time.
 // A block that erases the curve the pending change shows joins it; any
 // other change is drawn first and the block's begins anew.
-void updateSpectrumDisplay(std::int16_t n) {
+void updateSpectrumDisplay(MeasuredCurve& curve, std::int16_t n) {
+  CurveChange& change = curve.change;
   const bool erasing = setup.curveShown == 1;
-  if (!(curveChange.pending && erasing && isMeasuredSource(curveChange.wanted))) {
+  if (!(change.pending && erasing && isMeasuredSource(change.wanted))) {
     drawPutOffDrawing();
-    curveChange.shown.any = false;
-    if (erasing) takeMeasuredSource(curveChange.shown);
-    curveChange.pending = true;
+    change.shown.any = false;
+    if (erasing) takeMeasuredSource(change.shown);
+    change.pending = true;
   }
   accumulateAverage(n);
   const Readout readout = readoutNow(computeReadout());
   putOffDrawing(readoutPart, [readout] { printReadout(readout); });
-  takeMeasuredSource(curveChange.wanted);
-  putOffDrawing(measuredCurvePart, drawCurveChange);
+  takeMeasuredSource(change.wanted);
+  putOffDrawing(measuredCurvePart, [&curve] { drawCurveChange(curve); });
 }

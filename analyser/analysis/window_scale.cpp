@@ -1,7 +1,10 @@
 #include "analyser/analysis/window_scale.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "analyser/analysis/fft.h"
 #include "analyser/analysis/vector_lanes.h"
@@ -11,24 +14,38 @@ namespace {
 
 constexpr double twoPi = 6.283185307179586;
 
-// The weights of the current block size and window, made by windowWeight
-// whenever one of the two changes, so every block uses the very values the
-// formula gives sample by sample.
-struct WindowTable {
-  unsigned points = 0;
-  bool made = false;
-  WindowType window = WindowType::uniform;
-  double weight[maxFftPoints];
-};
+// The weights of a window over a block of 2^k samples, made by windowWeight
+// when the first such block comes, so every block uses the very values the
+// formula gives sample by sample; they depend on the window and the size
+// alone and never change afterwards.
+template <WindowType window, unsigned k>
+const double* weightsOfSize() {
+  static const auto weights = [] {
+    std::array<double, (1u << k)> w;
+    for (unsigned i = 0; i < w.size(); ++i) w[i] = windowWeight(window, i, w.size());
+    return w;
+  }();
+  return weights.data();
+}
 
-WindowTable table;
+template <WindowType window, unsigned... k>
+constexpr auto weightsOfWindow(std::integer_sequence<unsigned, k...>) {
+  return std::array<const double* (*)(), sizeof...(k)>{weightsOfSize<window, k>...};
+}
 
-void prepareWindow(WindowType window, unsigned n) {
-  if (table.made && table.points == n && table.window == window) return;
-  for (unsigned i = 0; i < n; ++i) table.weight[i] = windowWeight(window, i, n);
-  table.points = n;
-  table.window = window;
-  table.made = true;
+constexpr auto sizes = std::make_integer_sequence<unsigned, std::bit_width(maxFftPoints)>();
+// Row w, slot k: the weights of window w over 2^k samples.
+constexpr std::array weightTables = {
+    weightsOfWindow<WindowType::uniform>(sizes), weightsOfWindow<WindowType::hanning>(sizes),
+    weightsOfWindow<WindowType::hamming>(sizes), weightsOfWindow<WindowType::blackman>(sizes)};
+
+// The weights of the window over n samples (n at most maxFftPoints), or
+// none where n is no power of two and each weight is computed as it is
+// used. A window none of the four weighs as windowWeight weighs it: 1.
+const double* windowWeights(WindowType window, unsigned n) {
+  if (!std::has_single_bit(n)) return nullptr;
+  const auto row = static_cast<std::size_t>(window);
+  return weightTables[row < weightTables.size() ? row : 0][std::countr_zero(n)]();
 }
 
 // The two sample formats of the buffer: half their positive full scale, how a
@@ -76,20 +93,22 @@ double blockMean(const std::uint8_t* samples, unsigned n, bool lanes) {
 // scale) is one too, and multiplying by its reciprocal rounds exactly as
 // dividing by it.
 template <typename Format>
-void prepareBlock(std::uint8_t* samples, unsigned n, float* re, float* im) {
+void prepareBlock(std::uint8_t* samples, unsigned n, WindowType window, float* re, float* im) {
+  const double* weights = windowWeights(window, n);
   const bool lanes = useLanes(n);
   const double mean = blockMean<Format>(samples, n, lanes);
   Format::storeMean(samples, mean);
   const double scale = n * Format::halfFullScale;
   if constexpr (vectorLanesBuilt) {
     if (lanes) {
-      scaleInLanes(samples, n, Format::sixteenBit, mean, table.weight, 1.0 / scale, re, im);
+      scaleInLanes(samples, n, Format::sixteenBit, mean, weights, 1.0 / scale, re, im);
       return;
     }
   }
   for (unsigned i = 0; i < n; ++i) {
+    const double weight = weights != nullptr ? weights[i] : windowWeight(window, i, n);
     im[i] = 0.0f;
-    re[i] = static_cast<float>((Format::at(samples, i) - mean) * table.weight[i] / scale);
+    re[i] = static_cast<float>((Format::at(samples, i) - mean) * weight / scale);
   }
 }
 
@@ -113,10 +132,9 @@ double windowWeight(WindowType window, unsigned i, unsigned n) {
 void windowAndScale(std::uint8_t* samples, SampleFormat format, WindowType window, unsigned n,
                     float* re, float* im) {
   if (n == 0 || n > maxFftPoints) return;
-  prepareWindow(window, n);
   if (format == SampleFormat::signed16) {
-    prepareBlock<SixteenBitSamples>(samples, n, re, im);
+    prepareBlock<SixteenBitSamples>(samples, n, window, re, im);
   } else {
-    prepareBlock<EightBitSamples>(samples, n, re, im);
+    prepareBlock<EightBitSamples>(samples, n, window, re, im);
   }
 }

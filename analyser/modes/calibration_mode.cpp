@@ -86,13 +86,14 @@ void useFrequencyCheckSetup() {
 // not land. The block is shown and taken off the screen again while the grid
 // it was drawn on still holds.
 double tonePeak() {
-  acquireWithLevel(static_cast<std::int16_t>(setup.blockSize));
-  if (acquisitionTimedOut) return 0.0;
-  computeSpectrum();
-  updateSpectrumDisplay(0);
+  if (!acquireWithLevel(static_cast<std::int16_t>(setup.blockSize))) return 0.0;
+  BandEdgeCache edges;
+  computeSpectrum(edges);
+  MeasuredCurve curve;
+  updateSpectrumDisplay(curve, 0);
   setup.curveShown = 1;
   const double peak = lineFrequency(strongestLine());
-  drawSpectrumCurve(false);
+  drawSpectrumCurve(false, &curve.points);
   setup.curveShown = 0;
   return peak;
 }
@@ -122,11 +123,12 @@ void useSweepSetup() {
 
 // Four blocks averaged at the current setting; false when one did not land.
 bool measureSetting() {
+  BandEdgeCache edges;
+  MeasuredCurve curve;
   for (std::int16_t i = 0; i < blocksPerSetting; ++i) {
-    acquireWithLevel(static_cast<std::int16_t>(setup.blockSize));
-    if (acquisitionTimedOut) return false;
-    computeSpectrum();
-    updateSpectrumDisplay(i);
+    if (!acquireWithLevel(static_cast<std::int16_t>(setup.blockSize))) return false;
+    computeSpectrum(edges);
+    updateSpectrumDisplay(curve, i);
     setup.curveShown = 1;
     showAveragingField(setup.averageOnce, static_cast<std::int16_t>(i + 1), blocksPerSetting);
   }

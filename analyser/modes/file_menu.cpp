@@ -42,7 +42,8 @@ std::int16_t selectFileChoice() {
 void saveSpectrum() {
   if (setup.curveShown == 0 || setup.triggerMode != TriggerMode::spectrum) return;
   char path[dataFilePathSize];
-  if (askSpectrumFileToSave(path)) writeSpectrumFile(path, spectrumTitle);
+  char title[spectrumTitleSize];
+  if (askSpectrumFileToSave(path, title)) writeSpectrumFile(path, title);
 }
 
 // With both kinds loaded, loading one of them again leaves only that kind

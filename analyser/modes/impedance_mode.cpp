@@ -128,9 +128,10 @@ void offerSave() {
   showCommandLine("Save impedance measurement result [Y,N]?");
   if (selectKey("ynYN") % 2 != 0) return;
   char path[dataFilePathSize];
-  if (!askSpectrumFileToSave(path)) return;
+  char title[spectrumTitleSize];
+  if (!askSpectrumFileToSave(path, title)) return;
   setup.resultType = ResultType::impedance;
-  writeSpectrumFile(path, spectrumTitle);
+  writeSpectrumFile(path, title);
 }
 
 // One run, from the first prompt to the save; it stops where the mode ends
@@ -179,16 +180,17 @@ void runImpedanceMode(bool firstEntry) {
 void measureAverages(ImpedanceStay& stay) {
   // A measurement of no blocks would leave the reference without values.
   const std::int16_t total = setup.maxAverages > 0 ? setup.maxAverages : 1;
+  BandEdgeCache edges;
+  MeasuredCurve curve;
   for (std::int16_t i = 0; i < total && runGoesOn(stay);) {
-    acquireWithLevel(static_cast<std::int16_t>(setup.blockSize));
     // A block that did not land has been reported; the measurement cannot
     // be finished, so the user decides how to go on.
-    if (acquisitionTimedOut) {
+    if (!acquireWithLevel(static_cast<std::int16_t>(setup.blockSize))) {
       askRepeatOrEnd(stay);
       return;
     }
-    computeSpectrum();
-    updateSpectrumDisplay(i);
+    computeSpectrum(edges);
+    updateSpectrumDisplay(curve, i);
     setup.curveShown = 1;
     ++i;
     showAveragingField(setup.averageOnce, i, setup.maxAverages);

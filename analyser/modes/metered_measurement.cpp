@@ -39,12 +39,10 @@ MeteredMeasurement::MeteredMeasurement()
   drawLevelReadout(unit_);
 }
 
-void MeteredMeasurement::acquire() {
+bool MeteredMeasurement::acquire() {
   // A card without auto-initialising input records block by block.
-  if (continuous_)
-    acquireNextWithLevel(recording_);
-  else
-    acquireWithLevel(static_cast<std::int16_t>(setup.blockSize));
+  if (continuous_) return acquireNextWithLevel(recording_);
+  return acquireWithLevel(static_cast<std::int16_t>(setup.blockSize));
 }
 
 void MeteredMeasurement::measure() {

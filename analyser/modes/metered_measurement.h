@@ -17,9 +17,9 @@ class MeteredMeasurement {
  public:
   // Starts the recording and appends the log's head to KORVAN.LEV.
   MeteredMeasurement();
-  // The next block into sampleBuffer with the level meter drawn; sets
-  // acquisitionTimedOut as acquireWithLevel does.
-  void acquire();
+  // The next block into sampleBuffer with the level meter drawn; false
+  // when it did not land, as acquireWithLevel says.
+  bool acquire();
   // The sound level meter over the block, before the analysis changes it.
   void measure();
   // The block's band powers (in the spectrum view), the rows of the

@@ -18,14 +18,12 @@ constexpr int titleLength = 61;
 
 }  // namespace
 
-char spectrumTitle[81] = {};
-
 void enterSpectrumFileName() {
   showCommandLine(namePrompt);
   enterText(nameFieldX, commandLineY, nameLength, fileNameChars);
 }
 
-bool askSpectrumFileToSave(char (&path)[dataFilePathSize]) {
+bool askSpectrumFileToSave(char (&path)[dataFilePathSize], char (&title)[spectrumTitleSize]) {
   enterSpectrumFileName();
   dataFilePath(textEntryBuffer, path);
   // A name of nothing but the extension is no file of the analyser's naming
@@ -37,6 +35,6 @@ bool askSpectrumFileToSave(char (&path)[dataFilePathSize]) {
   if (checkDataFile(path, 1) != 0) return false;
   showCommandLine("Title:");
   enterText(titleFieldX, commandLineY, titleLength, textChars);
-  std::snprintf(spectrumTitle, sizeof spectrumTitle, "%s", textEntryBuffer);
+  std::snprintf(title, sizeof title, "%s", textEntryBuffer);
   return true;
 }

@@ -3,9 +3,8 @@
 // overwrite question and its title.
 #include "analyser/modes/spectrum_file_load.h"
 
-// The title typed for the last save (the File menu's and the impedance
-// mode's).
-extern char spectrumTitle[81];
+// A title of up to 80 characters and its end.
+constexpr int spectrumTitleSize = 81;
 
 // Asks for a base name of at most 8 characters (taken in capitals); it is
 // left in textEntryBuffer.
@@ -13,7 +12,7 @@ void enterSpectrumFileName();
 
 // Asks for the name and builds path from it; true when the file may be
 // written (it does not exist, or the user agreed to overwrite it), with the
-// title typed then in spectrumTitle. An empty name is refused as a name the
+// title typed then in title. An empty name is refused as a name the
 // system refuses is: the message says the file cannot be written, and the
 // user goes on with RETURN.
-bool askSpectrumFileToSave(char (&path)[dataFilePathSize]);
+bool askSpectrumFileToSave(char (&path)[dataFilePathSize], char (&title)[spectrumTitleSize]);

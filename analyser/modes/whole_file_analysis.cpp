@@ -36,7 +36,7 @@ bool useSoundFileCard() {
   soundCard.dma16 = soundFileCardDma16;
   deriveDspPorts();
   if (resetDsp() != 1) return false;
-  soundCard.dspVersion = queryDspVersion();
+  queryDspVersion(soundCard.dspVersion);
   soundCard.powerFloor = powerFloorOf(soundCard.dma16);
   return true;
 }
@@ -103,6 +103,7 @@ Recorded measureFile(const SoundFileOnLine& jack, std::uint64_t samples, const L
     history.clearCompleted();
     written = written && std::fflush(out) == 0;
   };
+  BandEdgeCache edges;
   for (std::uint64_t done = 0; done < samples && written;) {
     if (recording.nextBlock() != 0) return Recorded::cardFailed;
     const unsigned valid =
@@ -112,7 +113,7 @@ Recorded measureFile(const SoundFileOnLine& jack, std::uint64_t samples, const L
     // shorter than it, which then holds the file's loop.
     const bool whole = valid == setup.blockSize || (done == 0 && valid == samples);
     if (whole) {
-      computeSpectrum();
+      computeSpectrum(edges);
       average.add();
     }
     history.addBandPowers(valid == setup.blockSize ? spectrum.bandPower : nullptr);

@@ -6,19 +6,17 @@
 #include "soundcard/block_acquisition.h"
 
 std::int16_t overload = 0;
-std::int16_t acquisitionTimedOut = 0;
 
-void acquireWithLevel(std::int16_t count) {
+bool acquireWithLevel(std::int16_t count) {
   // A measurement records the whole block, a level reading 1024 samples;
   // only what was recorded is scanned.
   const std::uint16_t samples = count == static_cast<int>(setup.blockSize) ? setup.blockSize : 1024;
   if (acquireBlock(samples, setup.sampleRate) != 0) {
-    acquisitionTimedOut = 1;
     showLongMessage(acquisitionTimeoutText);
-    return;
+    return false;
   }
-  acquisitionTimedOut = 0;
   showBlockLevel(count < samples ? count : samples);
+  return true;
 }
 
 void showBlockLevel(std::int16_t count) {
@@ -27,14 +25,13 @@ void showBlockLevel(std::int16_t count) {
   drawLevelBar(extremes);
 }
 
-void acquireNextWithLevel(ContinuousRecording& recording) {
+bool acquireNextWithLevel(ContinuousRecording& recording) {
   // Samples lost (the caller was late) are not a failure: the block after
   // the gap is as good as any.
   if (recording.nextBlock() == 1) {
-    acquisitionTimedOut = 1;
     showLongMessage(acquisitionTimeoutText);
-    return;
+    return false;
   }
-  acquisitionTimedOut = 0;
   showBlockLevel(static_cast<std::int16_t>(setup.blockSize));
+  return true;
 }

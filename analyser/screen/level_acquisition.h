@@ -5,15 +5,14 @@
 #include "soundcard/continuous_acquisition.h"
 
 extern std::int16_t overload;
-// 1 when the latest block did not land (the card did not finish the
-// transfer); the message has been shown and the block is not to be used.
-extern std::int16_t acquisitionTimedOut;
 
-void acquireWithLevel(std::int16_t count);
+// Returns false when the block did not land (the card did not finish the
+// transfer): the message has been shown and the block is not to be used.
+bool acquireWithLevel(std::int16_t count);
 
 // The level meter of the count samples already at the start of sampleBuffer.
 void showBlockLevel(std::int16_t count);
 // The next block of a continuous recording of blockSize samples, with the
 // level meter drawn from it; a card that stops delivering is reported and
-// sets acquisitionTimedOut, as acquireWithLevel does.
-void acquireNextWithLevel(ContinuousRecording& recording);
+// gives false, as acquireWithLevel does.
+bool acquireNextWithLevel(ContinuousRecording& recording);

@@ -31,11 +31,11 @@ bool stopKeyPressed() {
   return stop;
 }
 
-void analyseBlock(std::int16_t n, PeakHold& hold) {
+void analyseBlock(std::int16_t n, PeakHold& hold, BandEdgeCache& edges, MeasuredCurve& curve) {
   if (setup.triggerMode == TriggerMode::spectrum) {
-    computeSpectrum();
+    computeSpectrum(edges);
     notePeakHoldCurve(hold);
-    updateSpectrumDisplay(n);
+    updateSpectrumDisplay(curve, n);
     updatePeakHold(hold);
   } else {
     timeSignalStep(n);
@@ -52,15 +52,15 @@ void runMeasurement(PeakHold& hold, bool withLevelMeter) {
   // With the sound level meter the blocks follow one another without a gap.
   std::optional<MeteredMeasurement> metered;
   if (withLevelMeter) metered.emplace();
+  BandEdgeCache edges;
+  MeasuredCurve curve;
   std::int16_t n = 0;
   while (n < setup.maxAverages) {
-    if (metered)
-      metered->acquire();
-    else
-      acquireWithLevel(static_cast<std::int16_t>(setup.blockSize));
-    if (acquisitionTimedOut) break;
+    const bool landed =
+        metered ? metered->acquire() : acquireWithLevel(static_cast<std::int16_t>(setup.blockSize));
+    if (!landed) break;
     if (metered) metered->measure();
-    analyseBlock(n, hold);
+    analyseBlock(n, hold, edges, curve);
     if (metered) metered->afterAnalysis(setup.triggerMode == TriggerMode::spectrum);
     ++n;
     showAveragingField(setup.averageOnce, n, setup.maxAverages);

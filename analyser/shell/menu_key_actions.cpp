@@ -12,10 +12,8 @@ namespace {
 // has already been reported; the meter then rests until the next key, so
 // a silent card cannot keep the user from the menu.
 void meterUntilKey() {
-  while (!keyWaiting()) {
-    acquireWithLevel(1024);
-    if (acquisitionTimedOut) return;
-  }
+  while (!keyWaiting())
+    if (!acquireWithLevel(1024)) return;
 }
 
 }  // namespace

@@ -29,8 +29,10 @@ class BandAggregationTest : public AnalysisTest {
     const unsigned lines = setup.blockSize / 2;
     std::vector<double> powers(lines);
     computeLinePowers(re_.data(), im_.data(), lines, powers.data());
-    aggregateBands(powers.data(), lines, grid(), soundCard.powerFloor, spectrum.bandPower);
+    aggregateBands(powers.data(), lines, grid(), soundCard.powerFloor, spectrum.bandPower, edges_);
   }
+  // One cache through every grid a test uses, as block after block.
+  BandEdgeCache edges_;
   // Band after band, each adding its lines one at a time from the bottom up:
   // the order whose roundings the aggregation must reproduce.
   std::vector<double> bandsOneByOne() const;
@@ -95,7 +97,7 @@ TEST_F(BandAggregationTest, NothingToSumLeavesTheBandsAlone) {
   for (const Case c : {Case{0, {10.0, 10, 0, 2, centre}}, Case{4, {10.0, 0, 0, 2, centre}},
                        Case{4, {0.0, 10, 0, 2, centre}}}) {
     double bands[2] = {-1.0, -1.0};
-    aggregateBands(powers, c.lines, c.grid, 1e-28, bands);
+    aggregateBands(powers, c.lines, c.grid, 1e-28, bands, edges_);
     EXPECT_EQ(bands[0], -1.0) << c.lines;
     EXPECT_EQ(bands[1], -1.0) << c.lines;
   }

@@ -32,7 +32,7 @@ class PeakHoldTest : public SpectrumDisplayFixture {
   void block(double p1, double p2, double p4) {
     setBandsInto({{1000.0, p1}, {2000.0, p2}, {4000.0, p4}}, spectrum.bandPower);
     notePeakHoldCurve(hold);
-    updateSpectrumDisplay(0);
+    updateSpectrumDisplay(curve, 0);
     updatePeakHold(hold);
     setup.curveShown = 1;
   }
@@ -40,6 +40,7 @@ class PeakHoldTest : public SpectrumDisplayFixture {
     return std::vector<double>(hold.power, hold.power + spectrum.bandCount);
   }
   PeakHold hold;
+  MeasuredCurve curve;
 };
 
 TEST_F(PeakHoldTest, EachBandKeepsItsLargestBlock) {

@@ -50,6 +50,7 @@ class SpectrumComputationTest : public ::testing::Test {
       }
     }
   }
+  BandEdgeCache edges;
 };
 
 // After the transform and the band sums a sine of full-scale peak is 0 dB in
@@ -73,7 +74,7 @@ TEST_F(SpectrumComputationTest, FullScaleSineIsZeroDecibelsForEveryWindow) {
       }
       load(sixteenBit ? 4.05 : 3.02, block);
       setup.windowType = window;
-      computeSpectrum();
+      computeSpectrum(edges);
       const double expectedDb = 20 * std::log10(sixteenBit ? 32767.0 / 32768 : 127.0 / 128);
       EXPECT_NEAR(10 * std::log10(spectrum.bandPower[band1000]), expectedDb, 0.01)
           << "window " << window << (sixteenBit ? " 16-bit" : " 8-bit");
@@ -88,7 +89,7 @@ TEST_F(SpectrumComputationTest, SilenceGivesTheCardsPowerFloorFromTheFirstBandOn
   spectrum.firstBand = 2;
   spectrum.bandPower[0] = spectrum.bandPower[1] = -1.0;
   load(4.05, std::vector<int>(4096, 0));
-  computeSpectrum();
+  computeSpectrum(edges);
   EXPECT_EQ(spectrum.bandPower[0], -1.0);
   EXPECT_EQ(spectrum.bandPower[1], -1.0);
   for (int k = 2; k < spectrum.bandCount; ++k) ASSERT_EQ(spectrum.bandPower[k], 1e-14) << k;
@@ -117,7 +118,7 @@ TEST_F(SpectrumComputationTest, LeakageIntoTheNextBandFollowsTheWindowOfTheSetup
                        Case{3, -120.0, -95.0}}) {
     load(4.05, block);
     setup.windowType = c.window;
-    computeSpectrum();
+    computeSpectrum(edges);
     const double db = 10 * std::log10(spectrum.bandPower[above1000]);
     EXPECT_GT(db, c.fromDb) << "window " << c.window;
     EXPECT_LT(db, c.toDb) << "window " << c.window;

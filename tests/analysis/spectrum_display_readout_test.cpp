@@ -19,12 +19,13 @@ namespace {
 class Readout : public SpectrumDisplayFixture {
  protected:
   // The latest block's band powers as (centre, power); the average starts anew.
-  static void measure(const std::vector<std::pair<double, double>>& bands) {
+  void measure(const std::vector<std::pair<double, double>>& bands) {
     setBandsInto(bands, spectrum.bandPower);
-    updateSpectrumDisplay(0);
+    updateSpectrumDisplay(curve, 0);
     setup.curveShown = 1;
   }
   static std::string readoutText() { return screenTextAt(93, 24, 65, labelColor); }
+  MeasuredCurve curve;
 };
 
 TEST_F(Readout, FourFormatsByAxisAndCalibration) {

@@ -170,4 +170,19 @@ TEST_F(SpectrumDisplay, CompareCurveInCopyModeFromTheFirstBand) {
   EXPECT_EQ(pixelsOfColor(compareColor), column(10000) - column(1000) + 1);
 }
 
+// The curve of a run's last block is put off; it is on the screen when the
+// run, and the curve it owns, are gone (another run's curve taking the place
+// of the first's changes nothing).
+TEST_F(SpectrumDisplay, RunsLastCurveIsDrawnWhenTheRunEnds) {
+  setBandsInto({{1000.0, 1e-5}, {2000.0, 1e-5}}, spectrum.bandPower);
+  setup.curveShown = 0;
+  {
+    MeasuredCurve curve;
+    updateSpectrumDisplay(curve, 0);
+  }
+  { MeasuredCurve later; }
+  for (int x = 45 + 302; x <= 45 + 347; ++x) EXPECT_EQ(pixelAt(x, 34 + 170), traceColor) << x;
+  EXPECT_EQ(pixelsOfColor(traceColor), 347 - 302 + 1);
+}
+
 }  // namespace

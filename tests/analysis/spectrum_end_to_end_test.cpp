@@ -45,7 +45,8 @@ TEST_F(SpectrumEndToEndTest, HalfScaleSineThroughTheCardIsMinusSixDecibels) {
   buildFrequencyAxis();
   allocateSampleBuffers(false);
   ASSERT_EQ(acquireBlock(4096, 44100), 0);
-  computeSpectrum();
+  BandEdgeCache edges;
+  computeSpectrum(edges);
 
   int tone = -1;
   for (int k = 0; k < spectrum.bandCount; ++k) {

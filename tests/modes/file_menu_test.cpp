@@ -171,8 +171,7 @@ TEST_F(FileMenu, SavesTheSpectrumOnScreenUnderTheTypedNameAndTitle) {
   loaded(2, "", "REF");
   // The title field takes 61 characters.
   runMenu("sroom{ENTER}" + std::string(70, 'a') + "{ENTER}");
-  EXPECT_STREQ(spectrumTitle, std::string(61, 'a').c_str());
-  EXPECT_EQ(folder.read("ROOM.OCT"), spectrumFileText(spectrumTitle));
+  EXPECT_EQ(folder.read("ROOM.OCT"), spectrumFileText(std::string(61, 'a').c_str()));
   EXPECT_EQ(setup.fileType, 2);  // a save loads nothing
   EXPECT_STREQ(setup.refFileName, "REF");
   EXPECT_TRUE(fileColumnShows("Reference", "REF"));

@@ -87,10 +87,11 @@ TEST_F(MeasurementLoop, LevelReadingsRecord1024SamplesMeasurementsTheBlock) {
   const double level = millisecondsOf([] { acquireWithLevel(1024); });
   EXPECT_GE(level, 1024 * 1000.0 / 44100);
   EXPECT_LT(level, 40);
-  const double block = millisecondsOf([] { acquireWithLevel(4096); });
+  bool landed = false;
+  const double block = millisecondsOf([&landed] { landed = acquireWithLevel(4096); });
   EXPECT_GE(block, blockMs);
   EXPECT_LT(block, blockMs + 20);
-  EXPECT_EQ(acquisitionTimedOut, 0);
+  EXPECT_TRUE(landed);
 }
 
 TEST_F(MeasurementLoop, OverloadFollowsTheLatestBlock) {
@@ -151,7 +152,6 @@ TEST_F(MeasurementLoop, LostBlockIsReportedAndEndsTheMeasurement) {
   // The message comes in three pieces, each waiting for RETURN.
   keys("{ENTER}{ENTER}{ENTER}z");
   runMeasurement(hold);
-  EXPECT_EQ(acquisitionTimedOut, 1);
   EXPECT_EQ(setup.curveShown, 0);
   EXPECT_TRUE(fieldShows(0, 447, 8, "Start"));
   EXPECT_EQ(readKeyByte(), 'z');
@@ -235,7 +235,6 @@ TEST_F(MenuWait, AfterALostBlockTheMeterRestsUntilTheKey) {
   // went on would lose another block and take the x and the z as well.
   keys("{WAIT:10}{ENTER}{ENTER}{ENTER}{WAIT:2000}xz");
   EXPECT_EQ(selectKey("x"), 0);
-  EXPECT_EQ(acquisitionTimedOut, 1);
   EXPECT_EQ(readKeyByte(), 'z');
 }
 

@@ -172,7 +172,6 @@ TEST_F(BlockAcquisitionTest, SilentDspEndsTheBlockWithoutWaitingForTheCount) {
   useCard(4.05, 1, 5);
   bus.onRead = nullptr;  // the DSP stays busy
   EXPECT_NE(acquireBlock(1024, 44100), 0);
-  EXPECT_TRUE(dspTimedOut);
   EXPECT_EQ(bus.readsOf(0xC6), 0);
 }
 

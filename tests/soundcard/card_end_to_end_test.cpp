@@ -141,8 +141,9 @@ TEST_F(EmulatedCardTest, VersionQueryOfTheCard) {
   soundCard = SoundCardConfig{};
   soundCard.basePort = 0x220;
   ASSERT_EQ(resetDspProbing(), 1);
-  EXPECT_DOUBLE_EQ(queryDspVersion(), 4.13);
-  EXPECT_FALSE(dspTimedOut);
+  double version = 0.0;
+  EXPECT_TRUE(queryDspVersion(version));
+  EXPECT_DOUBLE_EQ(version, 4.13);
 }
 
 // Blocks of a continuous recording follow one another without a gap, also

@@ -13,10 +13,7 @@ using A = PortAccess;
 
 class DspProtocolTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    useCardAt(0x220);
-    dspTimedOut = false;
-  }
+  void SetUp() override { useCardAt(0x220); }
   RecordingBus bus;
 };
 
@@ -91,9 +88,10 @@ TEST_F(DspProtocolTest, VersionTakesTheMinorByteAsHundredths) {
       bytes->pop_front();
       return b;
     };
-    EXPECT_DOUBLE_EQ(queryDspVersion(), c.version);
+    double version = 0.0;
+    EXPECT_TRUE(queryDspVersion(version));
+    EXPECT_DOUBLE_EQ(version, c.version);
     EXPECT_EQ(bus.valuesWrittenTo(0x22C), std::vector<std::uint8_t>{0xE1});
-    EXPECT_FALSE(dspTimedOut);
   }
 }
 
@@ -102,10 +100,9 @@ TEST_F(DspProtocolTest, WriteWaitsWhileTheDspIsBusy) {
   bus.onRead = [busyReads](std::uint16_t) -> std::uint8_t {
     return (*busyReads)-- > 0 ? 0x80 : 0x00;
   };
-  dspWrite(0x40);
+  EXPECT_TRUE(dspWrite(0x40));
   EXPECT_EQ(bus.readsOf(0x22C), 4);
   EXPECT_EQ(bus.accesses.back(), (A{A::write, 0x22C, 0x40}));
-  EXPECT_FALSE(dspTimedOut);
 }
 
 TEST_F(DspProtocolTest, WaitsForTheDspGiveUpAfterAHundredMilliseconds) {
@@ -113,15 +110,10 @@ TEST_F(DspProtocolTest, WaitsForTheDspGiveUpAfterAHundredMilliseconds) {
   for (bool writing : {true, false}) {
     SCOPED_TRACE(writing ? "write" : "read");
     bus.accesses.clear();
-    dspTimedOut = false;
     bus.onRead = writing ? std::function<std::uint8_t(std::uint16_t)>{}
                          : [](std::uint16_t) -> std::uint8_t { return 0x00; };
     std::uint8_t byte = 0xFF;
-    if (writing)
-      dspWrite(0x40);
-    else
-      byte = dspRead();
-    EXPECT_TRUE(dspTimedOut);
+    EXPECT_FALSE(writing ? dspWrite(0x40) : dspRead(byte));
     unsigned waitedMs = 0;
     int reads = 0;
     for (const A& a : bus.accesses) {
