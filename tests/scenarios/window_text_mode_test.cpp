@@ -120,13 +120,13 @@ TEST(WindowTextMode, FTwelveWritesTheProgramsSnapshotAndIsNoKey) {
     const char* stillShows;  // how row 1 begins at the end: any key would have moved on
   };
   const Case cases[] = {
-      {"KORSET", KORSET_BIN, [](const WorkFolder&) {}, "{WAIT:2500}", 400,
+      {"KORSET", KORSET_BIN, [](const WorkFolder&) {}, "{WAIT:5000}", 400,
        "THIS PROGRAM WILL HELP YOU"},
       {"KORPICK", KORPICK_BIN,
-       [](const WorkFolder& folder) { korpick::writeNumberedFiles(folder, 2); }, "{WAIT:2500}", 400,
+       [](const WorkFolder& folder) { korpick::writeNumberedFiles(folder, 2); }, "{WAIT:5000}", 400,
        ""},
       // The first key closes the info box: the main menu in graphics mode.
-      {"KORVAN", KORVAN_BIN, writeBlasterEnv, " {WAIT:2500}", 480, ""},
+      {"KORVAN", KORVAN_BIN, writeBlasterEnv, " {WAIT:5000}", 480, ""},
   };
   for (const Case& c : cases) {
     VirtualScreen screen(1366, 768);
