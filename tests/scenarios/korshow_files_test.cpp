@@ -157,6 +157,35 @@ TEST_F(KorshowFiles, TableNeverDestroysAFile) {
     EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
+// The command line shows what is typed after the prompt, as far as the
+// field takes it, and after a written table a key or a click brings the key
+// help back.
+TEST_F(KorshowFiles, TheCommandLineShowsWhatIsTypedAndThenTheKeys) {
+  const ProgramResult result =
+      show({"K1K.OCT"},
+           "xro{SNAP:typed.png}omtable9{SNAP:full.png}{BS}{SNAP:back.png}{ENTER}"
+           "{SNAP:written.png}{RIGHT}{SNAP:moved.png}xa{ENTER}{CLICK:300:200}{SNAP:clicked.png}"
+           "p123456789{SNAP:number.png}{ESC}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::string table = "Table filename without extension (max. 8 characters): ";
+  const std::string keys = "<-> TAB d diff w weight p SPL c cal m mic o oct r ref x table +-^v e";
+  struct Case {
+    const char* snapshot;
+    std::string line;
+  };
+  const Case cases[] = {{"typed.png", table + "RO"},
+                        {"full.png", table + "ROOMTABL"},
+                        {"back.png", table + "ROOMTAB"},
+                        {"written.png", "Table ROOMTAB.TXT written."},
+                        {"moved.png", keys},
+                        {"clicked.png", keys},
+                        {"number.png", "Microphone sensitivity [mV/Pa]: 12345678"}};
+  for (const Case& test : cases)
+    EXPECT_TRUE(commandLineShows(snapshot(test.snapshot), test.line)) << test.snapshot;
+  EXPECT_TRUE(folder.exists("ROOMTAB.TXT"));
+  EXPECT_TRUE(folder.exists("A.TXT"));
+}
+
 // A FIFO or a device named as a file is turned away at once, as the
 // analyser turns them away, and the other files are shown.
 TEST_F(KorshowFiles, AFifoNamedAsAFileIsLeftOutWithoutWaiting) {
