@@ -159,13 +159,13 @@ TEST_F(KorshowFiles, TableNeverDestroysAFile) {
 
 // The command line shows what is typed after the prompt, as far as the
 // field takes it, and after a written table a key or a click brings the key
-// help back.
+// help back; a question waits for Y or N.
 TEST_F(KorshowFiles, TheCommandLineShowsWhatIsTypedAndThenTheKeys) {
   const ProgramResult result =
       show({"K1K.OCT"},
            "xro{SNAP:typed.png}omtable9{SNAP:full.png}{BS}{SNAP:back.png}{ENTER}"
            "{SNAP:written.png}{RIGHT}{SNAP:moved.png}xa{ENTER}{CLICK:300:200}{SNAP:clicked.png}"
-           "p123456789{SNAP:number.png}{ESC}e");
+           "xa{ENTER}qY{SNAP:replaced.png}p123456789{SNAP:number.png}{ESC}e");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const std::string table = "Table filename without extension (max. 8 characters): ";
   const std::string keys = "<-> TAB d diff w weight p SPL c cal m mic o oct r ref x table +-^v e";
@@ -179,6 +179,8 @@ TEST_F(KorshowFiles, TheCommandLineShowsWhatIsTypedAndThenTheKeys) {
                         {"written.png", "Table ROOMTAB.TXT written."},
                         {"moved.png", keys},
                         {"clicked.png", keys},
+                        // Only Y or N answers the question.
+                        {"replaced.png", "Table A.TXT written."},
                         {"number.png", "Microphone sensitivity [mV/Pa]: 12345678"}};
   for (const Case& test : cases)
     EXPECT_TRUE(commandLineShows(snapshot(test.snapshot), test.line)) << test.snapshot;
