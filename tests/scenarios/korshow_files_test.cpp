@@ -72,6 +72,9 @@ TEST_F(KorshowFiles, TheOtherResultTypeIsLeftOut) {
   EXPECT_EQ(panelText(image, 45, 32, 5), "[Ohm]");
   EXPECT_EQ(panelText(image, 18, 42, 3), "100");
   EXPECT_EQ(panelText(image, 34, 374, 1), "1");
+  // The legend gives the unit and no level: impedances are never added up.
+  EXPECT_EQ(panelText(image, korshow::legendX, korshow::legendRow(0), 77).substr(77 - 30),
+            "44100  4096 1/6  Hanning  Ohm ");
 }
 
 TEST_F(KorshowFiles, NothingToShowEndsWithExitCodeOne) {
