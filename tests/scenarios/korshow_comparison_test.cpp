@@ -146,7 +146,8 @@ TEST_F(KorshowComparison, AxisFollowsTheYScaleKeys) {
 }
 
 // A click in the plot moves the cursor to the band of the cursor's curve
-// nearest to the column; a click outside the plot does nothing. The wheel
+// nearest to the column (the lowest and highest bands at the plot's
+// corners); a click outside the plot does nothing. The wheel
 // shifts the axis as Up and Down do, a division per notch.
 TEST_F(KorshowComparison, MouseMovesTheCursorAndShiftsTheAxis) {
   // A 1/3-octave file of three bands beside the 1/6-octave tone.
@@ -161,8 +162,9 @@ TEST_F(KorshowComparison, MouseMovesTheCursorAndShiftsTheAxis) {
       show({tones[0].name, "THIRD.OCT"},
            click(1000.0, 200) + "{SNAP:at1000.png}" + click(1100.0, 100) + "{SNAP:at1122.png}" +
                click(400.0, 450) + "{SNAP:below.png}" + click(400.0, 20) + "{SNAP:above.png}" +
-               "{TAB}" + click(1100.0, 300) + "{SNAP:third.png}" + click(3000.0, 300) +
-               "{SNAP:third3k.png}" + click(20000.0, 300) + "{SNAP:third20k.png}" +
+               "{CLICK:45:34}{SNAP:corner.png}{CLICK:547:374}{SNAP:farcorner.png}" + "{TAB}" +
+               click(1100.0, 300) + "{SNAP:third.png}" + click(3000.0, 300) + "{SNAP:third3k.png}" +
+               click(20000.0, 300) + "{SNAP:third20k.png}" +
                "{HOME}{SNAP:fit.png}{UP}{SNAP:up.png}{DOWN}{DOWN}{SNAP:down.png}{UP}"
                "{WHEEL:1}{SNAP:wheelup.png}{WHEEL:-2}{SNAP:wheeldown.png}e");
   ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -170,9 +172,15 @@ TEST_F(KorshowComparison, MouseMovesTheCursorAndShiftsTheAxis) {
     const char* snapshot;
     const char* frequency;
   };
-  const Case cases[] = {{"at1000.png", " 1000.0 Hz:"},  {"at1122.png", " 1122.0 Hz:"},
-                        {"below.png", " 1122.0 Hz:"},   {"above.png", " 1122.0 Hz:"},
-                        {"third.png", " 1000.0 Hz:"},   {"third3k.png", " 1000.0 Hz:"},
+  const Case cases[] = {{"at1000.png", " 1000.0 Hz:"},
+                        {"at1122.png", " 1122.0 Hz:"},
+                        {"below.png", " 1122.0 Hz:"},
+                        {"above.png", " 1122.0 Hz:"},
+                        // The plot's corners, its frame included: the lowest and highest bands.
+                        {"corner.png", "   39.8 Hz:"},
+                        {"farcorner.png", "19953.0 Hz:"},
+                        {"third.png", " 1000.0 Hz:"},
+                        {"third3k.png", " 1000.0 Hz:"},
                         {"third20k.png", "10000.0 Hz:"}};
   for (const Case& test : cases)
     EXPECT_EQ(korshow::readout(snapshot(test.snapshot)).substr(0, 11), test.frequency)
