@@ -3,8 +3,10 @@
 // curves, the legend, the cursor readout and the exported table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/scenarios/korshow_fixture.h"
@@ -59,6 +61,17 @@ TEST_F(KorshowComparison, EachCurvePeaksAtItsToneTheLouderHigher) {
   // 0.3 V above 0.1 V above 0.03 V.
   EXPECT_LT(peaks[0].row, peaks[1].row);
   EXPECT_LT(peaks[1].row, peaks[2].row);
+  // The plot's frame in the accent colour; the cursor grey over the plot's
+  // height at the lowest band, under the curves.
+  for (const auto& [x, y] : {std::pair{44, 200}, {548, 200}, {300, 33}, {300, 375}})
+    EXPECT_EQ(image.at(x, y), paletteColor(2)) << x << "," << y;
+  int cursorRows = 0;
+  for (int x = toneColumn(39.81) - 1; x <= toneColumn(39.81) + 1; ++x) {
+    int rows = 0;
+    for (int y = 34; y <= 374; ++y) rows += image.at(x, y) == paletteColor(7);
+    cursorRows = std::max(cursorRows, rows);
+  }
+  EXPECT_GT(cursorRows, 300);
   for (int f = 0; f < 3; ++f) {
     const std::string row = panelText(image, korshow::legendX, korshow::legendRow(f), 40);
     EXPECT_EQ(row.substr(0, 14), std::string(f == 0 ? ">" : " ") +
