@@ -72,6 +72,14 @@ TEST_F(KorshowComparison, EachCurvePeaksAtItsToneTheLouderHigher) {
     cursorRows = std::max(cursorRows, rows);
   }
   EXPECT_GT(cursorRows, 300);
+  // Seven divisions of 20 dB (0 .. -140): six dotted grid rows inside.
+  int gridRows = 0;
+  for (int y = 35; y < 374; ++y) {
+    int dots = 0;
+    for (int x = 45; x <= 547; ++x) dots += image.at(x, y) == paletteColor(2);
+    gridRows += dots > 50;
+  }
+  EXPECT_EQ(gridRows, 6);
   for (int f = 0; f < 3; ++f) {
     const std::string row = panelText(image, korshow::legendX, korshow::legendRow(f), 40);
     EXPECT_EQ(row.substr(0, 14), std::string(f == 0 ? ">" : " ") +
