@@ -168,7 +168,7 @@ TEST_F(KorshowFiles, TheCommandLineShowsWhatIsTypedAndThenTheKeys) {
       show({"K1K.OCT"},
            "xro{SNAP:typed.png}omtable9{SNAP:full.png}{BS}{SNAP:back.png}{ENTER}"
            "{SNAP:written.png}{RIGHT}{SNAP:moved.png}xa{ENTER}{CLICK:300:200}{SNAP:clicked.png}"
-           "xa{ENTER}qY{SNAP:replaced.png}p123456789{SNAP:number.png}{ESC}e");
+           "xa{ENTER}qY{SNAP:replaced.png}p123456789{SNAP:number.png}{ESC}p{SNAP:again.png}{ESC}e");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const std::string table = "Table filename without extension (max. 8 characters): ";
   const std::string keys = "<-> TAB d diff w weight p SPL c cal m mic o oct r ref x table +-^v e";
@@ -184,7 +184,9 @@ TEST_F(KorshowFiles, TheCommandLineShowsWhatIsTypedAndThenTheKeys) {
                         {"clicked.png", keys},
                         // Only Y or N answers the question.
                         {"replaced.png", "Table A.TXT written."},
-                        {"number.png", "Microphone sensitivity [mV/Pa]: 12345678"}};
+                        {"number.png", "Microphone sensitivity [mV/Pa]: 12345678"},
+                        // ESC left the sensitivity unknown: 'p' asks again.
+                        {"again.png", "Microphone sensitivity [mV/Pa]:"}};
   for (const Case& test : cases)
     EXPECT_TRUE(commandLineShows(snapshot(test.snapshot), test.line)) << test.snapshot;
   EXPECT_TRUE(folder.exists("ROOMTAB.TXT"));
