@@ -91,6 +91,8 @@ TEST_F(KorshowComparison, EachCurvePeaksAtItsToneTheLouderHigher) {
   EXPECT_EQ(first.substr(14, 14), "sine:1000:0.3 ") << first;
   EXPECT_EQ(first.substr(77 - 38), "44100  4096 1/6  Hanning  dB  -7.4 dB ") << first;
   EXPECT_EQ(panelText(image, 45, 32, 4), "[dB]");
+  EXPECT_EQ(panelText(image, 12, 12, 61),
+            "KORSHOW: SPECTRUM FILES OF THE 1/n-OCTAVE REAL-TIME-ANALYZER ");
 }
 
 TEST_F(KorshowComparison, ExportedTableHoldsTheFilesValues) {
