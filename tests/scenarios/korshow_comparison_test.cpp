@@ -93,6 +93,8 @@ TEST_F(KorshowComparison, EachCurvePeaksAtItsToneTheLouderHigher) {
   EXPECT_EQ(panelText(image, 45, 32, 4), "[dB]");
   EXPECT_EQ(panelText(image, 12, 12, 61),
             "KORSHOW: SPECTRUM FILES OF THE 1/n-OCTAVE REAL-TIME-ANALYZER ");
+  // Under the title a rule across the screen.
+  for (int x : {0, 320, 639}) EXPECT_EQ(image.at(x, 15), paletteColor(0)) << x;
 }
 
 TEST_F(KorshowComparison, ExportedTableHoldsTheFilesValues) {
