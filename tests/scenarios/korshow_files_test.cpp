@@ -30,12 +30,18 @@ class KorshowFiles : public korshow::Scenario {
 };
 
 TEST_F(KorshowFiles, FilesThatAreNoSpectrumFilesAreNamedAndLeftOut) {
+  // A file of the analyser's header and no band line holds nothing to show;
+  // one of a single band does.
+  folder.write("EMPTY.OCT", korshow::autopowerFile("Empty", "1/6", {}));
+  folder.write("ONE.OCT", korshow::autopowerFile("One", "1/6", {"1000\t-20.00\t0.00"}));
   const ProgramResult result =
-      show({"NOTES.OCT", "K1K.OCT", "GONE.OCT", "NOTITLE.OCT"}, "{SNAP:left.png}xt{ENTER}e");
+      show({"NOTES.OCT", "K1K.OCT", "GONE.OCT", "NOTITLE.OCT", "EMPTY.OCT", "ONE.OCT"},
+           "{SNAP:left.png}xt{ENTER}e");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const char* const messages[] = {"File NOTES.OCT not created by KORVAN! Left out.",
                                   "File GONE.OCT not found! Left out.",
-                                  "File NOTITLE.OCT not properly created! Left out."};
+                                  "File NOTITLE.OCT not properly created! Left out.",
+                                  "File EMPTY.OCT holds no bands! Left out."};
   for (const char* message : messages) EXPECT_TRUE(names(result.err, message)) << result.err;
   // The legend has a row per name, in their order.
   const PngImage image = snapshot("left.png");
@@ -44,7 +50,8 @@ TEST_F(KorshowFiles, FilesThatAreNoSpectrumFilesAreNamedAndLeftOut) {
   EXPECT_EQ(panelText(image, korshow::legendX, korshow::legendRow(1), 14), ">K1K.OCT      ");
   EXPECT_EQ(withoutTrailingBlanks(panelText(image, korshow::legendX, korshow::legendRow(2), 77)),
             messages[1]);
-  EXPECT_EQ(table("T.TXT").header, (std::vector<std::string>{"Frequency [Hz]", "K1K.OCT"}));
+  EXPECT_EQ(table("T.TXT").header,
+            (std::vector<std::string>{"Frequency [Hz]", "K1K.OCT", "ONE.OCT"}));
 }
 
 // dB and Ohm never share an axis: the first file decides.
