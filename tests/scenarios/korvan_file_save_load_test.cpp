@@ -134,8 +134,9 @@ TEST_F(KorvanFileSaveLoad, NameAndTitleStopAtTheirLengths) {
     int x, width;
     std::string text;
   };
-  const Case cases[] = {{"name.png", 560, 8, "LIVINGRO"},
-                        {"title.png", 128, 61, title.substr(0, 61)}};
+  // One cell more than the field: blank.
+  const Case cases[] = {{"name.png", 560, 9, "LIVINGRO"},
+                        {"title.png", 128, 62, title.substr(0, 61)}};
   for (const Case& test : cases)
     EXPECT_TRUE(
         snapshotShowsField(snapshot(test.snapshot), test.x, 479, test.width, test.text, 2, 0))
