@@ -42,38 +42,30 @@ MicCorrection flatCorrection() {
 TEST(CorrectionReference, TakesTheSetupOfTheCurve) {
   struct Case {
     ShownFile file;
-    std::vector<std::string> header;  // lines 2 to 8: rate, block, window, type, resolution,
-                                      // input, calibration
+    const char *block, *window, *calibrated;
   };
   const Case cases[] = {
-      {fileOf(44100, 4096, 6, "Hanning", true),
-       {"Sample frequency [Hz]\t44100", "Block size\t 4096", "Time window\tHanning",
-        "Result type\tAutopower Spectrum [dB]", "Octave resolution\t1/6",
-        "Signal input\tLine\t0 [dB]", "Calibrated input\tYes\t1.0000"}},
-      {fileOf(22050, 8192, 3, "Blackman", false),
-       {"Sample frequency [Hz]\t22050", "Block size\t 8192", "Time window\tBlackman",
-        "Result type\tAutopower Spectrum [dB]", "Octave resolution\t1/3",
-        "Signal input\tLine\t0 [dB]", "Calibrated input\tNo\t1.0000"}},
-      {fileOf(48000, 1024, 24, "Uniform", false),
-       {"Sample frequency [Hz]\t48000", "Block size\t 1024", "Time window\tUniform",
-        "Result type\tAutopower Spectrum [dB]", "Octave resolution\t1/24",
-        "Signal input\tLine\t0 [dB]", "Calibrated input\tNo\t1.0000"}},
-      {fileOf(65535, 2048, 12, "Hamming", true),
-       {"Sample frequency [Hz]\t65535", "Block size\t 2048", "Time window\tHamming",
-        "Result type\tAutopower Spectrum [dB]", "Octave resolution\t1/12",
-        "Signal input\tLine\t0 [dB]", "Calibrated input\tYes\t1.0000"}},
-      {fileOf(11025, 512, 6, "Kaiser", false),
-       {"Sample frequency [Hz]\t11025", "Block size\t  512", "Time window\tHanning",
-        "Result type\tAutopower Spectrum [dB]", "Octave resolution\t1/6",
-        "Signal input\tLine\t0 [dB]", "Calibrated input\tNo\t1.0000"}},
+      {fileOf(44100, 4096, 6, "Hanning", true), " 4096", "Hanning", "Yes"},
+      {fileOf(22050, 8192, 3, "Blackman", false), " 8192", "Blackman", "No"},
+      {fileOf(48000, 1024, 24, "Uniform", false), " 1024", "Uniform", "No"},
+      {fileOf(65535, 2048, 12, "Hamming", true), " 2048", "Hamming", "Yes"},
+      {fileOf(11025, 512, 6, "Kaiser", false), "  512", "Hanning", "No"},
   };
   for (const Case& test : cases) {
     std::string text;
     ASSERT_TRUE(correctionReferenceText(test.file, flatCorrection(), text)) << test.file.sampleRate;
     const std::vector<std::string> lines = linesOf(text);
     ASSERT_GT(lines.size(), 12u) << text;
-    EXPECT_EQ(lines[1], "Title\tMicrophone correction MIC.TXT");
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 9), test.header)
+    const std::vector<std::string> header = {
+        "Title\tMicrophone correction MIC.TXT",
+        "Sample frequency [Hz]\t" + std::to_string(test.file.sampleRate),
+        std::string("Block size\t") + test.block,
+        std::string("Time window\t") + test.window,
+        "Result type\tAutopower Spectrum [dB]",
+        "Octave resolution\t1/" + std::to_string(test.file.octaveFraction),
+        "Signal input\tLine\t0 [dB]",
+        std::string("Calibrated input\t") + test.calibrated + "\t1.0000"};
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 9), header)
         << test.file.sampleRate;
     // Every band holds the correction.
     for (std::size_t n = 11; n < lines.size(); ++n)
