@@ -81,6 +81,11 @@ TEST_F(KorshowComparison, EachCurvePeaksAtItsToneTheLouderHigher) {
   }
   EXPECT_EQ(gridRows, 6);
   for (int f = 0; f < 3; ++f) {
+    // The swatch: the curve's colour on black, in the rows of its legend text.
+    const int y = korshow::legendRow(f);
+    EXPECT_EQ(image.at(10, y - 4), paletteColor(korshow::toneColors[f])) << f;
+    for (int edge : {y - 9, y}) EXPECT_EQ(image.at(10, edge), paletteColor(7)) << f;
+    for (int inside : {y - 8, y - 1}) EXPECT_EQ(image.at(10, inside), paletteColor(0)) << f;
     const std::string row = panelText(image, korshow::legendX, korshow::legendRow(f), 40);
     EXPECT_EQ(row.substr(0, 14), std::string(f == 0 ? ">" : " ") +
                                      (std::string(tones[f].name) + "     ").substr(0, 12) + " ")
