@@ -87,18 +87,20 @@ TEST_F(KorshowFiles, TheOtherResultTypeIsLeftOut) {
 // '+' and '-' on the impedance axes: decades in Ohm (one to six), the
 // linear steps in percent.
 TEST_F(KorshowFiles, ImpedanceAxesFollowTheLowerLimitKeys) {
-  const ProgramResult result = show({"IMP.OCT"},
-                                    "-{SNAP:wider.png}++{SNAP:decade.png}+{SNAP:least.png}"
-                                    "d{SNAP:percent.png}-{SNAP:wider5.png}+{SNAP:back4.png}e");
+  const ProgramResult result =
+      show({"IMP.OCT"},
+           "-{SNAP:wider.png}+{SNAP:two.png}+{SNAP:decade.png}+{SNAP:least.png}"
+           "d{SNAP:percent.png}-{SNAP:wider5.png}+{SNAP:back4.png}e");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   struct Case {
     const char* snapshot;
     int x;
     std::string top, bottom;
   };
-  const Case cases[] = {{"wider.png", 18, "100", "0.1"},    {"decade.png", 18, "100", " 10"},
-                        {"least.png", 18, "100", " 10"},    {"percent.png", 10, " 102", "  98"},
-                        {"wider5.png", 10, " 102", "  97"}, {"back4.png", 10, " 102", "  98"}};
+  const Case cases[] = {{"wider.png", 18, "100", "0.1"},     {"two.png", 18, "100", "  1"},
+                        {"decade.png", 18, "100", " 10"},    {"least.png", 18, "100", " 10"},
+                        {"percent.png", 10, " 102", "  98"}, {"wider5.png", 10, " 102", "  97"},
+                        {"back4.png", 10, " 102", "  98"}};
   for (const Case& test : cases) {
     const PngImage image = snapshot(test.snapshot);
     const int width = static_cast<int>(test.top.size());
