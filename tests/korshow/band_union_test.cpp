@@ -40,6 +40,34 @@ TEST(BandUnion, LinesWithinOnePercentShareABand) {
   EXPECT_EQ(unionBands[5].line[2], 1);
 }
 
+// The band nearest in log frequency, the lowest and the highest included; a
+// lone band is the nearest to anything, and no band gives 0.
+TEST(BandUnion, NearestBandIsNearestInLogFrequency) {
+  const std::vector<UnionBand> three = buildBandUnion({fileWith({100.0, 1000.0, 10000.0})});
+  const std::vector<UnionBand> one = buildBandUnion({fileWith({1000.0})});
+  const std::vector<UnionBand> octaves = buildBandUnion({fileWith({250.0, 1000.0})});
+  const std::vector<UnionBand> none;
+  struct Case {
+    const std::vector<UnionBand>* bands;
+    double frequency;
+    int nearest;
+  };
+  const Case cases[] = {{&three, 20.0, 0},
+                        {&three, 100.0, 0},
+                        {&three, 310.0, 0},
+                        {&three, 320.0, 1},
+                        {&three, 1000.0, 1},
+                        {&three, 3200.0, 2},
+                        {&three, 20000.0, 2},
+                        {&one, 20.0, 0},
+                        {&one, 20000.0, 0},
+                        // As near to both: the lower.
+                        {&octaves, 500.0, 0},
+                        {&none, 1000.0, 0}};
+  for (const Case& test : cases)
+    EXPECT_EQ(nearestUnionBand(*test.bands, test.frequency), test.nearest) << test.frequency;
+}
+
 TEST(BandUnion, NoFilesNoBands) {
   EXPECT_TRUE(buildBandUnion({}).empty());
 }

@@ -79,6 +79,8 @@ TEST(MicCorrectionForms, RefusedLinesAreNamedByNumberAndText) {
       {"100 1\r\n200 2dB\r\n", file + ", line 2 \"200 2dB\": no dB after the frequency!"},
       {"100 1\r\n200 nan\r\n", file + ", line 2 \"200 nan\": no dB after the frequency!"},
       {"100 1\r\n200 0x10\r\n", file + ", line 2 \"200 0x10\": no dB after the frequency!"},
+      {"100 1\r\n200 2e\r\n", file + ", line 2 \"200 2e\": no dB after the frequency!"},
+      {"100 1\r\n200 2E+\r\n", file + ", line 2 \"200 2E+\": no dB after the frequency!"},
       {"100;1\r\n200;1,5 dB\r\n", file + ", line 2 \"200;1,5 dB\": no dB after the frequency!"},
       {"100;1\r\n200;1.000,5\r\n", file + ", line 2 \"200;1.000,5\": no dB after the frequency!"},
       {"100;1\n200;;1\n", file + ", line 2 \"200;;1\": no dB after the frequency!"},

@@ -180,9 +180,18 @@ TEST_F(KorshowBandSums, AFileOfNoWholeWiderBandShowsNoSums) {
   EXPECT_NE(legend.find(" 1/6>1/3 "), std::string::npos) << legend;
   EXPECT_NE(legend.find(" no sums"), std::string::npos) << legend;
   const ProgramResult alone =
-      show({"TINY.OCT"}, "xown{ENTER}o{END}{LEFT}{RIGHT}{HOME}{CLICK:300:200}cddooxback{ENTER}e");
+      show({"TINY.OCT"},
+           "xown{ENTER}o{SNAP:none.png}{END}{LEFT}{RIGHT}{HOME}{CLICK:300:200}cddooxback{ENTER}e");
   ASSERT_EQ(alone.exitCode, 0) << alone.err;
   EXPECT_EQ(table("BACK.TXT").rows, table("OWN.TXT").rows);
+  // The axis is fitted to the sums there are; with none, around 0 dB.
+  ASSERT_EQ(show({"K24.OCT"}, "o{SNAP:sums.png}e").exitCode, 0);
+  auto labels = [&](const char* name) {
+    const PngImage image = snapshot(name);
+    return panelText(image, 10, 42, 4) + "/" + panelText(image, 10, 374, 4);
+  };
+  EXPECT_EQ(labels("both.png"), labels("sums.png"));
+  EXPECT_EQ(labels("none.png"), "  20/ -20");
 }
 
 // A tone measured by KORVAN at 1/3, 1/6, 1/12 and 1/24 octave, the finer

@@ -3,8 +3,10 @@
 // curves, the legend, the cursor readout and the exported table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/scenarios/korshow_fixture.h"
@@ -59,7 +61,31 @@ TEST_F(KorshowComparison, EachCurvePeaksAtItsToneTheLouderHigher) {
   // 0.3 V above 0.1 V above 0.03 V.
   EXPECT_LT(peaks[0].row, peaks[1].row);
   EXPECT_LT(peaks[1].row, peaks[2].row);
+  // The plot's frame in the accent colour; the cursor grey over the plot's
+  // height at the lowest band, under the curves.
+  for (const auto& [x, y] : {std::pair{44, 200}, {548, 200}, {300, 33}, {300, 375}})
+    EXPECT_EQ(image.at(x, y), paletteColor(2)) << x << "," << y;
+  int cursorRows = 0;
+  for (int x = toneColumn(39.81) - 1; x <= toneColumn(39.81) + 1; ++x) {
+    int rows = 0;
+    for (int y = 34; y <= 374; ++y) rows += image.at(x, y) == paletteColor(7);
+    cursorRows = std::max(cursorRows, rows);
+  }
+  EXPECT_GT(cursorRows, 300);
+  // Seven divisions of 20 dB (0 .. -140): six dotted grid rows inside.
+  int gridRows = 0;
+  for (int y = 35; y < 374; ++y) {
+    int dots = 0;
+    for (int x = 45; x <= 547; ++x) dots += image.at(x, y) == paletteColor(2);
+    gridRows += dots > 50;
+  }
+  EXPECT_EQ(gridRows, 6);
   for (int f = 0; f < 3; ++f) {
+    // The swatch: the curve's colour on black, in the rows of its legend text.
+    const int y = korshow::legendRow(f);
+    EXPECT_EQ(image.at(10, y - 4), paletteColor(korshow::toneColors[f])) << f;
+    for (int edge : {y - 9, y}) EXPECT_EQ(image.at(10, edge), paletteColor(7)) << f;
+    for (int inside : {y - 8, y - 1}) EXPECT_EQ(image.at(10, inside), paletteColor(0)) << f;
     const std::string row = panelText(image, korshow::legendX, korshow::legendRow(f), 40);
     EXPECT_EQ(row.substr(0, 14), std::string(f == 0 ? ">" : " ") +
                                      (std::string(tones[f].name) + "     ").substr(0, 12) + " ")
@@ -70,6 +96,10 @@ TEST_F(KorshowComparison, EachCurvePeaksAtItsToneTheLouderHigher) {
   EXPECT_EQ(first.substr(14, 14), "sine:1000:0.3 ") << first;
   EXPECT_EQ(first.substr(77 - 38), "44100  4096 1/6  Hanning  dB  -7.4 dB ") << first;
   EXPECT_EQ(panelText(image, 45, 32, 4), "[dB]");
+  EXPECT_EQ(panelText(image, 12, 12, 61),
+            "KORSHOW: SPECTRUM FILES OF THE 1/n-OCTAVE REAL-TIME-ANALYZER ");
+  // Under the title a rule across the screen.
+  for (int x : {0, 320, 639}) EXPECT_EQ(image.at(x, 15), paletteColor(0)) << x;
 }
 
 TEST_F(KorshowComparison, ExportedTableHoldsTheFilesValues) {
@@ -156,7 +186,8 @@ TEST_F(KorshowComparison, AxisFollowsTheYScaleKeys) {
 }
 
 // A click in the plot moves the cursor to the band of the cursor's curve
-// nearest to the column; a click outside the plot does nothing. The wheel
+// nearest to the column (the lowest and highest bands at the plot's
+// corners); a click outside the plot does nothing. The wheel
 // shifts the axis as Up and Down do, a division per notch.
 TEST_F(KorshowComparison, MouseMovesTheCursorAndShiftsTheAxis) {
   // A 1/3-octave file of three bands beside the 1/6-octave tone.
@@ -171,8 +202,9 @@ TEST_F(KorshowComparison, MouseMovesTheCursorAndShiftsTheAxis) {
       show({tones[0].name, "THIRD.OCT"},
            click(1000.0, 200) + "{SNAP:at1000.png}" + click(1100.0, 100) + "{SNAP:at1122.png}" +
                click(400.0, 450) + "{SNAP:below.png}" + click(400.0, 20) + "{SNAP:above.png}" +
-               "{TAB}" + click(1100.0, 300) + "{SNAP:third.png}" + click(3000.0, 300) +
-               "{SNAP:third3k.png}" + click(20000.0, 300) + "{SNAP:third20k.png}" +
+               "{CLICK:45:34}{SNAP:corner.png}{CLICK:547:374}{SNAP:farcorner.png}" + "{TAB}" +
+               click(1100.0, 300) + "{SNAP:third.png}" + click(3000.0, 300) + "{SNAP:third3k.png}" +
+               click(20000.0, 300) + "{SNAP:third20k.png}" +
                "{HOME}{SNAP:fit.png}{UP}{SNAP:up.png}{DOWN}{DOWN}{SNAP:down.png}{UP}"
                "{WHEEL:1}{SNAP:wheelup.png}{WHEEL:-2}{SNAP:wheeldown.png}e");
   ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -180,9 +212,15 @@ TEST_F(KorshowComparison, MouseMovesTheCursorAndShiftsTheAxis) {
     const char* snapshot;
     const char* frequency;
   };
-  const Case cases[] = {{"at1000.png", " 1000.0 Hz:"},  {"at1122.png", " 1122.0 Hz:"},
-                        {"below.png", " 1122.0 Hz:"},   {"above.png", " 1122.0 Hz:"},
-                        {"third.png", " 1000.0 Hz:"},   {"third3k.png", " 1000.0 Hz:"},
+  const Case cases[] = {{"at1000.png", " 1000.0 Hz:"},
+                        {"at1122.png", " 1122.0 Hz:"},
+                        {"below.png", " 1122.0 Hz:"},
+                        {"above.png", " 1122.0 Hz:"},
+                        // The plot's corners, its frame included: the lowest and highest bands.
+                        {"corner.png", "   39.8 Hz:"},
+                        {"farcorner.png", "19953.0 Hz:"},
+                        {"third.png", " 1000.0 Hz:"},
+                        {"third3k.png", " 1000.0 Hz:"},
                         {"third20k.png", "10000.0 Hz:"}};
   for (const Case& test : cases)
     EXPECT_EQ(korshow::readout(snapshot(test.snapshot)).substr(0, 11), test.frequency)

@@ -30,12 +30,18 @@ class KorshowFiles : public korshow::Scenario {
 };
 
 TEST_F(KorshowFiles, FilesThatAreNoSpectrumFilesAreNamedAndLeftOut) {
+  // A file of the analyser's header and no band line holds nothing to show;
+  // one of a single band does.
+  folder.write("EMPTY.OCT", korshow::autopowerFile("Empty", "1/6", {}));
+  folder.write("ONE.OCT", korshow::autopowerFile("One", "1/6", {"1000\t-20.00\t0.00"}));
   const ProgramResult result =
-      show({"NOTES.OCT", "K1K.OCT", "GONE.OCT", "NOTITLE.OCT"}, "{SNAP:left.png}xt{ENTER}e");
+      show({"NOTES.OCT", "K1K.OCT", "GONE.OCT", "NOTITLE.OCT", "EMPTY.OCT", "ONE.OCT"},
+           "{SNAP:left.png}xt{ENTER}e");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const char* const messages[] = {"File NOTES.OCT not created by KORVAN! Left out.",
                                   "File GONE.OCT not found! Left out.",
-                                  "File NOTITLE.OCT not properly created! Left out."};
+                                  "File NOTITLE.OCT not properly created! Left out.",
+                                  "File EMPTY.OCT holds no bands! Left out."};
   for (const char* message : messages) EXPECT_TRUE(names(result.err, message)) << result.err;
   // The legend has a row per name, in their order.
   const PngImage image = snapshot("left.png");
@@ -44,7 +50,8 @@ TEST_F(KorshowFiles, FilesThatAreNoSpectrumFilesAreNamedAndLeftOut) {
   EXPECT_EQ(panelText(image, korshow::legendX, korshow::legendRow(1), 14), ">K1K.OCT      ");
   EXPECT_EQ(withoutTrailingBlanks(panelText(image, korshow::legendX, korshow::legendRow(2), 77)),
             messages[1]);
-  EXPECT_EQ(table("T.TXT").header, (std::vector<std::string>{"Frequency [Hz]", "K1K.OCT"}));
+  EXPECT_EQ(table("T.TXT").header,
+            (std::vector<std::string>{"Frequency [Hz]", "K1K.OCT", "ONE.OCT"}));
 }
 
 // dB and Ohm never share an axis: the first file decides.
@@ -72,6 +79,34 @@ TEST_F(KorshowFiles, TheOtherResultTypeIsLeftOut) {
   EXPECT_EQ(panelText(image, 45, 32, 5), "[Ohm]");
   EXPECT_EQ(panelText(image, 18, 42, 3), "100");
   EXPECT_EQ(panelText(image, 34, 374, 1), "1");
+  // The legend gives the unit and no level: impedances are never added up.
+  EXPECT_EQ(panelText(image, korshow::legendX, korshow::legendRow(0), 77).substr(77 - 30),
+            "44100  4096 1/6  Hanning  Ohm ");
+}
+
+// '+' and '-' on the impedance axes: decades in Ohm (one to six), the
+// linear steps in percent.
+TEST_F(KorshowFiles, ImpedanceAxesFollowTheLowerLimitKeys) {
+  const ProgramResult result =
+      show({"IMP.OCT"},
+           "-{SNAP:wider.png}+{SNAP:two.png}+{SNAP:decade.png}+{SNAP:least.png}"
+           "d{SNAP:percent.png}-{SNAP:wider5.png}+{SNAP:back4.png}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  struct Case {
+    const char* snapshot;
+    int x;
+    std::string top, bottom;
+  };
+  const Case cases[] = {{"wider.png", 18, "100", "0.1"},     {"two.png", 18, "100", "  1"},
+                        {"decade.png", 18, "100", " 10"},    {"least.png", 18, "100", " 10"},
+                        {"percent.png", 10, " 102", "  98"}, {"wider5.png", 10, " 102", "  97"},
+                        {"back4.png", 10, " 102", "  98"}};
+  for (const Case& test : cases) {
+    const PngImage image = snapshot(test.snapshot);
+    const int width = static_cast<int>(test.top.size());
+    EXPECT_EQ(panelText(image, test.x, 42, width), test.top) << test.snapshot;
+    EXPECT_EQ(panelText(image, test.x, 374, width), test.bottom) << test.snapshot;
+  }
 }
 
 TEST_F(KorshowFiles, NothingToShowEndsWithExitCodeOne) {
@@ -155,6 +190,39 @@ TEST_F(KorshowFiles, TableNeverDestroysAFile) {
   EXPECT_EQ(table("NEW.TXT").header, (std::vector<std::string>{"Frequency [Hz]", "K1K.OCT"}));
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
     EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+}
+
+// The command line shows what is typed after the prompt, as far as the
+// field takes it, and after a written table a key or a click brings the key
+// help back; a question waits for Y or N.
+TEST_F(KorshowFiles, TheCommandLineShowsWhatIsTypedAndThenTheKeys) {
+  const ProgramResult result =
+      show({"K1K.OCT"},
+           "xro{SNAP:typed.png}omtable9{SNAP:full.png}{BS}{SNAP:back.png}{ENTER}"
+           "{SNAP:written.png}{RIGHT}{SNAP:moved.png}xa{ENTER}{CLICK:300:200}{SNAP:clicked.png}"
+           "xa{ENTER}qY{SNAP:replaced.png}p123456789{SNAP:number.png}{ESC}p{SNAP:again.png}{ESC}e");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::string table = "Table filename without extension (max. 8 characters): ";
+  const std::string keys = "<-> TAB d diff w weight p SPL c cal m mic o oct r ref x table +-^v e";
+  struct Case {
+    const char* snapshot;
+    std::string line;
+  };
+  const Case cases[] = {{"typed.png", table + "RO"},
+                        {"full.png", table + "ROOMTABL"},
+                        {"back.png", table + "ROOMTAB"},
+                        {"written.png", "Table ROOMTAB.TXT written."},
+                        {"moved.png", keys},
+                        {"clicked.png", keys},
+                        // Only Y or N answers the question.
+                        {"replaced.png", "Table A.TXT written."},
+                        {"number.png", "Microphone sensitivity [mV/Pa]: 12345678"},
+                        // ESC left the sensitivity unknown: 'p' asks again.
+                        {"again.png", "Microphone sensitivity [mV/Pa]:"}};
+  for (const Case& test : cases)
+    EXPECT_TRUE(commandLineShows(snapshot(test.snapshot), test.line)) << test.snapshot;
+  EXPECT_TRUE(folder.exists("ROOMTAB.TXT"));
+  EXPECT_TRUE(folder.exists("A.TXT"));
 }
 
 // A FIFO or a device named as a file is turned away at once, as the

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tests/scenarios/korshow_fixture.h"
 
@@ -91,6 +92,19 @@ TEST_F(KorshowSoundPressure, CalibratorRecordingGivesTheSensitivity) {
   EXPECT_EQ(table("NONE.TXT").value("1000.00", 0), -20.0);
   EXPECT_EQ(table("CALIB.TXT").value("1000.00", 0), 94.0);
   EXPECT_EQ(folder.read("KORSHOW.DEF"), "MicSensitivity[mV/Pa]=99.7700\r\n");
+  // The loudest band wherever it lies in the file.
+  for (int loudest = 0; loudest < 3; ++loudest) {
+    std::vector<std::string> lines;
+    for (const char* frequency : {"1000", "1258.9", "1584.9"})
+      lines.push_back(std::string(frequency) +
+                      (lines.size() == std::size_t(loudest) ? "\t-20.00" : "\t-60.00") + "\t0.00");
+    std::string file = korshow::autopowerFile("Calibrator", "1/3", lines);
+    file.replace(file.find("Calibrated input\tNo"), 19, "Calibrated input\tYes");
+    folder.write("BAND.OCT", file);
+    ASSERT_EQ(show({"BAND.OCT"}, "c{SNAP:band.png}e").exitCode, 0);
+    EXPECT_TRUE(commandLineShows(snapshot("band.png"), "Sensitivity from BAND.OCT: 99.77 mV/Pa"))
+        << loudest;
+  }
 }
 
 // The y axis names what it shows: volts, weighting, sound pressure, the

@@ -121,6 +121,32 @@ TEST_F(KorvanFileSaveLoad, AnEmptyNameIsNoFile) {
       commandLineShows(snapshot("load.png"), "File .OCT not found! Continue with <RETURN>"));
 }
 
+// The name and the title are typed on the command line after their
+// prompts, green on black, and stop at 8 and 61 characters: a longer name
+// saves the file under its first eight, a longer title keeps its first 61.
+TEST_F(KorvanFileSaveLoad, NameAndTitleStopAtTheirLengths) {
+  const std::string title = "Living room, left speaker, one metre, on axis, door shut, 22 C";
+  const ProgramResult result =
+      run(" s{WAIT:1000}fslivingroom{SNAP:name.png}{ENTER}" + title + "!{SNAP:title.png}{ENTER}en");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  struct Case {
+    const char* snapshot;
+    int x, width;
+    std::string text;
+  };
+  // One cell more than the field: blank.
+  const Case cases[] = {{"name.png", 560, 9, "LIVINGRO"},
+                        {"title.png", 128, 62, title.substr(0, 61)}};
+  for (const Case& test : cases)
+    EXPECT_TRUE(
+        snapshotShowsField(snapshot(test.snapshot), test.x, 479, test.width, test.text, 2, 0))
+        << test.snapshot;
+  const std::vector<std::string> saved = dosTextLines(folder.read("LIVINGRO.OCT"));
+  ASSERT_GT(saved.size(), 1u);
+  EXPECT_EQ(saved[1], "Title\t" + title.substr(0, 61));
+  EXPECT_FALSE(folder.exists("LIVINGROO.OCT"));
+}
+
 TEST_F(KorvanFileSaveLoad, KorpickListsTheSavedFilesByTheirTitles) {
   const ProgramResult saved =
       run(" s{WAIT:1000}fsroom{ENTER}Living room{ENTER}fsSPK1{ENTER}Speaker 1{ENTER}en");
