@@ -23,7 +23,7 @@ struct SectionPair {
         s2{a.s2, c.s2} {}
   Lanes step(Lanes x) {
     const Lanes y = b0 * x + s1;
-    s1 = b1 * x - a1 * y + s2;
+    s1 = (b1 * x + s2) - a1 * y;
     s2 = b2 * x - a2 * y;
     return y;
   }
@@ -101,18 +101,25 @@ void SoundLevelMeter::weighAndAverage(const double* x, unsigned count,
       SectionPair(aFilter_[2], cFilter_[2]), SectionPair(aFilter_[3], cFilter_[3])};
   ExponentialAverage fast = fast_, slow = slow_;
   LevelFigures total = total_, period = period_;
-  bool settled = settled_;
+  // The extremes are the same whichever samples they are taken over first.
+  constexpr double none = std::numeric_limits<double>::infinity();
+  double afMax = 0, asMax = 0, afMin = none;
+  const std::uint64_t began = total.samples;
   for (unsigned i = 0; i < count; ++i) {
     Lanes weighed = {x[i], x[i]};
 #pragma GCC unroll 4
     for (SectionPair& f : filters) weighed = f.step(weighed);
     const double a = weighed[0], c = weighed[1];
-    const double a2 = a * a, f = fast.step(a2), s = slow.step(a2);
-    accumulate(total, a2, c * c, x[i] * x[i], f, s, settled);
-    accumulate(period, a2, c * c, x[i] * x[i], f, s, settled);
+    const double a2 = a * a, c2 = c * c, z2 = x[i] * x[i], f = fast.step(a2), s = slow.step(a2);
+    accumulate(total, a2, c2, z2);
+    accumulate(period, a2, c2, z2);
+    afMax = std::max(afMax, f);
+    asMax = std::max(asMax, s);
+    afMin = std::min(afMin, began + i >= settleSamples_ ? f : none);
     peak_.arrive(i, c, candidates);
-    if (!settled && total.samples >= settleSamples_) settled = true;
   }
+  accumulateExtremes(total, count, afMax, asMax, afMin);
+  accumulateExtremes(period, count, afMax, asMax, afMin);
   for (std::size_t k = 0; k < weightingSections; ++k)
     filters[k].keepState(aFilter_[k], cFilter_[k]);
   fast_ = fast;
@@ -122,7 +129,6 @@ void SoundLevelMeter::weighAndAverage(const double* x, unsigned count,
   period.cPeak = period_.cPeak;
   total_ = total;
   period_ = period;
-  settled_ = settled;
 }
 
 void SoundLevelMeter::beginPeriod() {
