@@ -70,12 +70,6 @@ class SoundLevelMeter {
   // The weightings, averages and figures of count samples; the C-weighted
   // samples to the peak detector, whose candidates are listed.
   void weighAndAverage(const double* x, unsigned count, InterSamplePeak::Candidates& candidates);
-  // One sample's squares into figures.
-  static void accumulate(LevelFigures& l, double a2, double c2, double z2) {
-    l.aEnergy += a2;
-    l.cEnergy += c2;
-    l.zEnergy += z2;
-  }
   // A stretch's count samples and the extremes of its time-weighted levels
   // (the smallest F level of its settled samples) into figures.
   static void accumulateExtremes(LevelFigures& l, unsigned count, double afMax, double asMax,

@@ -19,6 +19,11 @@ class ExponentialAverage {
     return value_;
   }
   double value() const { return value_; }
+  // For averages run side by side: the new value is keep() times the value
+  // plus share() times the square.
+  double keep() const { return keep_; }
+  double share() const { return step_; }
+  void setValue(double value) { value_ = value; }
 
  private:
   double step_, keep_;
