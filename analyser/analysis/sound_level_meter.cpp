@@ -23,7 +23,7 @@ struct SectionPair {
         s2{a.s2, c.s2} {}
   Lanes step(Lanes x) {
     const Lanes y = b0 * x + s1;
-    s1 = b1 * x - a1 * y + s2;
+    s1 = (b1 * x + s2) - a1 * y;
     s2 = b2 * x - a2 * y;
     return y;
   }
@@ -99,30 +99,47 @@ void SoundLevelMeter::weighAndAverage(const double* x, unsigned count,
   std::array<SectionPair, weightingSections> filters = {
       SectionPair(aFilter_[0], cFilter_[0]), SectionPair(aFilter_[1], cFilter_[1]),
       SectionPair(aFilter_[2], cFilter_[2]), SectionPair(aFilter_[3], cFilter_[3])};
-  ExponentialAverage fast = fast_, slow = slow_;
+  // The F and the S average side by side, as are the A and the C energies.
+  const Lanes keep = {fast_.keep(), slow_.keep()}, share = {fast_.share(), slow_.share()};
+  Lanes averages = {fast_.value(), slow_.value()};
   LevelFigures total = total_, period = period_;
-  bool settled = settled_;
+  Lanes totalEnergies = {total.aEnergy, total.cEnergy},
+        periodEnergies = {period.aEnergy, period.cEnergy};
+  // The extremes are the same whichever samples they are taken over first.
+  constexpr double none = std::numeric_limits<double>::infinity();
+  Lanes highest = {0, 0};
+  double afMin = none;
+  const std::uint64_t began = total.samples;
   for (unsigned i = 0; i < count; ++i) {
     Lanes weighed = {x[i], x[i]};
 #pragma GCC unroll 4
     for (SectionPair& f : filters) weighed = f.step(weighed);
-    const double a = weighed[0], c = weighed[1];
-    const double a2 = a * a, f = fast.step(a2), s = slow.step(a2);
-    accumulate(total, a2, c * c, x[i] * x[i], f, s, settled);
-    accumulate(period, a2, c * c, x[i] * x[i], f, s, settled);
-    peak_.arrive(i, c, candidates);
-    if (!settled && total.samples >= settleSamples_) settled = true;
+    const Lanes squares = weighed * weighed;
+    const double z2 = x[i] * x[i];
+    averages = keep * averages + share * Lanes{squares[0], squares[0]};
+    totalEnergies += squares;
+    periodEnergies += squares;
+    total.zEnergy += z2;
+    period.zEnergy += z2;
+    highest = highest < averages ? averages : highest;
+    afMin = std::min(afMin, began + i >= settleSamples_ ? averages[0] : none);
+    peak_.arrive(i, weighed[1], candidates);
   }
+  total.aEnergy = totalEnergies[0];
+  total.cEnergy = totalEnergies[1];
+  period.aEnergy = periodEnergies[0];
+  period.cEnergy = periodEnergies[1];
+  accumulateExtremes(total, count, highest[0], highest[1], afMin);
+  accumulateExtremes(period, count, highest[0], highest[1], afMin);
   for (std::size_t k = 0; k < weightingSections; ++k)
     filters[k].keepState(aFilter_[k], cFilter_[k]);
-  fast_ = fast;
-  slow_ = slow;
+  fast_.setValue(averages[0]);
+  slow_.setValue(averages[1]);
   // The peaks are kept in the meter's own figures by notePeak.
   total.cPeak = total_.cPeak;
   period.cPeak = period_.cPeak;
   total_ = total;
   period_ = period;
-  settled_ = settled;
 }
 
 void SoundLevelMeter::beginPeriod() {

@@ -70,16 +70,14 @@ class SoundLevelMeter {
   // The weightings, averages and figures of count samples; the C-weighted
   // samples to the peak detector, whose candidates are listed.
   void weighAndAverage(const double* x, unsigned count, InterSamplePeak::Candidates& candidates);
-  // One sample's squares and time-weighted levels into figures.
-  static void accumulate(LevelFigures& l, double a2, double c2, double z2, double f, double s,
-                         bool settled) {
-    l.aEnergy += a2;
-    l.cEnergy += c2;
-    l.zEnergy += z2;
-    ++l.samples;
-    if (f > l.afMax) l.afMax = f;
-    if (s > l.asMax) l.asMax = s;
-    if (settled && f < l.afMin) l.afMin = f;
+  // A stretch's count samples and the extremes of its time-weighted levels
+  // (the smallest F level of its settled samples) into figures.
+  static void accumulateExtremes(LevelFigures& l, unsigned count, double afMax, double asMax,
+                                 double afMin) {
+    l.samples += count;
+    l.afMax = std::max(l.afMax, afMax);
+    l.asMax = std::max(l.asMax, asMax);
+    l.afMin = std::min(l.afMin, afMin);
   }
   // A peak of the pair that began lag samples before the newest sample.
   void notePeak(double peak) {
@@ -103,5 +101,4 @@ class SoundLevelMeter {
   // The smallest F level is taken once the F average has risen from its
   // start: after five time constants it is within 0.03 dB of its input.
   std::uint64_t settleSamples_;
-  bool settled_ = false;
 };
