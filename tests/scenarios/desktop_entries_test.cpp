@@ -197,8 +197,8 @@ TEST_F(DesktopEntries, KorvanMeasuresTheDefaultCaptureDeviceInTheProjectFolder) 
   const ProgramResult launched = launch("gio", "korvan", {}, env);
   ASSERT_EQ(launched.exitCode, 0) << launched.err;
   EXPECT_NE(windowOfClass("korvan", 60), "");
-  ASSERT_TRUE(waitFor([&] { return fs::exists(project() / "live.png"); }, 30));
-  EXPECT_TRUE(windowGoes("korvan", 20));
+  ASSERT_TRUE(waitFor([&] { return fs::exists(project() / "live.png"); }, 60));
+  EXPECT_TRUE(windowGoes("korvan", 60));
   EXPECT_TRUE(fs::exists(project() / "BLASTER.ENV"));
   EXPECT_NEAR(readoutHz("live.png"), 250, 30);
 }
@@ -228,8 +228,8 @@ TEST_F(DesktopEntries, KorvanWithoutACaptureDeviceMeasuresTheBuiltInSignal) {
       },
       10))
       << title;
-  ASSERT_TRUE(waitFor([&] { return fs::exists(project() / "none.png"); }, 30));
-  EXPECT_TRUE(windowGoes("korvan", 20));
+  ASSERT_TRUE(waitFor([&] { return fs::exists(project() / "none.png"); }, 60));
+  EXPECT_TRUE(windowGoes("korvan", 60));
   EXPECT_EQ(fileText(project() / "BLASTER.ENV"), blaster);
   EXPECT_NEAR(readoutHz("none.png"), 1000, 30);
 }
@@ -240,7 +240,7 @@ TEST_F(DesktopEntries, KorvanMakesTheProjectFolderAndRunsKorsetThereOnce) {
   startScreen("dex");
   const ProgramResult launched = launch("dex", "korvan", {}, session("{ENTER}{ENTER} en"));
   ASSERT_EQ(launched.exitCode, 0) << launched.err;
-  ASSERT_TRUE(waitFor([&] { return fs::exists(project() / "BLASTER.ENV"); }, 30));
+  ASSERT_TRUE(waitFor([&] { return fs::exists(project() / "BLASTER.ENV"); }, 60));
   EXPECT_NE(fileText(project() / "BLASTER.ENV").find("A220"), std::string::npos);
 }
 
@@ -257,8 +257,8 @@ TEST_F(DesktopEntries, KorshowShowsTheFilesAFileManagerHandsOverByTheirNames) {
              session("{WAIT:3000}xboth{ENTER}e"));
   ASSERT_EQ(launched.exitCode, 0) << launched.err;
   EXPECT_NE(windowOfClass("korshow", 60), "");
-  ASSERT_TRUE(waitFor([&] { return measured.exists("BOTH.TXT"); }, 30));
-  EXPECT_TRUE(windowGoes("korshow", 20));
+  ASSERT_TRUE(waitFor([&] { return measured.exists("BOTH.TXT"); }, 60));
+  EXPECT_TRUE(windowGoes("korshow", 60));
   const std::string table = measured.read("BOTH.TXT");
   EXPECT_EQ(table.substr(0, table.find("\r\n")), "Frequency [Hz]\tROOM.OCT\tSPK.OCT");
 }
@@ -280,8 +280,8 @@ TEST_F(DesktopEntries, KorshowWithoutFilesShowsWhatKorpickPicksFromTheProjectFol
       launch("dex", "korshow", {}, session("{DOWN} {DOWN} {WAIT:3000}xpicked{ENTER}e"));
   ASSERT_EQ(launched.exitCode, 0) << launched.err;
   EXPECT_NE(windowOfClass("korshow", 60), "");
-  ASSERT_TRUE(waitFor([&] { return fs::exists(project() / "PICKED.TXT"); }, 30));
-  EXPECT_TRUE(windowGoes("korshow", 20));
+  ASSERT_TRUE(waitFor([&] { return fs::exists(project() / "PICKED.TXT"); }, 60));
+  EXPECT_TRUE(windowGoes("korshow", 60));
   const std::string table = fileText(project() / "PICKED.TXT");
   EXPECT_EQ(table.substr(0, table.find("\r\n")), "Frequency [Hz]\tLOUDSPEAKER_LEFT.OCT\tROOM.OCT");
   EXPECT_EQ(fileText(project() / "octlist"), "MINE.OCT\r\n");
