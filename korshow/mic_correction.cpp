@@ -218,6 +218,12 @@ double correctionAt(const MicCorrection& correction, double frequency) {
   if (frequency >= f.back()) return correction.db.back();
   std::size_t upper = 1;
   while (f[upper] < frequency) ++upper;
-  const double share = std::log(frequency / f[upper - 1]) / std::log(f[upper] / f[upper - 1]);
-  return correction.db[upper - 1] + share * (correction.db[upper] - correction.db[upper - 1]);
+  // In logarithms, and as a weighted mean of the two lines, so that no
+  // quotient or difference overflows whatever the lines hold; two lines too
+  // close to tell apart in log frequency give the upper one.
+  const double lower = std::log(f[upper - 1]);
+  const double span = std::log(f[upper]) - lower;
+  if (!(span > 0.0)) return correction.db[upper];
+  const double share = (std::log(frequency) - lower) / span;
+  return (1.0 - share) * correction.db[upper - 1] + share * correction.db[upper];
 }

@@ -1,5 +1,6 @@
 #include "korshow/show_settings.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -31,7 +32,9 @@ ShowSettings readShowSettings() {
     if (startsWith(line, correction)) settings.correctionFile = line.substr(correction.size());
   }
   std::fclose(file);
-  if (!(settings.sensitivity > 0.0)) settings.sensitivity = 0.0;
+  // "1e999" reads as infinite: no sensitivity either.
+  if (!(settings.sensitivity > 0.0) || !std::isfinite(settings.sensitivity))
+    settings.sensitivity = 0.0;
   return settings;
 }
 

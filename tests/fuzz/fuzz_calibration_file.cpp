@@ -1,5 +1,5 @@
 // LEVTAB8.CAL and LEVTAB16.CAL as KORVAN reads them: the title check, the
-// lookup of every level of both inputs, and the input setting that moves up
+// lookup of levels of both inputs, and the input setting that moves up
 // past unusable rows. The first byte picks the card (even: 16-bit, odd:
 // 8-bit), the rest is the file.
 #include <cstddef>
@@ -39,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkCalibrationTitle();
   double volts = 0;
   for (std::int16_t mic = 0; mic <= 1; ++mic) {
-    for (std::int16_t level = 0; level >= -62; level -= 2) lookupCalibration(mic, level, &volts);
+    // The first level, one inside and the last: the input setting below
+    // looks up the rows between.
+    for (std::int16_t level : {0, -30, -62}) lookupCalibration(mic, level, &volts);
     setup = AnalyserSetup{};
     setup.calibrationActive = 1;
     setLevelRange(mic);

@@ -10,15 +10,34 @@
 #include "platform/keyboard.h"
 #include "tests/support/platform/blank_console.h"
 
+namespace {
+
+std::string fuzzFolder;
+
+// Every input is written as a file: in memory where the host has a shared
+// memory folder, so that the disk does not set the pace.
+std::filesystem::path fuzzFolderParent() {
+  std::error_code error;
+  if (std::filesystem::is_directory("/dev/shm", error)) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
+void removeFuzzFolder() {
+  std::error_code error;
+  std::filesystem::remove_all(fuzzFolder, error);
+}
+
+}  // namespace
+
 void enterFuzzFolder() {
-  static bool entered = false;
-  if (entered) return;
-  entered = true;
-  std::string pattern = (std::filesystem::temp_directory_path() / "kor-fuzz-XXXXXX").string();
+  if (!fuzzFolder.empty()) return;
+  std::string pattern = (fuzzFolderParent() / "kor-fuzz-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) {
     std::perror("fuzz folder");
     std::abort();
   }
+  fuzzFolder = pattern;
+  std::atexit(removeFuzzFolder);
   blankConsole();
 }
 

@@ -8,8 +8,10 @@
 
 #include "platform/host.h"
 
-// Creates the folder once and makes it the current directory; the console
-// stops echoing to stdout, so that the fuzzer's own output stays readable.
+// Creates the folder once (in /dev/shm where the host has it, so that the
+// inputs written as files stay in memory; removed at exit) and makes it the
+// current directory; the console stops echoing to stdout, so that the
+// fuzzer's own output stays readable.
 void enterFuzzFolder();
 
 // Writes the bytes as name in the current directory.

@@ -1,6 +1,8 @@
 // A sound file on a jack: libsndfile reads the fuzzer's bytes through its
 // virtual I/O, the source takes or refuses the header, and a block is
-// resampled to two card rates and converted as the card would.
+// taken at the file's own rate or, for one input in four (by its length:
+// setting up a rate conversion costs more than reading a short file),
+// converted to a card rate, and converted to samples as the card would.
 #include <sndfile.h>
 
 #include <algorithm>
@@ -62,9 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto source = SoundFileSource::fromOpenFile(file, info, "fuzz", 1.0, error);
   if (!source) return 0;
   std::vector<double> volts(128);
-  for (ExactRate rate : {ExactRate{44100, 1}, ExactRate{1000000, 256}}) {
-    source->render({250000, rate}, volts.size(), volts.data());
-    for (double v : volts) convertSample(v, true, true);
-  }
+  // A card rate other than the file's for one input in four: setting up the
+  // conversion costs more than reading a short file.
+  const ExactRate rate = size % 4 == 0 ? ExactRate{1000000, 256}
+                                       : ExactRate{static_cast<std::uint64_t>(info.samplerate), 1};
+  source->render({250000, rate}, volts.size(), volts.data());
+  for (double v : volts) convertSample(v, true, true);
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "tests/support/common/program_run.h"
@@ -131,6 +132,25 @@ TEST(MicCorrectionAt, InterpolatesOverLogFrequency) {
   for (const Case& test : cases)
     EXPECT_NEAR(correctionAt(correction, test.frequency), test.db, 1e-4) << test.frequency;
   EXPECT_EQ(correctionAt(MicCorrection{}, 1000.0), 0.0);
+}
+
+// Files the fuzzing found: corrections at the ends of the number range and
+// frequencies from the least to the largest. Taken as they are, they give a
+// finite correction everywhere, never an overflow into inf or NaN.
+TEST(MicCorrectionAt, ExtremeLinesGiveAFiniteCorrectionEverywhere) {
+  const char* const texts[] = {
+      "10 1e308\n20 -1e308\n",
+      "1e-320 1\n1e308 2\n",
+      "1e-320 -1.7e308\n1 1.7e308\n1.0000000000000002 -1.7e308\n1e308 0\n",
+  };
+  for (const char* text : texts) {
+    MicCorrection correction;
+    ASSERT_EQ(readMicCorrectionText("MIC.TXT", text, correction), "") << text;
+    for (double frequency = 1e-3; frequency < 1e7; frequency *= 1.5) {
+      const double db = correctionAt(correction, frequency);
+      EXPECT_TRUE(std::isfinite(db)) << text << " at " << frequency << " Hz: " << db;
+    }
+  }
 }
 
 }  // namespace
