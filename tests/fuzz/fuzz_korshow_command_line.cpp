@@ -49,7 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzArguments arguments("KORSHOW", data, size);
   const std::vector<std::string> names = fileNamesOf(arguments.argc(), arguments.argv());
   if (names.size() + 1 != arguments.words().size()) __builtin_trap();
-  const bool loaded = loadShownFiles(names);
+  std::vector<ShownFile> shownFiles;
+  std::vector<std::string> leftOutMessages;
+  const bool loaded = loadShownFiles(names, shownFiles, leftOutMessages);
   if (leftOutMessages.size() != names.size() || shownFiles.size() > maxShownFiles) __builtin_trap();
   std::size_t shown = 0;
   for (const std::string& message : leftOutMessages) shown += message.empty();
