@@ -15,6 +15,7 @@
 #include "tests/scenarios/dos_text_lines.h"
 #include "tests/scenarios/korshow_fixture.h"
 #include "tests/support/common/calibration_file_text.h"
+#include "tests/support/common/file_size_limit.h"
 #include "tests/support/common/program_run.h"
 #include "tests/support/common/wav_bytes.h"
 
@@ -228,6 +229,25 @@ TEST_F(KorvanAnalyse, CalibratedLevelsAndSoundPressure) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NEAR(number(tabFields(r.out.substr(r.out.find("A.WAV")))[2]), halfScale - 20 + 120, 0.02);
   EXPECT_NE(folder.read("A.LEV").find("\tUnit\tdB SPL\r\n"), std::string::npos);
+}
+
+// A log that cannot be written whole (its header or a row beyond the disk's
+// room) is named and fails the file, the log of before stays as it was and
+// no spectrum file is written for it.
+TEST_F(KorvanAnalyse, LogThatCannotBeWrittenKeepsTheOldOne) {
+  folder.write("A.WAV", soundFile(3, [](double t) { return sine(1000, t); }));
+  for (const rlim_t room : {rlim_t{64}, rlim_t{1500}}) {
+    folder.write("A.LEV", "the log of before");
+    const ProgramResult r = [&] {
+      const FileSizeLimit limit(room);
+      return analyse({"--period", "0.5", "A.WAV"});
+    }();
+    EXPECT_EQ(r.exitCode, 1) << room;
+    EXPECT_NE(r.err.find("A.WAV: A.LEV cannot be written"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("A.WAV"), std::string::npos) << r.out;
+    EXPECT_EQ(folder.read("A.LEV"), "the log of before") << room;
+    EXPECT_FALSE(folder.exists("A.OCT")) << room;
+  }
 }
 
 TEST_F(KorvanAnalyse, BadArgumentsAreRefused) {
