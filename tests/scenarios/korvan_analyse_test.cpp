@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -260,6 +261,32 @@ TEST_F(KorvanAnalyse, BadArgumentsAreRefused) {
     const ProgramResult r = analyse(args);
     EXPECT_EQ(r.exitCode, 2) << (args.empty() ? "" : args[0]);
     EXPECT_NE(r.err.find("korvan --analyse"), std::string::npos);
+  }
+}
+
+// The forms the arguments may take: the shortest period, a DOS option with
+// a slash and a capital, and after "--" a name that looks like an option.
+TEST_F(KorvanAnalyse, ArgumentFormsThatAreTaken) {
+  const struct {
+    std::vector<std::string> args;
+    const char* log;
+    const char* inHead;    // in the naming line
+    const char* firstRow;  // time of the first row
+  } cases[] = {
+      {{"--period", "0.1", "A.WAV"}, "A.LEV", "Octave resolution\t1/6", "0.10"},
+      {{"/O3", "A.WAV"}, "A.LEV", "Octave resolution\t1/3", "0.50"},
+      {{"-o3", "--", "-A.WAV"}, "-A.LEV", "Octave resolution\t1/3", "0.50"},
+  };
+  folder.write("A.WAV", soundFile(0.5, [](double t) { return sine(1000, t); }));
+  folder.write("-A.WAV", folder.read("A.WAV"));
+  for (const auto& c : cases) {
+    std::filesystem::remove(folder / c.log);
+    const ProgramResult r = analyse(c.args);
+    ASSERT_EQ(r.exitCode, 0) << c.args[0] << ": " << r.err;
+    const std::vector<std::string> lines = dosTextLines(folder.read(c.log));
+    ASSERT_GT(lines.size(), 2u) << c.args[0];
+    EXPECT_NE(lines[0].find(c.inHead), std::string::npos) << c.args[0] << ": " << lines[0];
+    EXPECT_EQ(tabFields(lines[2])[0], c.firstRow) << c.args[0];
   }
 }
 
