@@ -264,6 +264,22 @@ TEST_F(KorvanAnalyse, BadArgumentsAreRefused) {
   }
 }
 
+// A file shorter than one block: its spectrum is that of the one block,
+// which holds the file looped (50 whole cycles, so the loop is seamless),
+// and its duration is its own.
+TEST_F(KorvanAnalyse, FileShorterThanABlockHasTheSpectrumOfItsLoop) {
+  folder.write("SHORT.WAV", soundFile(0.05, [](double t) { return sine(1000, t); }));
+  const ProgramResult r = analyse({"-o3", "SHORT.WAV"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string row = r.out.substr(r.out.find("SHORT.WAV"));
+  EXPECT_NEAR(number(tabFields(row)[1]), 0.05, 1e-9) << row;
+  bool tone = false;
+  for (const std::string& line : dosTextLines(folder.read("SHORT.OCT")))
+    if (line.rfind("1000\t", 0) == 0)
+      tone = std::fabs(number(tabFields(line)[1]) - halfScale) < 0.1;
+  EXPECT_TRUE(tone) << folder.read("SHORT.OCT");
+}
+
 // The forms the arguments may take: the shortest period, a DOS option with
 // a slash and a capital, and after "--" a name that looks like an option.
 TEST_F(KorvanAnalyse, ArgumentFormsThatAreTaken) {
