@@ -64,6 +64,14 @@ TEST_F(SpectrumDisplay, LevelsLandOnTheirRows) {
   setBands({{100.0, 0.25}, {200.0, 0.25}});
   drawSpectrumCurve(false);
   EXPECT_EQ(pixelAt(45 + column(150.0), 34 + 170), traceColor);
+  // Calibrated, the linear axis is in mV: the same bands are 500 mV, in the
+  // middle of a 0..1000 axis.
+  clearGraphicsScreen();
+  setup.calibrationActive = 1;
+  setup.yMax = 1000;
+  drawSpectrumCurve(false);
+  EXPECT_EQ(pixelAt(45 + column(150.0), 34 + 170), traceColor);
+  setup.calibrationActive = 0;
 }
 
 // The same bands drawn again after the limits changed (the Y-scale menu)

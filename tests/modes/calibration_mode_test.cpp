@@ -16,6 +16,7 @@
 #include "tests/support/common/calibration_file_text.h"
 #include "tests/support/common/file_size_limit.h"
 #include "tests/support/common/folder_listing.h"
+#include "tests/support/common/png_image.h"
 
 namespace {
 
@@ -178,6 +179,30 @@ TEST_F(CalibrationMode, NoCalibratedUnitsWithoutAMixer) {
   keys(calibrationKeys);
   runCalibration();
   expectWrittenWithoutVolts("LEVTAB8.CAL");
+}
+
+// The mode measures in the card's own units whatever the units in force
+// before: the screen after the line sweep is the same whether the old file
+// was in use or not (a plot in volts there would read the old file's values).
+TEST_F(CalibrationMode, SweepScreenIsTheSameWhateverTheUnitsOfBefore) {
+  std::vector<PngImage> shots;
+  for (const std::int16_t calibrated : {0, 1}) {
+    startWith("sb16 line=lineout mic=lineout");
+    useUserSetup(0, 0);
+    folder.write("LEVTAB16.CAL", calibrationFileText(2, -62, -62, {}));
+    setup.calibrationActive = calibrated;
+    zeroDbVolts = calibrated == 1 ? lineVolts(0) : 1.0;
+    const std::string shot = (folder.path() / "sweep.png").string();
+    keys("y{ENTER}{ENTER}0.0566{ENTER}{ENTER}{SNAP:" + shot +
+         "}{ENTER}{ENTER}0.0018{ENTER}{ENTER}");
+    runCalibration();
+    shots.emplace_back();
+    ASSERT_TRUE(readPngImage(shot, shots.back())) << calibrated;
+    freeSampleBuffers();
+    closeGraphicsMode();
+  }
+  ASSERT_EQ(shots[0].width, screenWidth);
+  EXPECT_TRUE(shots[0].pixels == shots[1].pixels);
 }
 
 TEST_F(CalibrationMode, DecliningTheOverwriteMeasuresNothing) {

@@ -156,6 +156,7 @@ TEST_F(SpectrumFileReader, DifferentSetupWarnsOnceAndStillLoads) {
   struct Case {
     const char* what;
     void (*change)(DataFileLines&);
+    std::int16_t kind = compare;
   } cases[] = {
       {"sample rate", [](DataFileLines& f) { f.rate = "Sample frequency [Hz]\t22050"; }},
       {"unreadable rate", [](DataFileLines& f) { f.rate = "Sample frequency [Hz]\tfast"; }},
@@ -164,6 +165,10 @@ TEST_F(SpectrumFileReader, DifferentSetupWarnsOnceAndStillLoads) {
       {"window with a blank more", [](DataFileLines& f) { f.window = "Time window\tHanning "; }},
       {"resolution", [](DataFileLines& f) { f.octave = "Octave resolution\t1/12"; }},
       {"coarser resolution", [](DataFileLines& f) { f.octave = "Octave resolution\t1/3"; }},
+      // A resolution that cannot be one is no coarser grid: the reference loads.
+      {"no resolution", [](DataFileLines& f) { f.octave = "Octave resolution\t1/0"; }, reference},
+      {"resolution beyond any", [](DataFileLines& f) { f.octave = "Octave resolution\t1/10000"; },
+       reference},
       {"calibrated", [](DataFileLines& f) { f.calibrated = "Calibrated input\tYes\t0.7746"; }},
       {"calibration unknown", [](DataFileLines& f) { f.calibrated = "Calibrated input\tja\t1"; }},
       {"microphone", [](DataFileLines& f) { f.input = "Signal input\tMic\t0 [dB]"; }},
@@ -184,12 +189,12 @@ TEST_F(SpectrumFileReader, DifferentSetupWarnsOnceAndStillLoads) {
     c.change(file);
     folder.write("X.OCT", file.text());
     keys("x{ENTER}Z");  // one RETURN: one warning
-    EXPECT_EQ(readFile("X.OCT", compare), 0) << c.what;
+    EXPECT_EQ(readFile("X.OCT", c.kind), 0) << c.what;
     EXPECT_EQ(commandLineText().substr(0, 52),
               "Warning: file not measured with same setup! <RETURN>")
         << c.what;
     expectNextKey('Z');
-    EXPECT_EQ(spectrum.compareCount, 55) << c.what;
+    EXPECT_EQ(c.kind == compare ? spectrum.compareCount : spectrum.bandCount, 55) << c.what;
     useKeyScript("");
   }
 }

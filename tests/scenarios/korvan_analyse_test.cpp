@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "tests/scenarios/dos_text_lines.h"
 #include "tests/scenarios/korshow_fixture.h"
 #include "tests/support/common/calibration_file_text.h"
+#include "tests/support/common/file_size_limit.h"
 #include "tests/support/common/program_run.h"
 #include "tests/support/common/wav_bytes.h"
 
@@ -230,6 +232,25 @@ TEST_F(KorvanAnalyse, CalibratedLevelsAndSoundPressure) {
   EXPECT_NE(folder.read("A.LEV").find("\tUnit\tdB SPL\r\n"), std::string::npos);
 }
 
+// A log that cannot be written whole (its header or a row beyond the disk's
+// room) is named and fails the file, the log of before stays as it was and
+// no spectrum file is written for it.
+TEST_F(KorvanAnalyse, LogThatCannotBeWrittenKeepsTheOldOne) {
+  folder.write("A.WAV", soundFile(3, [](double t) { return sine(1000, t); }));
+  for (const rlim_t room : {rlim_t{64}, rlim_t{1500}}) {
+    folder.write("A.LEV", "the log of before");
+    const ProgramResult r = [&] {
+      const FileSizeLimit limit(room);
+      return analyse({"--period", "0.5", "A.WAV"});
+    }();
+    EXPECT_EQ(r.exitCode, 1) << room;
+    EXPECT_NE(r.err.find("A.WAV: A.LEV cannot be written"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("A.WAV"), std::string::npos) << r.out;
+    EXPECT_EQ(folder.read("A.LEV"), "the log of before") << room;
+    EXPECT_FALSE(folder.exists("A.OCT")) << room;
+  }
+}
+
 TEST_F(KorvanAnalyse, BadArgumentsAreRefused) {
   folder.write("A.WAV", soundFile(0.5, [](double t) { return sine(1000, t); }));
   for (const std::vector<std::string>& args : {std::vector<std::string>{},
@@ -240,6 +261,48 @@ TEST_F(KorvanAnalyse, BadArgumentsAreRefused) {
     const ProgramResult r = analyse(args);
     EXPECT_EQ(r.exitCode, 2) << (args.empty() ? "" : args[0]);
     EXPECT_NE(r.err.find("korvan --analyse"), std::string::npos);
+  }
+}
+
+// A file shorter than one block: its spectrum is that of the one block,
+// which holds the file looped (50 whole cycles, so the loop is seamless),
+// and its duration is its own.
+TEST_F(KorvanAnalyse, FileShorterThanABlockHasTheSpectrumOfItsLoop) {
+  folder.write("SHORT.WAV", soundFile(0.05, [](double t) { return sine(1000, t); }));
+  const ProgramResult r = analyse({"-o3", "SHORT.WAV"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string row = r.out.substr(r.out.find("SHORT.WAV"));
+  EXPECT_NEAR(number(tabFields(row)[1]), 0.05, 1e-9) << row;
+  bool tone = false;
+  for (const std::string& line : dosTextLines(folder.read("SHORT.OCT")))
+    if (line.rfind("1000\t", 0) == 0)
+      tone = std::fabs(number(tabFields(line)[1]) - halfScale) < 0.1;
+  EXPECT_TRUE(tone) << folder.read("SHORT.OCT");
+}
+
+// The forms the arguments may take: the shortest period, a DOS option with
+// a slash and a capital, and after "--" a name that looks like an option.
+TEST_F(KorvanAnalyse, ArgumentFormsThatAreTaken) {
+  const struct {
+    std::vector<std::string> args;
+    const char* log;
+    const char* inHead;    // in the naming line
+    const char* firstRow;  // time of the first row
+  } cases[] = {
+      {{"--period", "0.1", "A.WAV"}, "A.LEV", "Octave resolution\t1/6", "0.10"},
+      {{"/O3", "A.WAV"}, "A.LEV", "Octave resolution\t1/3", "0.50"},
+      {{"-o3", "--", "-A.WAV"}, "-A.LEV", "Octave resolution\t1/3", "0.50"},
+  };
+  folder.write("A.WAV", soundFile(0.5, [](double t) { return sine(1000, t); }));
+  folder.write("-A.WAV", folder.read("A.WAV"));
+  for (const auto& c : cases) {
+    std::filesystem::remove(folder / c.log);
+    const ProgramResult r = analyse(c.args);
+    ASSERT_EQ(r.exitCode, 0) << c.args[0] << ": " << r.err;
+    const std::vector<std::string> lines = dosTextLines(folder.read(c.log));
+    ASSERT_GT(lines.size(), 2u) << c.args[0];
+    EXPECT_NE(lines[0].find(c.inHead), std::string::npos) << c.args[0] << ": " << lines[0];
+    EXPECT_EQ(tabFields(lines[2])[0], c.firstRow) << c.args[0];
   }
 }
 

@@ -200,6 +200,19 @@ TEST_F(SettingsFile, FileIsFoundWhateverItsCase) {
   }
 }
 
+// More averages than the measurement holds are cut to its largest, 64;
+// 64 itself stands.
+TEST_F(SettingsFile, MaxAveragesBeyond64ReadAs64) {
+  for (const auto& [text, expected] :
+       {std::pair<const char*, std::int16_t>{"64", 64}, {"65", 64}, {"1000", 64}}) {
+    folder.write("KORVAN.DEF", std::string("MaxAverages=") + text + "\r\n");
+    keys("Z");
+    loadSettings();
+    EXPECT_EQ(setup.maxAverages, expected) << text;
+    EXPECT_EQ(readKeyByte(), 'Z') << text;
+  }
+}
+
 // The file found whatever its case is the one rewritten, as on DOS: no
 // second KORVAN.DEF appears beside it.
 TEST_F(SettingsFile, AFileOfAnotherCaseIsRewrittenUnderItsOwnName) {
