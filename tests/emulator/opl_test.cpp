@@ -15,19 +15,24 @@ void writeOpl(std::uint8_t reg, std::uint8_t value) {
   outPort(0x389, value);
 }
 
-// The single-operator sine the analyser's test tone programs.
+// The single-operator sine the analyser's test tone programs, on voice 0
+// or another: the chip's voices have their first operators at these
+// register offsets.
+constexpr int firstOperatorOfVoice[9] = {0x00, 0x01, 0x02, 0x08, 0x09, 0x0A, 0x10, 0x11, 0x12};
+
 void startTone(std::uint8_t multiplierRegister, std::uint8_t attenuation, std::uint8_t fLow,
-               std::uint8_t keyBlock) {
+               std::uint8_t keyBlock, int voice = 0) {
   for (int r = 0; r < 256; ++r) writeOpl(static_cast<std::uint8_t>(r), 0);
-  const std::pair<std::uint8_t, std::uint8_t> writes[] = {{0x20, multiplierRegister},
-                                                          {0x40, attenuation},
-                                                          {0x60, 0xF0},
-                                                          {0x80, 0x0F},
-                                                          {0xC0, 0x01},
-                                                          {0xE0, 0x00},
-                                                          {0xA0, fLow},
-                                                          {0xB0, keyBlock}};
-  for (auto [reg, value] : writes) writeOpl(reg, value);
+  const int op = firstOperatorOfVoice[voice];
+  const std::pair<int, std::uint8_t> writes[] = {{0x20 + op, multiplierRegister},
+                                                 {0x40 + op, attenuation},
+                                                 {0x60 + op, 0xF0},
+                                                 {0x80 + op, 0x0F},
+                                                 {0xC0 + voice, 0x01},
+                                                 {0xE0 + op, 0x00},
+                                                 {0xA0 + voice, fLow},
+                                                 {0xB0 + voice, keyBlock}};
+  for (auto [reg, value] : writes) writeOpl(static_cast<std::uint8_t>(reg), value);
 }
 
 // Frequency from the first and last rising zero crossings (interpolated).
@@ -79,6 +84,18 @@ TEST_F(OplTest, ProgrammedFrequencyAndLevelReachTheLineOutput) {
     ASSERT_NEAR(programmed, c.hz * 0.9943, c.hz * 0.005);
     std::vector<std::int16_t> got = driverRecord16(0x220, 44100, c.hz < 100 ? 65535 : 16384);
     EXPECT_NEAR(measuredHz(got, 44100), programmed, programmed * 2e-4);
+    EXPECT_NEAR(rmsOf(got), oplFullLevelVolts * 32768 / std::numbers::sqrt2, 3);
+  }
+}
+
+// Each of the nine voices sounds from its own operator registers: the same
+// tone at the same level whichever voice plays it.
+TEST_F(OplTest, EveryVoiceSoundsFromItsOwnOperators) {
+  for (int voice = 0; voice < 9; ++voice) {
+    SCOPED_TRACE(voice);
+    startTone(0x21, 0, 0x8F, 0x36, voice);
+    std::vector<std::int16_t> got = driverRecord16(0x220, 44100, 8192);
+    EXPECT_NEAR(measuredHz(got, 44100), 994.3, 5);
     EXPECT_NEAR(rmsOf(got), oplFullLevelVolts * 32768 / std::numbers::sqrt2, 3);
   }
 }

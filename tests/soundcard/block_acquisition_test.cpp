@@ -188,6 +188,18 @@ TEST_F(BlockAcquisitionTest, NoChannelForThePathIsATimeOutAtOnce) {
   }
 }
 
+// A transfer asked on a channel its controller does not have (KORSET's
+// probing passes channels as found) programs no controller at all.
+TEST_F(BlockAcquisitionTest, AChannelOffItsPathProgramsNoController) {
+  const TransferChannel cases[] = {{true, 8}, {true, 4}, {false, 4}, {false, 5}};
+  for (const TransferChannel& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sixteenBit << " " << int(c.number));
+    bus.accesses.clear();
+    startBlockTransfer(c, 3, 1024, 22050, 0);
+    EXPECT_TRUE(dmaWrites().empty());
+  }
+}
+
 // DSP 4 without a 16-bit channel (none, or one that is no 16-bit channel):
 // the 8-bit path on the 8-bit channel, with the 8-bit commands.
 TEST_F(BlockAcquisitionTest, DspFourWithoutSixteenBitChannelTakesTheEightBitPath) {
