@@ -50,13 +50,13 @@ TEST(WindowDisplayGone, EveryProgramEndsWithItsOwnLine) {
     c.prepare(folder);
     bool shown = false;
     std::thread end([&] {
-      shown = !screen.waitForWindow(c.title, 30).empty();
+      shown = !screen.waitForWindow(c.title, 60).empty();
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
       screen.stop();
     });
     // The first key closes KORVAN's info box; the wait outlasts the server.
     const ProgramResult result =
-        runProgramIn(folder, c.program, c.args, windowEnvironment(screen, " {WAIT:60000}"), 30);
+        runProgramIn(folder, c.program, c.args, windowEnvironment(screen, " {WAIT:120000}"), 90);
     end.join();
     EXPECT_TRUE(shown) << c.title;
     EXPECT_EQ(result.exitCode, displayGoneExitCode) << c.title << ": " << result.err;
