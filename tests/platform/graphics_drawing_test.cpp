@@ -192,6 +192,16 @@ std::set<Pixel> textPixels(const char* text, int left, int top) {
   return pixels;
 }
 
+// A put-off drawing runs once, with the settings it was put off with: in XOR
+// mode a second run would wipe it out.
+TEST_F(GraphicsDrawing, APutOffXorDrawingIsWrittenOnceWithItsSettings) {
+  setWriteMode(xorWrite);
+  putOffDrawing(0, [] { drawLine(0, 5, 9, 5); });
+  setWriteMode(copyWrite);
+  EXPECT_EQ(litPixels(), block(0, 5, 9, 5));
+  EXPECT_EQ(writeMode(), copyWrite);
+}
+
 TEST_F(GraphicsDrawing, TextJustificationPlacesTheCells) {
   struct Case {
     int horizontal, vertical, left, top;
