@@ -71,23 +71,26 @@ struct Dma8Case {
   int dma8;         // afterwards
   const char* row;  // from column 23
   int beeps;
+  int transfers;  // test transfers, each after a DSP reset
 };
 
 TEST_F(DmaRows, EightBitRowTestsTheGivenChannelOrSearchesAll) {
   const Dma8Case cases[] = {
-      {"given and working", "D1", {1}, 1, "  1     │  8-bit DMA channel 1 verified", 0},
-      {"given and wrong", "D2", {1}, 1, "  2     │  8-bit DMA channel 1 verified", 1},
+      {"given and working", "D1", {1}, 1, "  1     │  8-bit DMA channel 1 verified", 0, 1},
+      {"given and wrong", "D2", {1}, 1, "  2     │  8-bit DMA channel 1 verified", 1, 5},
       {"searched, last success counts",
        "",
        {1, 3},
        3,
        "---     │  8-bit DMA channel 3 verified",
-       0},
+       0,
+       4},
       {"out of range: no test, no search",
        "D5",
        {1},
        8,
        "  5     │ no 8-bit DMA channel found!",
+       0,
        0},
   };
   for (const auto& c : cases) {
@@ -100,6 +103,10 @@ TEST_F(DmaRows, EightBitRowTestsTheGivenChannelOrSearchesAll) {
     EXPECT_EQ(soundCard.dma8, c.dma8) << c.name;
     EXPECT_EQ(textFrom(23, 8), c.row) << c.name;
     EXPECT_EQ(card.bus.valuesWrittenTo(0x43).size(), static_cast<std::size_t>(c.beeps)) << c.name;
+    // A failed transfer leaves the DSP busy: the next one starts from a reset
+    // (a high and a low write to the reset port).
+    EXPECT_EQ(card.bus.valuesWrittenTo(0x226).size(), static_cast<std::size_t>(2 * c.transfers))
+        << c.name;
     // The row runs on the 8-bit path even on a 16-bit DSP, and leaves the
     // card's record its version.
     EXPECT_EQ(card.bus.valuesWrittenTo(0x8B).size(), 0u) << c.name;

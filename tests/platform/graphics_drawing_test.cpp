@@ -192,6 +192,16 @@ std::set<Pixel> textPixels(const char* text, int left, int top) {
   return pixels;
 }
 
+// A put-off drawing runs once, with the settings it was put off with: in XOR
+// mode a second run would wipe it out.
+TEST_F(GraphicsDrawing, APutOffXorDrawingIsWrittenOnceWithItsSettings) {
+  setWriteMode(xorWrite);
+  putOffDrawing(0, [] { drawLine(0, 5, 9, 5); });
+  setWriteMode(copyWrite);
+  EXPECT_EQ(litPixels(), block(0, 5, 9, 5));
+  EXPECT_EQ(writeMode(), copyWrite);
+}
+
 TEST_F(GraphicsDrawing, TextJustificationPlacesTheCells) {
   struct Case {
     int horizontal, vertical, left, top;
@@ -252,6 +262,29 @@ TEST(GraphicsState, StartsClearedAndReportsWhatTheDriverCannotDo) {
   EXPECT_EQ(registerGraphicsDriver(vgaGraphicsDriver), 0);
   closeGraphicsMode();
   EXPECT_FALSE(graphicsActive());
+}
+
+// A program that opens the mode again draws as on the first opening, whatever
+// the one before left set.
+TEST(GraphicsState, OpeningTheModeAgainDrawsWithTheStartingSettings) {
+  ASSERT_EQ(initGraphicsMode(), 0);
+  setDrawColor(3);
+  setLineStyle(dottedPattern, thickLine);
+  setWriteMode(xorWrite);
+  setViewport(100, 100, 200, 200, true);
+  setTextJustify(rightText, bottomText);
+  ASSERT_EQ(initGraphicsMode(), 0);
+  drawLine(0, 10, 15, 10);
+  drawLine(0, 10, 15, 10);  // copy mode: the second pass leaves the line
+  drawText(0, 20, "W");     // its top left at the point
+  const std::uint8_t* glyph = font8x8Glyph('W');
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const bool line = y == 10 && x <= 15;
+      const bool letter = x < 8 && y >= 20 && y < 28 && (glyph[y - 20] & (0x80 >> x));
+      EXPECT_EQ(pixelAt(x, y), line || letter ? 15 : 0) << x << "," << y;
+    }
+  closeGraphicsMode();
 }
 
 TEST(GraphicsState, VersionCountsOnlyChangesOfTheFramebuffer) {
