@@ -3,7 +3,9 @@
 // on with the signal and says so where its user looks, the window included.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
@@ -81,17 +83,25 @@ TEST(KorvanLiveFallback, TheWindowSaysThatTheBuiltInSignalIsMeasured) {
   const std::string notice = "no capture device: measuring noise:pink:0.05+sine:1000:0.2 instead";
   std::string title;
   PngImage grabbed;
+  // Looked at once the snapshot is written: the notice holds from then until
+  // the program ends, however late a loaded machine shows the window.
+  std::atomic<bool> ended = false;
   std::thread look([&] {
     const std::string window = screen.waitForWindow("KORVAN.*", 30);
-    if (window.empty()) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    title = screen.run("xdotool getwindowname " + window);
-    screen.grabWindow(window, grabbed);
+    const std::filesystem::path snapped = folder.path() / "still.png";
+    while (!window.empty() && !ended && grabbed.width == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::error_code error;
+      if (!std::filesystem::exists(snapped, error)) continue;
+      title = screen.run("xdotool getwindowname " + window);
+      screen.grabWindow(window, grabbed);
+    }
   });
   auto environment =
-      withoutCaptureDevice(windowEnvironment(screen, " {WAIT:3000}{SNAP:still.png}en"));
+      withoutCaptureDevice(windowEnvironment(screen, " {WAIT:3000}{SNAP:still.png}{WAIT:2000}en"));
   environment["KOR_CARD"] = "sb16 line=live|noise:pink:0.05+sine:1000:0.2";
   const ProgramResult result = runProgramIn(folder, KORVAN_BIN, {}, environment);
+  ended = true;
   look.join();
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(title, "KORVAN - " + notice + "\n");
