@@ -26,10 +26,8 @@ std::int16_t classifyMappedKey(std::uint8_t (*character)(std::uint8_t)) {
   return 1;
 }
 
-MenuKeyActions menuKeyActions;
-
-void meterUntilKey() {
-  if (menuKeyActions.meterUntilKey != nullptr) menuKeyActions.meterUntilKey();
+void meterUntilKey(const MenuKeyActions& actions) {
+  if (actions.meterUntilKey != nullptr) actions.meterUntilKey();
 }
 
 int clampedLength(std::int16_t requested) {
@@ -59,22 +57,18 @@ bool editEntry(char* text, int limit, std::int16_t charClass) {
 
 }  // namespace
 
-void setMenuKeyActions(MenuKeyActions actions) {
-  menuKeyActions = actions;
-}
-
 void readKey() {
   lastKey = readWholeKey();
 }
 
-std::int16_t selectKey(const char* keys) {
+std::int16_t selectKey(const char* keys, const MenuKeyActions& actions) {
   std::int16_t result = -1;
   while (result == -1) {
-    meterUntilKey();
+    meterUntilKey(actions);
     readKey();
     if (lastKey == '?') {
       // The key that closes the box only closes it; it is no menu choice.
-      if (menuKeyActions.infoKey != nullptr) menuKeyActions.infoKey();
+      if (actions.infoKey != nullptr) actions.infoKey();
       continue;
     }
     const char* found = lastKey == 0 ? nullptr : std::strchr(keys, lastKey);
@@ -121,9 +115,13 @@ void enterText(std::int16_t x, std::int16_t y, std::int16_t maxLength, std::int1
   }
 }
 
-void waitForReturn(bool withMeter) {
+void waitForReturn() {
+  waitForReturnWithMeter(MenuKeyActions{});
+}
+
+void waitForReturnWithMeter(const MenuKeyActions& actions) {
   do {
-    if (withMeter) meterUntilKey();
+    meterUntilKey(actions);
     readKey();
   } while (lastKey != returnKey);
 }

@@ -31,7 +31,7 @@ void showLongMessage(const char* text) {
     std::memcpy(line, text, static_cast<std::size_t>(length));
     std::strcpy(line + length, continueText);
     showCommandLine(line);
-    waitForReturn(false);
+    waitForReturn();
     text += length;
     while (*text == ' ') ++text;
   } while (*text != '\0');

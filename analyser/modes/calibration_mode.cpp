@@ -60,13 +60,13 @@ constexpr InputPrompts micPrompts = {
 
 // The input's multimeter reading, written into the file with the input's
 // section line, and the request to start.
-double inputReading(std::int16_t input, std::string& file) {
+double inputReading(std::int16_t input, std::string& file, const MenuKeyActions& actions) {
   const InputPrompts& prompts = input == mic ? micPrompts : linePrompts;
-  promptWithMeter(prompts.connect);
-  promptWithMeter(prompts.level);
+  promptWithMeter(prompts.connect, actions);
+  promptWithMeter(prompts.level, actions);
   const double volts = readingInVolts(prompts.reading);
   addInputSection(file, input == mic, volts);
-  promptWithMeter(prompts.start);
+  promptWithMeter(prompts.start, actions);
   return volts;
 }
 
@@ -191,7 +191,7 @@ void endCalibration(const std::string& file, bool lineToneFound, bool micToneFou
   drawMainScreen();
 }
 
-void calibrate() {
+void calibrate(const MenuKeyActions& actions) {
   // A loaded reference steps aside before the save, whose rebuild of the
   // grid would widen its band range. The setup is saved before the line
   // input is selected for the tone, so that the user's input and level
@@ -203,14 +203,14 @@ void calibrate() {
   beginCalibrationFile(file);
   setTestTone(1, calibrationTone, 0.0);
   applyInputSettings(line, 0);
-  const double lineVolts = inputReading(line, file);
+  const double lineVolts = inputReading(line, file, actions);
   checkToneFrequency(file);
   useSweepSetup();
   const std::int16_t band = calibrationBand();
   const bool lineToneFound = sweepInput(line, lineVolts, band, file);
   setTestTone(0, calibrationTone, -30.0);
   applyInputSettings(mic, 0);
-  const double micVolts = inputReading(mic, file);
+  const double micVolts = inputReading(mic, file, actions);
   const bool micToneFound = sweepInput(mic, micVolts, band, file);
   endCalibration(file, lineToneFound, micToneFound, aside);
 }
@@ -224,8 +224,8 @@ std::int16_t calibrationBand() {
   return -1;
 }
 
-void runCalibration() {
-  if (checkDataFile(calibrationFileName(), 1) != 1) calibrate();
+void runCalibration(const MenuKeyActions& actions) {
+  if (checkDataFileToWrite(calibrationFileName(), actions) != 1) calibrate(actions);
   setup.calibrationRequested = 0;
   showCommandLine(mainPrompt);
 }

@@ -38,9 +38,9 @@ void eraseShownResult(std::int16_t& shown, PeakHold& hold) {
   shown = 0;
 }
 
-void chooseInputSource(std::int16_t& shown, PeakHold& hold) {
+void chooseInputSource(std::int16_t& shown, PeakHold& hold, const MenuKeyActions& actions) {
   showCommandLine("Select <M>ic or <L>ine input [M/L]");
-  const auto choice = static_cast<std::int16_t>(selectKey("lmLM") % 2);
+  const auto choice = static_cast<std::int16_t>(selectKey("lmLM", actions) % 2);
   if (choice == setup.inputIsMic) return;
   eraseShownResult(shown, hold);
   setup.inputIsMic = choice;
@@ -61,9 +61,9 @@ std::int16_t steppedLevel(std::int16_t key) {
   return setup.lowestUsableLevel;
 }
 
-void adjustInputLevel(std::int16_t& shown, PeakHold& hold) {
+void adjustInputLevel(std::int16_t& shown, PeakHold& hold, const MenuKeyActions& actions) {
   showCommandLine("Change input level with <+> or <-> (exit with <RETURN>)");
-  for (std::int16_t key; (key = selectKey(adjusterKeys())) != returnKey;) {
+  for (std::int16_t key; (key = selectKey(adjusterKeys(), actions)) != returnKey;) {
     setup.inputLevel = steppedLevel(key);
     eraseShownResult(shown, hold);
     applyInputSettings(setup.inputIsMic, setup.inputLevel);
@@ -83,10 +83,10 @@ std::int16_t steppedAverages(std::int16_t key) {
 
 // The upper limit moves with the lower one held, and the other way round;
 // '+' raises the limit being adjusted.
-void adjustAmplitudeLimit(const StepList& list, bool upper) {
+void adjustAmplitudeLimit(const StepList& list, bool upper, const MenuKeyActions& actions) {
   showCommandLine(upper ? "Change upper amplitude limit with <+> or <-> (exit with <RETURN>)"
                         : "Change lower amplitude limit with <+> or <-> (exit with <RETURN>)");
-  for (std::int16_t key; (key = selectKey(adjusterKeys())) != returnKey;) {
+  for (std::int16_t key; (key = selectKey(adjusterKeys(), actions)) != returnKey;) {
     const bool raise = key == plusKey;
     computeYDivisions();
     const int range = amplitudeRangeAfterKey(list, setup.yMax, setup.yMin, raise == upper);
@@ -96,11 +96,11 @@ void adjustAmplitudeLimit(const StepList& list, bool upper) {
   }
 }
 
-void chooseAxisType() {
+void chooseAxisType(const MenuKeyActions& actions) {
   std::int16_t choice = setup.yAxisLog;
   if (setup.triggerMode == TriggerMode::spectrum) {
     showCommandLine("Select l<i>near or l<o>garithmic amplitude scale [I/O]");
-    choice = static_cast<std::int16_t>(selectKey("ioIO") % 2);
+    choice = static_cast<std::int16_t>(selectKey("ioIO", actions) % 2);
   }
   if (choice == setup.yAxisLog) return;
   setup.yAxisLog = choice;
@@ -111,36 +111,36 @@ void chooseAxisType() {
 
 }  // namespace
 
-void inputMenu(bool levelOnly, PeakHold& hold) {
+void inputMenu(bool levelOnly, PeakHold& hold, const MenuKeyActions& actions) {
   std::int16_t shown = setup.curveShown;
   if (cardCapabilities().mixer == MixerChip::none) {
     showCommandLine("Not supported by this soundcard! Press <RETURN> to continue!");
-    waitForReturn(false);
+    waitForReturn();
     return;
   }
-  if (!levelOnly) chooseInputSource(shown, hold);
-  adjustInputLevel(shown, hold);
+  if (!levelOnly) chooseInputSource(shown, hold, actions);
+  adjustInputLevel(shown, hold, actions);
   setup.curveShown = shown;
 }
 
-void averagingMenu(bool countOnly) {
+void averagingMenu(bool countOnly, const MenuKeyActions& actions) {
   if (!countOnly) {
     showCommandLine("Select <C>ontinous averaging or <S>top after averages mode [C/S]");
-    setup.averageOnce = static_cast<std::int16_t>(selectKey("csCS") % 2);
+    setup.averageOnce = static_cast<std::int16_t>(selectKey("csCS", actions) % 2);
     showAveragingField(-1, 0, setup.maxAverages);
   }
   showCommandLine("Change number of averages with <+> or <-> (exit with <RETURN>)");
-  for (std::int16_t key; (key = selectKey(adjusterKeys())) != returnKey;) {
+  for (std::int16_t key; (key = selectKey(adjusterKeys(), actions)) != returnKey;) {
     setup.maxAverages = steppedAverages(key);
     showAveragingField(setup.averageOnce, 0, setup.maxAverages);
   }
 }
 
-void yScaleMenu(PeakHold& hold) {
-  chooseAxisType();
+void yScaleMenu(PeakHold& hold, const MenuKeyActions& actions) {
+  chooseAxisType(actions);
   const StepList list = stepListOf(setup.yAxisLog);
-  adjustAmplitudeLimit(list, true);
-  adjustAmplitudeLimit(list, false);
+  adjustAmplitudeLimit(list, true, actions);
+  adjustAmplitudeLimit(list, false, actions);
   if (setup.curveShown == 1) removeShownCurve(hold);
   drawMainScreen(hold);
 }

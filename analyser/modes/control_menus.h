@@ -3,8 +3,10 @@
 #include <cstdint>
 
 #include "analyser/analysis/peak_hold.h"
+#include "analyser/key_dialogue.h"
 
-// The measured curves they take away and draw again are the hold's owner's.
-void inputMenu(bool levelOnly, PeakHold& hold);
-void averagingMenu(bool countOnly);
-void yScaleMenu(PeakHold& hold);
+// The measured curves they take away and draw again are the hold's owner's;
+// actions: the menu keys of the caller.
+void inputMenu(bool levelOnly, PeakHold& hold, const MenuKeyActions& actions);
+void averagingMenu(bool countOnly, const MenuKeyActions& actions);
+void yScaleMenu(PeakHold& hold, const MenuKeyActions& actions);

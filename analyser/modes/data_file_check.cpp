@@ -8,9 +8,7 @@
 
 std::FILE* currentDataFile = nullptr;
 
-namespace {
-
-std::int16_t fileMustExist(const char* path) {
+std::int16_t checkDataFileToRead(const char* path) {
   closeDataFile();
   currentDataFile = openBoundedFile(path);
   if (currentDataFile) return 1;
@@ -18,16 +16,10 @@ std::int16_t fileMustExist(const char* path) {
   return 0;
 }
 
-std::int16_t mayOverwrite(const char* path) {
+std::int16_t checkDataFileToWrite(const char* path, const MenuKeyActions& actions) {
   if (!fileOpensForReading(path)) return 0;
   showFileText("File %s already exists! Overwrite [Y/N]?", path);
-  return selectKey("ynYN") % 2;
-}
-
-}  // namespace
-
-std::int16_t checkDataFile(const char* path, std::int16_t mode) {
-  return mode == 0 ? fileMustExist(path) : mayOverwrite(path);
+  return selectKey("ynYN", actions) % 2;
 }
 
 void closeDataFile() {

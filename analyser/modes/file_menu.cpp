@@ -31,19 +31,19 @@ constexpr std::int16_t compareKind = 1;
 constexpr std::int16_t referenceKind = 2;
 
 // Unload is offered only while something is loaded.
-std::int16_t selectFileChoice() {
+std::int16_t selectFileChoice(const MenuKeyActions& actions) {
   const bool nothingLoaded = setup.fileType == 0;
   showCommandLine(nothingLoaded ? choicePrompt : loadedChoicePrompt);
   const char* keys = nothingLoaded ? choiceKeys : loadedChoiceKeys;
-  return static_cast<std::int16_t>(selectKey(keys) % (std::strlen(keys) / 2));
+  return static_cast<std::int16_t>(selectKey(keys, actions) % (std::strlen(keys) / 2));
 }
 
 // Only a measured spectrum on screen is saved; the time view has none.
-void saveSpectrum() {
+void saveSpectrum(const MenuKeyActions& actions) {
   if (setup.curveShown == 0 || setup.triggerMode != TriggerMode::spectrum) return;
   char path[dataFilePathSize];
   char title[spectrumTitleSize];
-  if (askSpectrumFileToSave(path, title)) writeSpectrumFile(path, title);
+  if (askSpectrumFileToSave(path, title, actions)) writeSpectrumFile(path, title);
 }
 
 // With both kinds loaded, loading one of them again leaves only that kind
@@ -79,10 +79,10 @@ void unloadAll(PeakHold& hold) {
 
 }  // namespace
 
-void fileMenu(PeakHold& hold) {
-  switch (selectFileChoice()) {
+void fileMenu(PeakHold& hold, const MenuKeyActions& actions) {
+  switch (selectFileChoice(actions)) {
     case saveChoice:
-      saveSpectrum();
+      saveSpectrum(actions);
       break;
     case compareChoice:
       loadSpectrum(compareKind, hold);

@@ -31,5 +31,5 @@ void showFileMessage(const char* format, ...) {
   va_start(arguments, format);
   showFormatted(format, arguments);
   va_end(arguments);
-  waitForReturn(false);
+  waitForReturn();
 }

@@ -48,29 +48,29 @@ bool escapePressed() {
 // The voltage across Rref on a fresh logarithmic plot. The File column
 // follows fileType through the mode, so that it always names what divides
 // the display.
-void startRun() {
+void startRun(const MenuKeyActions& actions) {
   setup.averageOnce = 1;
   setup.resultType = ResultType::autopower;
   setup.fileType = 0;
   buildFrequencyAxis();
   showFreshLogPlot();
   showFileField();
-  promptWithMeter("1. Connect Zx in series with Rref. Continue with <RETURN>");
-  promptWithMeter("2. Connect Zx+Rref to amplifier (Rref to amplifier ground) <RETURN>");
-  promptWithMeter("3. Feed noise signal with realistic level into circuit <RETURN>");
+  promptWithMeter("1. Connect Zx in series with Rref. Continue with <RETURN>", actions);
+  promptWithMeter("2. Connect Zx+Rref to amplifier (Rref to amplifier ground) <RETURN>", actions);
+  promptWithMeter("3. Feed noise signal with realistic level into circuit <RETURN>", actions);
 }
 
 // The level and the number of averages, then the spectrum across Rref.
-void measureAcrossRref(ImpedanceStay& stay) {
-  promptWithMeter("4. Connect left line input to Rref (ground to ground!) <RETURN>");
+void measureAcrossRref(ImpedanceStay& stay, const MenuKeyActions& actions) {
+  promptWithMeter("4. Connect left line input to Rref (ground to ground!) <RETURN>", actions);
   PeakHold none;  // the mode has no peak hold
-  inputMenu(true, none);
-  averagingMenu(true);
+  inputMenu(true, none, actions);
+  averagingMenu(true, actions);
   overload = 0;
-  promptWithMeter("Don't change amplifier setting during impedance measurement! <RETURN>");
-  promptWithMeter("Start measuring voltage across Rref with <RETURN>");
+  promptWithMeter("Don't change amplifier setting during impedance measurement! <RETURN>", actions);
+  promptWithMeter("Start measuring voltage across Rref with <RETURN>", actions);
   showCommandLine("Measuring voltage across Rref (break with <ESC>)");
-  measureAverages(stay);
+  measureAverages(stay, actions);
 }
 
 // The Rref spectrum becomes the reference: on a -20..+20 dB plot it shows as
@@ -90,22 +90,22 @@ void useRrefAsReference() {
 
 // The meter kept measuring during the prompts: an input still overloaded
 // after the message sends the user back to the Rref measurement.
-bool inputStillOverloaded() {
+bool inputStillOverloaded(const MenuKeyActions& actions) {
   if (overload == 0) return false;
-  promptWithMeter("Input OVERLOADED! Go back to step 4 <RETURN>");
+  promptWithMeter("Input OVERLOADED! Go back to step 4 <RETURN>", actions);
   return overload == 1;
 }
 
 // Steps 4 to 9: false when the run was abandoned on the way.
-bool measureRrefUntilNotOverloaded(ImpedanceStay& stay) {
+bool measureRrefUntilNotOverloaded(ImpedanceStay& stay, const MenuKeyActions& actions) {
   do {
-    measureAcrossRref(stay);
+    measureAcrossRref(stay, actions);
     if (!runGoesOn(stay)) return false;
     useRrefAsReference();
-    promptWithMeter("6. Exchange Zx and Rref (Zx connected to ground) <RETURN>");
-    promptWithMeter("7. Connect left line input to Zx (ground to ground!) <RETURN>");
-    promptWithMeter("Start measuring voltage across Zx with <RETURN>");
-  } while (inputStillOverloaded());
+    promptWithMeter("6. Exchange Zx and Rref (Zx connected to ground) <RETURN>", actions);
+    promptWithMeter("7. Connect left line input to Zx (ground to ground!) <RETURN>", actions);
+    promptWithMeter("Start measuring voltage across Zx with <RETURN>", actions);
+  } while (inputStillOverloaded(actions));
   return true;
 }
 
@@ -124,28 +124,28 @@ void showImpedance(double rref) {
 
 // The impedance as a data file of the impedance type, under a name and a
 // title the user types.
-void offerSave() {
+void offerSave(const MenuKeyActions& actions) {
   showCommandLine("Save impedance measurement result [Y,N]?");
-  if (selectKey("ynYN") % 2 != 0) return;
+  if (selectKey("ynYN", actions) % 2 != 0) return;
   char path[dataFilePathSize];
   char title[spectrumTitleSize];
-  if (!askSpectrumFileToSave(path, title)) return;
+  if (!askSpectrumFileToSave(path, title, actions)) return;
   setup.resultType = ResultType::impedance;
   writeSpectrumFile(path, title);
 }
 
 // One run, from the first prompt to the save; it stops where the mode ends
 // or the user asks for a repeat.
-void runProcedure(ImpedanceStay& stay) {
-  startRun();
-  if (!measureRrefUntilNotOverloaded(stay)) return;
+void runProcedure(ImpedanceStay& stay, const MenuKeyActions& actions) {
+  startRun(actions);
+  if (!measureRrefUntilNotOverloaded(stay, actions)) return;
   showCommandLine("Measuring voltage across Zx (break with <ESC>)");
-  measureAverages(stay);
+  measureAverages(stay, actions);
   if (!runGoesOn(stay)) return;
   showCommandLine("8. Input value of Rref [Ohm] = ");
   const double rref = enterNumber(0.01, 999.99, 328, 479, 9);
   showImpedance(rref);
-  offerSave();
+  offerSave(actions);
 }
 
 void endMode(const ImpedanceStay& stay) {
@@ -161,7 +161,7 @@ void endMode(const ImpedanceStay& stay) {
 
 }  // namespace
 
-void runImpedanceMode(bool firstEntry) {
+void runImpedanceMode(bool firstEntry, const MenuKeyActions& actions) {
   ImpedanceStay stay;
   if (firstEntry) {
     // Before the save, whose rebuild of the grid would widen the band range.
@@ -172,12 +172,12 @@ void runImpedanceMode(bool firstEntry) {
   }
   do {
     stay.repeatRequested = false;
-    runProcedure(stay);
-    if (runGoesOn(stay)) askRepeatOrEnd(stay);
+    runProcedure(stay, actions);
+    if (runGoesOn(stay)) askRepeatOrEnd(stay, actions);
   } while (setup.impedanceRequested == 1);
 }
 
-void measureAverages(ImpedanceStay& stay) {
+void measureAverages(ImpedanceStay& stay, const MenuKeyActions& actions) {
   // A measurement of no blocks would leave the reference without values.
   const std::int16_t total = setup.maxAverages > 0 ? setup.maxAverages : 1;
   BandEdgeCache edges;
@@ -186,7 +186,7 @@ void measureAverages(ImpedanceStay& stay) {
     // A block that did not land has been reported; the measurement cannot
     // be finished, so the user decides how to go on.
     if (!acquireWithLevel(static_cast<std::int16_t>(setup.blockSize))) {
-      askRepeatOrEnd(stay);
+      askRepeatOrEnd(stay, actions);
       return;
     }
     computeSpectrum(edges);
@@ -195,15 +195,15 @@ void measureAverages(ImpedanceStay& stay) {
     ++i;
     showAveragingField(setup.averageOnce, i, setup.maxAverages);
     if (escapePressed()) {
-      askRepeatOrEnd(stay);
+      askRepeatOrEnd(stay, actions);
       return;
     }
   }
 }
 
-void askRepeatOrEnd(ImpedanceStay& stay) {
+void askRepeatOrEnd(ImpedanceStay& stay, const MenuKeyActions& actions) {
   showCommandLine("<R>epeat or <E>nd impedance measurement mode [R,E]?");
-  if (selectKey("reRE") % 2 == 0) {
+  if (selectKey("reRE", actions) % 2 == 0) {
     setup.curveShown = 0;
     drawMainScreen();
     stay.repeatRequested = true;

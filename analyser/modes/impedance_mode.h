@@ -5,6 +5,7 @@
 // request as an impedance data file.
 #include <cstdint>
 
+#include "analyser/key_dialogue.h"
 #include "analyser/modes/reference_aside.h"
 
 // What the mode keeps from its start to its end: the reference that stepped
@@ -17,11 +18,12 @@ struct ImpedanceStay {
 
 // firstEntry 1 when the start-up runs the mode (the reference steps aside
 // and the setup is saved then), 0 for a repeat. Returns when the user ends
-// the mode (impedanceRequested 0).
-void runImpedanceMode(bool firstEntry);
+// the mode (impedanceRequested 0). Its questions and prompts are menus of
+// the caller's actions.
+void runImpedanceMode(bool firstEntry, const MenuKeyActions& actions);
 // One averaged measurement of maxAverages blocks; ESC leads to the
 // Repeat/End question and abandons the measurement.
-void measureAverages(ImpedanceStay& stay);
+void measureAverages(ImpedanceStay& stay, const MenuKeyActions& actions);
 // The closing question: Repeat starts the measurement again (without saving
 // the setup again), End puts back the setup of before the mode.
-void askRepeatOrEnd(ImpedanceStay& stay);
+void askRepeatOrEnd(ImpedanceStay& stay, const MenuKeyActions& actions);

@@ -3,7 +3,7 @@
 #include "analyser/key_dialogue.h"
 #include "analyser/text_fields.h"
 
-void promptWithMeter(const char* text) {
+void promptWithMeter(const char* text, const MenuKeyActions& actions) {
   showCommandLine(text);
-  waitForReturn(true);
+  waitForReturnWithMeter(actions);
 }

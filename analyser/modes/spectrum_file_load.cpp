@@ -33,7 +33,7 @@ void dataFilePath(const char* name, char (&path)[dataFilePathSize]) {
 std::int16_t loadSpectrumFile(const char* name, std::int16_t kind) {
   char path[dataFilePathSize];
   dataFilePath(name, path);
-  if (checkDataFile(dosFileName(path).c_str(), 0) != 1) return spectrumFileMissing;
+  if (checkDataFileToRead(dosFileName(path).c_str()) != 1) return spectrumFileMissing;
   const std::int16_t status = readSpectrumFile(path, kind);
   closeDataFile();
   return status;

@@ -268,7 +268,7 @@ void showRefusal(const SpectrumFileHeader& header, const char* path) {
 
 void warnAboutSetup() {
   showCommandLine("Warning: file not measured with same setup! <RETURN>");
-  waitForReturn(false);
+  waitForReturn();
 }
 
 // What a load changes: the compare curve, or the reference and its range.

@@ -19,7 +19,7 @@ constexpr int referenceLabelRow = 401;
 // the 10-character name field, then the title; at most 80 characters.
 extern char fileLabel[81];
 
-// Reads the file that checkDataFile(path, 0) left open as currentDataFile.
+// Reads the file that checkDataFileToRead(path) left open as currentDataFile.
 // 0 accepted; 1 not a proper data file; 2 unknown result type; 4 a reference
 // file with a coarser band resolution. A refused file changes nothing.
 // Without an open file there is nothing to read: 1, and nothing changes.

@@ -23,7 +23,8 @@ void enterSpectrumFileName() {
   enterText(nameFieldX, commandLineY, nameLength, fileNameChars);
 }
 
-bool askSpectrumFileToSave(char (&path)[dataFilePathSize], char (&title)[spectrumTitleSize]) {
+bool askSpectrumFileToSave(char (&path)[dataFilePathSize], char (&title)[spectrumTitleSize],
+                           const MenuKeyActions& actions) {
   enterSpectrumFileName();
   dataFilePath(textEntryBuffer, path);
   // A name of nothing but the extension is no file of the analyser's naming
@@ -32,7 +33,7 @@ bool askSpectrumFileToSave(char (&path)[dataFilePathSize], char (&title)[spectru
     showFileMessage("File %s cannot be written! Continue with <RETURN>", path);
     return false;
   }
-  if (checkDataFile(path, 1) != 0) return false;
+  if (checkDataFileToWrite(path, actions) != 0) return false;
   showCommandLine("Title:");
   enterText(titleFieldX, commandLineY, titleLength, textChars);
   std::snprintf(title, sizeof title, "%s", textEntryBuffer);

@@ -1,6 +1,7 @@
 #pragma once
 // The questions in front of every save of a spectrum file: its name, the
 // overwrite question and its title.
+#include "analyser/key_dialogue.h"
 #include "analyser/modes/spectrum_file_load.h"
 
 // A title of up to 80 characters and its end.
@@ -14,5 +15,6 @@ void enterSpectrumFileName();
 // written (it does not exist, or the user agreed to overwrite it), with the
 // title typed then in title. An empty name is refused as a name the
 // system refuses is: the message says the file cannot be written, and the
-// user goes on with RETURN.
-bool askSpectrumFileToSave(char (&path)[dataFilePathSize], char (&title)[spectrumTitleSize]);
+// user goes on with RETURN. The overwrite question is a menu of the caller's.
+bool askSpectrumFileToSave(char (&path)[dataFilePathSize], char (&title)[spectrumTitleSize],
+                           const MenuKeyActions& actions);

@@ -5,9 +5,9 @@
 #include "soundcard/sample_buffers.h"
 #include "soundcard/test_tone.h"
 
-void runExitPath() {
+void runExitPath(const MenuKeyActions& actions) {
   // The offer to save the settings comes first, while graphics are on.
-  offerSaveSettings();
+  offerSaveSettings(actions);
   closeGraphicsMode();
   freeSampleBuffers();
   // Silence the FM chip whether or not a tone was started.

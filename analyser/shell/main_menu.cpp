@@ -11,6 +11,7 @@
 #include "analyser/screen_layout.h"
 #include "analyser/shell/exit_path.h"
 #include "analyser/shell/measurement_loop.h"
+#include "analyser/shell/menu_key_actions.h"
 #include "analyser/shell/start_up.h"
 #include "analyser/text_fields.h"
 
@@ -44,26 +45,27 @@ void switchLevelMeter(MainMenuState& state) {
     clearLevelReadout();
 }
 
-std::int16_t selectMenuKey() {
-  return static_cast<std::int16_t>(selectKey(menuKeys) % menuChoices);
+std::int16_t selectMenuKey(const MenuKeyActions& actions) {
+  return static_cast<std::int16_t>(selectKey(menuKeys, actions) % menuChoices);
 }
 
-void runMenuAction(std::int16_t choice, PeakHold& hold, MainMenuState& state) {
+void runMenuAction(std::int16_t choice, PeakHold& hold, const MenuKeyActions& actions,
+                   MainMenuState& state) {
   switch (choice) {
     case fileChoice:
-      fileMenu(hold);
+      fileMenu(hold, actions);
       break;
     case inputChoice:
-      inputMenu(false, hold);
+      inputMenu(false, hold, actions);
       break;
     case averagingChoice:
-      averagingMenu(false);
+      averagingMenu(false, actions);
       break;
     case startChoice:
       runMeasurement(hold, state.levelMeterOn);
       break;
     case yScaleChoice:
-      yScaleMenu(hold);
+      yScaleMenu(hold, actions);
       break;
     case peakHoldChoice:
       switchPeakHold(hold);
@@ -78,18 +80,20 @@ void runMenuAction(std::int16_t choice, PeakHold& hold, MainMenuState& state) {
 
 }  // namespace
 
-void mainMenu(PeakHold& hold) {
+void mainMenu(PeakHold& hold, const MenuKeyActions& actions) {
   MainMenuState state;
-  for (std::int16_t choice = selectMenuKey(); choice != exitChoice; choice = selectMenuKey()) {
-    runMenuAction(choice, hold, state);
+  for (std::int16_t choice = selectMenuKey(actions); choice != exitChoice;
+       choice = selectMenuKey(actions)) {
+    runMenuAction(choice, hold, actions, state);
     showCommandLine(mainPrompt);
   }
 }
 
 int korvanMain(int argc, char** argv) {
   PeakHold hold;
-  runStartUp(argc, argv, hold);
-  mainMenu(hold);
-  runExitPath();
+  const MenuKeyActions actions = menuKeyActionsFor(hold);
+  runStartUp(argc, argv, hold, actions);
+  mainMenu(hold, actions);
+  runExitPath(actions);
   return 0;
 }

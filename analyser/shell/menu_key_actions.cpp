@@ -1,6 +1,5 @@
 #include "analyser/shell/menu_key_actions.h"
 
-#include "analyser/key_dialogue.h"
 #include "analyser/screen/info_box.h"
 #include "analyser/screen/level_acquisition.h"
 #include "analyser/screen/main_screen.h"
@@ -18,6 +17,6 @@ void meterUntilKey() {
 
 }  // namespace
 
-void useMenuKeyActions(PeakHold& hold) {
-  setMenuKeyActions({meterUntilKey, [&hold] { showInfoBox([&hold] { drawMainScreen(hold); }); }});
+MenuKeyActions menuKeyActionsFor(PeakHold& hold) {
+  return {meterUntilKey, [&hold] { showInfoBox([&hold] { drawMainScreen(hold); }); }};
 }

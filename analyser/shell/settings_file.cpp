@@ -208,9 +208,9 @@ bool putSettingsLine(std::FILE* file, const char* text) {
 void loadSettings() {
   setDefaults();
   checkCalibrationFile();
-  if (!checkDataFile(dosFileName(settingsFileName).c_str(), 0)) {
+  if (!checkDataFileToRead(dosFileName(settingsFileName).c_str())) {
     showCommandLine("Default values are loaded! Continue with <RETURN>");
-    waitForReturn(false);
+    waitForReturn();
     return;
   }
   readSettingsFile(currentDataFile);
@@ -218,11 +218,11 @@ void loadSettings() {
   if (setup.maxAverages > 64) setup.maxAverages = 64;
 }
 
-void offerSaveSettings(const SettingsLineWriter& putLine) {
+void offerSaveSettings(const MenuKeyActions& actions, const SettingsLineWriter& putLine) {
   showCommandLine("Save current settings as default [Y/N]?");
-  if (selectKey("ynYN") % 2 == 1) return;
+  if (selectKey("ynYN", actions) % 2 == 1) return;
   if (writeSettingsFile(putLine) != 0) {
     showCommandLine("KORVAN.DEF could not be written! Continue with <RETURN>");
-    waitForReturn(false);
+    waitForReturn();
   }
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "analyser/key_dialogue.h"
+
 // Writes one line of KORVAN.DEF with CR LF; false once the file cannot take it.
 bool putSettingsLine(std::FILE* file, const char* text);
 
@@ -12,4 +14,5 @@ bool putSettingsLine(std::FILE* file, const char* text);
 using SettingsLineWriter = std::function<bool(std::FILE*, const char*)>;
 
 void loadSettings();
-void offerSaveSettings(const SettingsLineWriter& putLine = putSettingsLine);
+void offerSaveSettings(const MenuKeyActions& actions,
+                       const SettingsLineWriter& putLine = putSettingsLine);

@@ -9,7 +9,6 @@
 #include "analyser/screen/main_screen.h"
 #include "analyser/screen_layout.h"
 #include "analyser/shell/command_line.h"
-#include "analyser/shell/menu_key_actions.h"
 #include "analyser/shell/settings_file.h"
 #include "soundcard/blaster_env_file.h"
 #include "soundcard/card_capabilities.h"
@@ -30,8 +29,7 @@ void drawFirstMainScreen(PeakHold& hold) {
   drawMainScreenPlot(hold);
 }
 
-void runStartUp(int argc, char** argv, PeakHold& hold) {
-  useMenuKeyActions(hold);
+void runStartUp(int argc, char** argv, PeakHold& hold, const MenuKeyActions& actions) {
   setProgramDefaults();
   parseCommandLine(argc, argv);
   if (setup.triggerMode != TriggerMode::spectrum) setup.calibrationActive = 0;
@@ -48,7 +46,7 @@ void runStartUp(int argc, char** argv, PeakHold& hold) {
   applyTimeViewAxis();
   drawFirstMainScreen(hold);
   applyInputSettings(setup.inputIsMic, setup.inputLevel);
-  if (setup.calibrationRequested == 1) runCalibration();
-  if (setup.impedanceRequested == 1) runImpedanceMode(true);
+  if (setup.calibrationRequested == 1) runCalibration(actions);
+  if (setup.impedanceRequested == 1) runImpedanceMode(true, actions);
   if (setup.toneRequested == 1) setTestTone(1, setup.toneFrequency, 0);
 }

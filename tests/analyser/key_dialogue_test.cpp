@@ -8,6 +8,7 @@
 #include "analyser/screen_layout.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "tests/support/analyser/plain_menu_keys.h"
 #include "tests/support/analyser/screen_check.h"
 
 namespace {
@@ -44,24 +45,24 @@ TEST_F(KeyDialogue, SelectKeyTakesOnlyListedKeysExactly) {
   // x and ; are ignored, and so are DEL and RIGHT, whose scan codes are
   // S and M; upper case counts as listed.
   keys("x;{DEL}{RIGHT}E");
-  EXPECT_EQ(selectKey("efimsyEFIMSY"), 6);
+  EXPECT_EQ(selectKey("efimsyEFIMSY", plainKeys), 6);
   keys("Yy");
-  EXPECT_EQ(selectKey("yn"), 0);  // Y is not listed
+  EXPECT_EQ(selectKey("yn", plainKeys), 0);  // Y is not listed
   keys("Nz");
-  EXPECT_EQ(selectKey("ynYN"), 3);
+  EXPECT_EQ(selectKey("ynYN", plainKeys), 3);
   expectNextKey('z');
 }
 
 TEST_F(KeyDialogue, AdjusterKeysEndWithReturn) {
   EXPECT_STREQ(adjusterKeys(), "+-\r");
   keys("x{ENTER}");
-  EXPECT_EQ(selectKey(adjusterKeys()), 2);
+  EXPECT_EQ(selectKey(adjusterKeys(), plainKeys), 2);
 }
 
 TEST_F(KeyDialogue, QuestionMarkIsNoMenuChoiceEvenWhenListed) {
   // Nothing is set for it here: it is passed over.
   keys("?xz");
-  EXPECT_EQ(selectKey("?x"), 1);
+  EXPECT_EQ(selectKey("?x", plainKeys), 1);
   expectNextKey('z');
 }
 
@@ -149,7 +150,7 @@ TEST_F(KeyDialogue, NumberFieldStopsAtItsWidthAndIgnoresOtherKeys) {
 TEST_F(KeyDialogue, WaitForReturnIgnoresEveryOtherKey) {
   // '?' does not open the info box here: it would take the RETURN.
   keys("ab?{F1}{ESC}{ENTER}c");
-  waitForReturn(false);
+  waitForReturn();
   expectNextKey('c');
 }
 

@@ -12,6 +12,7 @@
 #include "soundcard/calibration_lookup.h"
 #include "tests/modes/mode_fixture.h"
 #include "tests/modes/saved_fields.h"
+#include "tests/support/analyser/plain_menu_keys.h"
 #include "tests/support/analyser/screen_check.h"
 #include "tests/support/common/calibration_file_text.h"
 #include "tests/support/common/file_size_limit.h"
@@ -57,7 +58,7 @@ TEST_F(CalibrationMode, LeavesTheSetupOfBeforeWithTheNewFileLookedUp) {
   useUserSetup(1, -10);
   const auto before = savedFields();
   keys(std::string(calibrationKeys) + "{WAIT:100000}z");
-  runCalibration();
+  runCalibration(plainKeys);
 
   EXPECT_EQ(savedFields(), before);
   EXPECT_EQ(setup.calibrationRequested, 0);
@@ -86,7 +87,7 @@ TEST_F(CalibrationMode, RestoredInputGetsItsLevelRangeBack) {
   startWith("sbpro line=lineout mic=lineout", 3.02, 8);
   useUserSetup(0, -40);
   keys(calibrationKeys);
-  runCalibration();
+  runCalibration(plainKeys);
   EXPECT_EQ(setup.minInputLevel, -56);
   EXPECT_EQ(setup.levelStep, 4);
   EXPECT_EQ(setup.inputLevel, -28);
@@ -106,7 +107,7 @@ TEST_F(CalibrationMode, UnwrittenFileIsReportedAndTheOldOneKept) {
   {
     // Beyond the file-size limit: the new file's bytes are refused.
     const FileSizeLimit limit(64);
-    runCalibration();
+    runCalibration(plainKeys);
   }
   EXPECT_EQ(besideFilesIn(folder.path()), std::vector<std::string>{});
   EXPECT_TRUE(fieldShows(80, 479, 69, mainPrompt));
@@ -126,7 +127,7 @@ TEST_F(CalibrationMode, InputThatNeverHeardTheToneKeepsTheOldFile) {
   folder.write("LEVTAB16.CAL", old);
   setup.calibrationActive = 1;
   keys(std::string("y") + calibrationKeys + "{WAIT:100000}{ENTER}{WAIT:100000}z");
-  runCalibration();
+  runCalibration(plainKeys);
   EXPECT_EQ(folder.read("LEVTAB16.CAL"), old);
   EXPECT_EQ(setup.calibrationActive, 1);
   EXPECT_DOUBLE_EQ(zeroDbVolts, lineVolts(-10));
@@ -146,7 +147,7 @@ TEST_F(CalibrationMode, ReferenceLoadedBeforeStepsAside) {
   // Applied, this reference would put the maximum into the lowest band.
   for (int b = 0; b < maxBands; ++b) spectrum.referencePower[b] = std::pow(10.0, b);
   keys(calibrationKeys);
-  runCalibration();
+  runCalibration(plainKeys);
   double volts = 0.0;
   EXPECT_EQ(lookupCalibration(0, -10, &volts), 1);
   EXPECT_GT(volts, 0.0);
@@ -165,7 +166,7 @@ TEST_F(CalibrationMode, NoCalibratedUnitsWhereTheyCannotApply) {
   useUserSetup(0, 0);
   setup.triggerMode = TriggerMode::time;
   keys(calibrationKeys);
-  runCalibration();
+  runCalibration(plainKeys);
   expectWrittenWithoutVolts("LEVTAB16.CAL");
 }
 
@@ -177,7 +178,7 @@ TEST_F(CalibrationMode, NoCalibratedUnitsWithoutAMixer) {
   buildFrequencyAxis();
   setup.calibrationRequested = 1;
   keys(calibrationKeys);
-  runCalibration();
+  runCalibration(plainKeys);
   expectWrittenWithoutVolts("LEVTAB8.CAL");
 }
 
@@ -195,7 +196,7 @@ TEST_F(CalibrationMode, SweepScreenIsTheSameWhateverTheUnitsOfBefore) {
     const std::string shot = (folder.path() / "sweep.png").string();
     keys("y{ENTER}{ENTER}0.0566{ENTER}{ENTER}{SNAP:" + shot +
          "}{ENTER}{ENTER}0.0018{ENTER}{ENTER}");
-    runCalibration();
+    runCalibration(plainKeys);
     shots.emplace_back();
     ASSERT_TRUE(readPngImage(shot, shots.back())) << calibrated;
     freeSampleBuffers();
@@ -213,7 +214,7 @@ TEST_F(CalibrationMode, DecliningTheOverwriteMeasuresNothing) {
   folder.write("LEVTAB16.CAL", old);
   const auto before = savedFields();
   keys("N{WAIT:100000}z");
-  runCalibration();
+  runCalibration(plainKeys);
   EXPECT_EQ(folder.read("LEVTAB16.CAL"), old);
   EXPECT_EQ(savedFields(), before);
   EXPECT_EQ(setup.calibrationActive, 1);

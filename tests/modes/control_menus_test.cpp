@@ -13,6 +13,7 @@
 #include "analyser/text_fields.h"
 #include "platform/keyboard.h"
 #include "tests/modes/input_level_fixture.h"
+#include "tests/support/analyser/plain_menu_keys.h"
 #include "tests/support/platform/program_end.h"
 #include "tests/support/platform/screen_text.h"
 
@@ -77,7 +78,7 @@ class ControlMenus : public MixerTest {
 TEST_F(ControlMenus, InputLevelStepsWithinTheRange) {
   useCard(4.05, 0);
   keys("l---+{ENTER}");
-  inputMenu(false, hold);
+  inputMenu(false, hold, plainKeys);
   EXPECT_EQ(setup.inputLevel, -4);
   EXPECT_EQ(registers[0x38], 0xE8);
   EXPECT_EQ(readScreenText(80, 463, 8, labelColor), " -4 dB  ");
@@ -86,7 +87,7 @@ TEST_F(ControlMenus, InputLevelStepsWithinTheRange) {
     setup.inputLevel = static_cast<std::int16_t>(start);
     writes.clear();
     keys(std::string(key) + "{ENTER}");
-    inputMenu(true, hold);
+    inputMenu(true, hold, plainKeys);
     EXPECT_EQ(setup.inputLevel, start);
     EXPECT_EQ(writesTo(0x38).size(), 1u) << key;
   }
@@ -99,7 +100,7 @@ TEST_F(ControlMenus, LevelStopsAboveSettingsWithoutCalibration) {
   setup.calibrationActive = 1;
   setup.inputLevel = -16;
   keys("l---{ENTER}");
-  inputMenu(false, hold);
+  inputMenu(false, hold, plainKeys);
   EXPECT_EQ(setup.inputLevel, -18);
   EXPECT_EQ(setup.lowestUsableLevel, -18);
   EXPECT_EQ(setup.calibrationActive, 1);
@@ -107,8 +108,8 @@ TEST_F(ControlMenus, LevelStopsAboveSettingsWithoutCalibration) {
   EXPECT_EQ(readScreenText(80, 463, 8, labelColor), "-18 dB  ");
   // Switching the source gives the whole range back.
   keys("m{ENTER}l{ENTER}");
-  inputMenu(false, hold);
-  inputMenu(false, hold);
+  inputMenu(false, hold, plainKeys);
+  inputMenu(false, hold, plainKeys);
   EXPECT_EQ(setup.lowestUsableLevel, -62);
 }
 
@@ -124,7 +125,7 @@ TEST_F(ControlMenus, LevelOffTheGridStaysInsideTheRange) {
   for (const Case& c : cases) {
     setup.inputLevel = c.level;
     keys(c.keys);
-    inputMenu(true, hold);
+    inputMenu(true, hold, plainKeys);
     EXPECT_EQ(setup.inputLevel, c.after) << c.level << " " << c.keys;
   }
 }
@@ -133,14 +134,14 @@ TEST_F(ControlMenus, SourceSwitchOnTheEightBitMixer) {
   useCard(3.02, 0);
   setup.inputLevel = -50;
   keys("m{ENTER}");
-  inputMenu(false, hold);
+  inputMenu(false, hold, plainKeys);
   EXPECT_EQ(setup.inputIsMic, 1);
   EXPECT_EQ(setup.inputLevel, -24);
   EXPECT_EQ(setup.lowestUsableLevel, -24);
   EXPECT_EQ(registers[0x0C], 0x2C);
   EXPECT_EQ(readScreenText(80, 447, 4, labelColor), "Mic ");
   keys("L{ENTER}");
-  inputMenu(false, hold);
+  inputMenu(false, hold, plainKeys);
   EXPECT_EQ(setup.inputIsMic, 0);
   EXPECT_EQ(setup.inputLevel, -24);
   EXPECT_EQ(setup.lowestUsableLevel, -56);
@@ -154,7 +155,7 @@ TEST_F(ControlMenus, SameSourceAndReturnChangeNothing) {
   setup.inputLevel = -10;
   showSpectrum();
   keys("M{ENTER}");
-  inputMenu(false, hold);
+  inputMenu(false, hold, plainKeys);
   EXPECT_TRUE(writes.empty());
   EXPECT_EQ(setup.inputLevel, -10);
   EXPECT_EQ(setup.curveShown, 1);
@@ -170,22 +171,23 @@ TEST_F(ControlMenus, EachQuestionStandsOnTheCommandLineWhileItWaits) {
     void (*menu)(PeakHold&);
     const char* question;
   } cases[] = {
-      {"", [](PeakHold& h) { inputMenu(false, h); }, "Select <M>ic or <L>ine input [M/L]"},
-      {"l", [](PeakHold& h) { inputMenu(false, h); },
+      {"", [](PeakHold& h) { inputMenu(false, h, plainKeys); },
+       "Select <M>ic or <L>ine input [M/L]"},
+      {"l", [](PeakHold& h) { inputMenu(false, h, plainKeys); },
        "Change input level with <+> or <-> (exit with <RETURN>)"},
-      {"", [](PeakHold& h) { inputMenu(true, h); },
+      {"", [](PeakHold& h) { inputMenu(true, h, plainKeys); },
        "Change input level with <+> or <-> (exit with <RETURN>)"},
-      {"", [](PeakHold&) { averagingMenu(false); },
+      {"", [](PeakHold&) { averagingMenu(false, plainKeys); },
        "Select <C>ontinous averaging or <S>top after averages mode [C/S]"},
-      {"c", [](PeakHold&) { averagingMenu(false); },
+      {"c", [](PeakHold&) { averagingMenu(false, plainKeys); },
        "Change number of averages with <+> or <-> (exit with <RETURN>)"},
-      {"", [](PeakHold&) { averagingMenu(true); },
+      {"", [](PeakHold&) { averagingMenu(true, plainKeys); },
        "Change number of averages with <+> or <-> (exit with <RETURN>)"},
-      {"", [](PeakHold& h) { yScaleMenu(h); },
+      {"", [](PeakHold& h) { yScaleMenu(h, plainKeys); },
        "Select l<i>near or l<o>garithmic amplitude scale [I/O]"},
-      {"o", [](PeakHold& h) { yScaleMenu(h); },
+      {"o", [](PeakHold& h) { yScaleMenu(h, plainKeys); },
        "Change upper amplitude limit with <+> or <-> (exit with <RETURN>)"},
-      {"o{ENTER}", [](PeakHold& h) { yScaleMenu(h); },
+      {"o{ENTER}", [](PeakHold& h) { yScaleMenu(h, plainKeys); },
        "Change lower amplitude limit with <+> or <-> (exit with <RETURN>)"},
   };
   for (const Case& c : cases) {
@@ -200,7 +202,7 @@ TEST_F(ControlMenus, EachQuestionStandsOnTheCommandLineWhileItWaits) {
 TEST_F(ControlMenus, NoMixerNoInputMenu) {
   useCard(2.01, 0);
   keys("l-{ENTER}Z");
-  inputMenu(false, hold);
+  inputMenu(false, hold, plainKeys);
   EXPECT_TRUE(bus.accesses.empty());
   EXPECT_EQ(setup.inputLevel, 0);
   EXPECT_EQ(readScreenText(80, 479, 60, accentColor),
@@ -214,7 +216,7 @@ TEST_F(ControlMenus, LevelChangeRemovesTheSpectrumAndItsReadout) {
   ASSERT_GT(tracePixels(), 0);
   ASSERT_EQ(readout(), "Max: -20.0 dB");
   keys("l-{ENTER}");
-  inputMenu(false, hold);
+  inputMenu(false, hold, plainKeys);
   EXPECT_EQ(tracePixels(), 0);
   EXPECT_EQ(readout(), std::string(13, ' '));
   EXPECT_EQ(setup.curveShown, 0);
@@ -225,7 +227,7 @@ TEST_F(ControlMenus, SourceChangeRemovesTheTimeTrace) {
   showTimeTrace();
   ASSERT_GT(tracePixels(), 0);
   keys("m{ENTER}");
-  inputMenu(false, hold);
+  inputMenu(false, hold, plainKeys);
   EXPECT_EQ(tracePixels(), 0);
   EXPECT_EQ(setup.curveShown, 0);
 }
@@ -234,7 +236,7 @@ TEST_F(ControlMenus, AveragingKeepsTheSpectrum) {
   showSpectrum();
   const int before = tracePixels();
   keys("c+{ENTER}");
-  averagingMenu(false);
+  averagingMenu(false, plainKeys);
   EXPECT_EQ(setup.averageOnce, 0);
   EXPECT_EQ(setup.maxAverages, 16);
   EXPECT_EQ(tracePixels(), before);
@@ -249,7 +251,7 @@ std::vector<int> averagesAfterKeys(const char* key, int times) {
   std::vector<int> values;
   for (int i = 0; i < times; ++i) {
     EXPECT_EQ(useKeyScript(std::string(key) + "{ENTER}"), "");
-    averagingMenu(true);
+    averagingMenu(true, plainKeys);
     values.push_back(setup.maxAverages);
   }
   return values;
@@ -265,7 +267,7 @@ TEST_F(ControlMenus, AveragesDoubleAndHalveWithinOneTo64) {
   setup.maxAverages = 0;  // hand-edited file
   EXPECT_EQ(averagesAfterKeys("+", 2), (std::vector<int>{1, 2}));
   keys("s{ENTER}");
-  averagingMenu(false);
+  averagingMenu(false, plainKeys);
   EXPECT_EQ(setup.averageOnce, 1);
   EXPECT_EQ(readScreenText(240, 447, 9, labelColor), "Single   ");
 }
@@ -277,7 +279,7 @@ std::vector<int> limitsAfterKeys(const char* axis, const char* key, bool upper, 
     std::string script =
         std::string(axis) + (upper ? key : "") + "{ENTER}" + (upper ? "" : key) + "{ENTER}";
     EXPECT_EQ(useKeyScript(script), "");
-    yScaleMenu(hold);
+    yScaleMenu(hold, plainKeys);
     values.push_back(upper ? setup.yMax : setup.yMin);
   }
   return values;
@@ -352,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ControlMenus, ReturnAtOnceKeepsAnUnreachableRange) {
   setup.yMin = -90;
   keys("o{ENTER}{ENTER}");
-  yScaleMenu(hold);
+  yScaleMenu(hold, plainKeys);
   EXPECT_EQ(setup.yMin, -90);
   EXPECT_EQ(setup.yMax, 0);
 }
@@ -361,18 +363,18 @@ TEST_F(ControlMenus, SwitchingTheAxisResetsTheLimits) {
   setup.yMin = -60;
   setup.yMax = -20;
   keys("o{ENTER}{ENTER}");  // the type already set keeps the limits
-  yScaleMenu(hold);
+  yScaleMenu(hold, plainKeys);
   EXPECT_EQ(setup.yMin, -60);
   EXPECT_EQ(setup.yMax, -20);
   keys("I{ENTER}{ENTER}");
-  yScaleMenu(hold);
+  yScaleMenu(hold, plainKeys);
   EXPECT_EQ(setup.yAxisLog, 0);
   EXPECT_EQ(setup.yMin, 0);
   EXPECT_EQ(setup.yMax, 500);
   EXPECT_EQ(readScreenText(320, 447, 9, labelColor), "linear   ");
   EXPECT_EQ(readScreenText(320, 463, 7, labelColor), "  0/500");
   keys("O{ENTER}{ENTER}");
-  yScaleMenu(hold);
+  yScaleMenu(hold, plainKeys);
   EXPECT_EQ(setup.yAxisLog, 1);
   EXPECT_EQ(setup.yMin, -100);
   EXPECT_EQ(setup.yMax, 0);
@@ -381,7 +383,7 @@ TEST_F(ControlMenus, SwitchingTheAxisResetsTheLimits) {
 TEST_F(ControlMenus, TimeViewAsksNoQuestion) {
   showTimeTrace();
   keys("+{ENTER}{ENTER}Z");
-  yScaleMenu(hold);
+  yScaleMenu(hold, plainKeys);
   EXPECT_EQ(readKeyByte(), 'Z');
   EXPECT_EQ(setup.yAxisLog, 0);
   EXPECT_EQ(setup.yMax, 150);
@@ -393,7 +395,7 @@ TEST_F(ControlMenus, TimeViewAsksNoQuestion) {
 TEST_F(ControlMenus, ScaleChangeRedrawsTheSpectrumAtTheNewScale) {
   showSpectrum();
   keys("o-{ENTER}{ENTER}");  // 0 dB -> -20 dB at the top: the curve lies on the top row
-  yScaleMenu(hold);
+  yScaleMenu(hold, plainKeys);
   EXPECT_EQ(setup.curveShown, 1);
   int onTopRow = 0;
   for (int x = plotLeft; x < plotLeft + plotWidth; ++x)

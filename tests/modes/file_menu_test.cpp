@@ -9,6 +9,7 @@
 #include "analyser/modes/spectrum_file_writer.h"
 #include "analyser/modes/spectrum_save_dialogue.h"
 #include "analyser/screen/main_screen.h"
+#include "tests/support/analyser/plain_menu_keys.h"
 #include "tests/support/modes/spectrum_file_fixture.h"
 #include "tests/support/platform/program_end.h"
 
@@ -46,7 +47,7 @@ class FileMenu : public SpectrumFileTest {
   }
   static void runMenu(const std::string& script) {
     keys(script + "Z");
-    fileMenu(hold);
+    fileMenu(hold, plainKeys);
     expectNextKey('Z');
   }
 };
@@ -111,7 +112,8 @@ TEST_F(FileMenu, OffersUnloadOnlyWhileSomethingIsLoaded) {
   for (const Case& c : cases) {
     loaded(c.fileType, "", "");
     keys("x");
-    EXPECT_NE(exitCodeOf([] { fileMenu(hold); }), -1);  // waits on, until the keys run out
+    EXPECT_NE(exitCodeOf([] { fileMenu(hold, plainKeys); }),
+              -1);  // waits on, until the keys run out
     EXPECT_EQ(commandLineText(), (c.prompt + std::string(69, ' ')).substr(0, 69));
     useKeyScript("");
   }

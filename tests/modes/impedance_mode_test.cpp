@@ -12,6 +12,7 @@
 #include "analyser/modes/saved_setup.h"
 #include "tests/modes/mode_fixture.h"
 #include "tests/modes/saved_fields.h"
+#include "tests/support/analyser/plain_menu_keys.h"
 #include "tests/support/analyser/screen_check.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(ImpedanceMode, EndPutsBackTheSetupAndTheInput) {
   useUserSetup();
   const auto before = savedFields();
   keys(std::string(wholeRun) + "E{WAIT:100000}z");
-  runImpedanceMode(true);
+  runImpedanceMode(true, plainKeys);
   EXPECT_EQ(savedFields(), before);
   EXPECT_EQ(setup.impedanceRequested, 0);
   EXPECT_EQ(setup.curveShown, 0);
@@ -56,7 +57,7 @@ TEST_F(ImpedanceMode, RepeatKeepsTheSetupSavedAtTheFirstEntry) {
   useUserSetup();
   const auto before = savedFields();
   keys(std::string(wholeRun) + "r" + wholeRun + "R" + wholeRun + "e{WAIT:100000}z");
-  runImpedanceMode(true);
+  runImpedanceMode(true, plainKeys);
   EXPECT_EQ(savedFields(), before);
   EXPECT_EQ(setup.impedanceRequested, 0);
   EXPECT_EQ(readKeyByte(), 'z');
@@ -75,7 +76,7 @@ TEST_F(ImpedanceMode, ReferenceLoadedBeforeComesBack) {
   std::string run = wholeRun;
   run.back() = 'y';  // save, as IMP without a title
   keys(run + "IMP{ENTER}{ENTER}e");
-  runImpedanceMode(true);
+  runImpedanceMode(true, plainKeys);
   // The mode measured and saved all 55 bands of the grid.
   const std::string saved = folder.read("IMP.OCT");
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 11 + 55);
@@ -94,7 +95,7 @@ TEST_F(ImpedanceMode, LostBlockLeadsToTheQuestion) {
   saveSetup();
   keys("{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}e{WAIT:100000}z");
   ImpedanceStay stay;
-  measureAverages(stay);
+  measureAverages(stay, plainKeys);
   EXPECT_EQ(setup.impedanceRequested, 0);
   EXPECT_EQ(readKeyByte(), 'z');
 }

@@ -9,6 +9,7 @@
 #include "analyser/screen_layout.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "tests/support/analyser/plain_menu_keys.h"
 #include "tests/support/analyser/screen_check.h"
 
 namespace {
@@ -38,7 +39,7 @@ class MainMenu : public ::testing::Test {
 TEST_F(MainMenu, EitherCaseOfEEndsTheLoopAtOnce) {
   for (const char* script : {"ez", "Ez"}) {
     keys(script);
-    mainMenu(hold);
+    mainMenu(hold, plainKeys);
     ASSERT_TRUE(keyWaiting());
     EXPECT_EQ(readKeyByte(), 'z');
     EXPECT_TRUE(fieldShows(80, 479, 69, "untouched"));
@@ -48,7 +49,7 @@ TEST_F(MainMenu, EitherCaseOfEEndsTheLoopAtOnce) {
 TEST_F(MainMenu, OtherKeysAndExtendedKeysDoNothing) {
   // The scan codes of RIGHT, DEL, PGUP and HOME are M, S, I and G.
   keys("xq1{RIGHT}{DEL}{PGUP}{HOME}{F1}{ESC}{ENTER}ez");
-  mainMenu(hold);
+  mainMenu(hold, plainKeys);
   EXPECT_EQ(readKeyByte(), 'z');
   EXPECT_TRUE(fieldShows(80, 479, 69, "untouched"));
   EXPECT_TRUE(fieldShows(0, 447, 8, ""));
@@ -58,7 +59,7 @@ TEST_F(MainMenu, AfterEachActionTheMainPromptIsWritten) {
   // A measurement of no blocks: only its fields change.
   setup.maxAverages = 0;
   keys("Sez");
-  mainMenu(hold);
+  mainMenu(hold, plainKeys);
   EXPECT_EQ(readKeyByte(), 'z');
   EXPECT_TRUE(fieldShows(80, 479, 69, mainPrompt));
   EXPECT_TRUE(fieldShows(0, 447, 8, "Start"));

@@ -197,31 +197,24 @@ TEST_F(MeasurementLoop, CompareCurveIsWholeAgainAfterTheMeasurement) {
 // dialogue by itself does not.
 class MenuWait : public MeasurementLoop {
  protected:
-  void TearDown() override {
-    setMenuKeyActions({});
-    MeasurementLoop::TearDown();
-  }
   static bool meterShowsSignal() { return pixelAt(623, plotTop + plotHeight / 2) == accentColor; }
 };
 
 TEST_F(MenuWait, TheLevelMeterRunsUntilTheKeyComes) {
   for (const bool actions : {true, false}) {
     startWith("sine:1000:0.3");
-    if (actions)
-      useMenuKeyActions(hold);
-    else
-      setMenuKeyActions({});
+    const MenuKeyActions menu = actions ? menuKeyActionsFor(hold) : MenuKeyActions{};
     keys("{WAIT:300}ax");
-    const double ms = millisecondsOf([] { EXPECT_EQ(selectKey("x"), 0); });
+    const double ms = millisecondsOf([&menu] { EXPECT_EQ(selectKey("x", menu), 0); });
     EXPECT_EQ(meterShowsSignal(), actions);
     EXPECT_GE(ms, 300);
     // A wait for RETURN meters only when asked to.
     paintScreen(plotColor);
     keys("{WAIT:300}{ENTER}");
-    waitForReturn(false);
+    waitForReturn();
     EXPECT_FALSE(meterShowsSignal()) << actions;
     keys("{WAIT:300}{ENTER}");
-    waitForReturn(true);
+    waitForReturnWithMeter(menu);
     EXPECT_EQ(meterShowsSignal(), actions);
     freeSampleBuffers();
     closeGraphicsMode();
@@ -230,23 +223,23 @@ TEST_F(MenuWait, TheLevelMeterRunsUntilTheKeyComes) {
 
 TEST_F(MenuWait, AfterALostBlockTheMeterRestsUntilTheKey) {
   startWith("sine:1000:0.3", 6);  // no block lands
-  useMenuKeyActions(hold);
+  const MenuKeyActions menu = menuKeyActionsFor(hold);
   // The message of the lost block takes the three RETURNs; a meter that
   // went on would lose another block and take the x and the z as well.
   keys("{WAIT:10}{ENTER}{ENTER}{ENTER}{WAIT:2000}xz");
-  EXPECT_EQ(selectKey("x"), 0);
+  EXPECT_EQ(selectKey("x", menu), 0);
   EXPECT_EQ(readKeyByte(), 'z');
 }
 
 TEST_F(MenuWait, QuestionMarkOpensTheInfoBoxAndTheMenuGoesOnWaiting) {
   startWith("sine:1000:0.3");
-  useMenuKeyActions(hold);
+  const MenuKeyActions menu = menuKeyActionsFor(hold);
   setup.yMin = -100;
   setup.maxAverages = 8;
   showCommandLine("Number of averages (exit with <RETURN>)");
   // The box takes the '+' to close; the adjuster then gets the '-'.
   keys("?+-z");
-  EXPECT_EQ(selectKey(adjusterKeys()), 1);
+  EXPECT_EQ(selectKey(adjusterKeys(), menu), 1);
   EXPECT_EQ(readKeyByte(), 'z');
   // Closing the box redrew the plot and wrote the main prompt.
   EXPECT_TRUE(fieldShows(80, 479, 69, mainPrompt));

@@ -5,6 +5,7 @@
 #include "analyser/screen_layout.h"
 #include "analyser/text_fields.h"
 #include "platform/keyboard.h"
+#include "tests/support/analyser/plain_menu_keys.h"
 #include "tests/support/modes/folder_fixture.h"
 #include "tests/support/platform/screen_text.h"
 
@@ -23,7 +24,7 @@ TEST_F(DataFileCheck, ExistingFileIsLeftOpenWithoutAMessage) {
   folder.write("ROOM.OCT", "first line\r\n");
   showField(80, 479, 69, "before");
   keys("Z");
-  EXPECT_EQ(checkDataFile("ROOM.OCT", 0), 1);
+  EXPECT_EQ(checkDataFileToRead("ROOM.OCT"), 1);
   ASSERT_NE(currentDataFile, nullptr);
   char line[40] = {};
   ASSERT_NE(std::fgets(line, sizeof line, currentDataFile), nullptr);
@@ -36,7 +37,7 @@ TEST_F(DataFileCheck, ExistingFileIsLeftOpenWithoutAMessage) {
 
 TEST_F(DataFileCheck, MissingFileIsReportedUntilReturn) {
   keys("ny{ENTER}Z");
-  EXPECT_EQ(checkDataFile("NOISE.OCT", 0), 0);
+  EXPECT_EQ(checkDataFileToRead("NOISE.OCT"), 0);
   EXPECT_EQ(currentDataFile, nullptr);
   EXPECT_EQ(commandLineText().substr(0, 50), "File NOISE.OCT not found! Continue with <RETURN>  ");
   EXPECT_EQ(readKeyByte(), 'Z');
@@ -50,7 +51,7 @@ TEST_F(DataFileCheck, ExistingFileIsOverwrittenOnlyOnYes) {
   };
   for (Case c : {Case{"xyZ", 0}, Case{"YZ", 0}, Case{"nZ", 1}, Case{"xNZ", 1}}) {
     keys(c.keys);
-    EXPECT_EQ(checkDataFile("ROOM.OCT", 1), c.result) << c.keys;
+    EXPECT_EQ(checkDataFileToWrite("ROOM.OCT", plainKeys), c.result) << c.keys;
     EXPECT_EQ(commandLineText().substr(0, 40), "File ROOM.OCT already exists! Overwrite ");
     EXPECT_EQ(readKeyByte(), 'Z');
     useKeyScript("");
@@ -60,7 +61,7 @@ TEST_F(DataFileCheck, ExistingFileIsOverwrittenOnlyOnYes) {
 
 TEST_F(DataFileCheck, NewFileNeedsNoQuestion) {
   keys("Z");
-  EXPECT_EQ(checkDataFile("NEW.OCT", 1), 0);
+  EXPECT_EQ(checkDataFileToWrite("NEW.OCT", plainKeys), 0);
   EXPECT_EQ(readKeyByte(), 'Z');
   EXPECT_FALSE(folder.exists("NEW.OCT"));
 }

@@ -8,6 +8,7 @@
 
 #include "analyser/screen_layout.h"
 #include "platform/host.h"
+#include "tests/support/analyser/plain_menu_keys.h"
 #include "tests/support/common/folder_listing.h"
 #include "tests/support/modes/folder_fixture.h"
 #include "tests/support/platform/screen_text.h"
@@ -66,7 +67,7 @@ TEST_F(SettingsFile, SavedFileReadsBackTheSameTenSettings) {
   setTenSettings();
   const AnalyserSetup saved = setup;
   keys("y");
-  offerSaveSettings();
+  offerSaveSettings(plainKeys);
   EXPECT_EQ(folder.read("KORVAN.DEF"), std::string(savedDefaults) +
                                            "InputType=Mic\r\n"
                                            "InputLevel=-14\r\n"
@@ -99,7 +100,7 @@ TEST_F(SettingsFile, DefaultsAreWrittenWithTheirWords) {
   folder.write("KORVAN.DEF", "");  // empty: every default holds
   loadSettings();
   keys("Y");
-  offerSaveSettings();
+  offerSaveSettings(plainKeys);
   EXPECT_EQ(folder.read("KORVAN.DEF"), std::string(savedDefaults) +
                                            "InputType=Line\r\n"
                                            "InputLevel=0\r\n"
@@ -120,7 +121,7 @@ TEST_F(SettingsFile, FieldsWithoutListedWordAreLeftOut) {
   setup.fileType = -1;
   setup.yAxisLog = 7;
   keys("y");
-  offerSaveSettings();
+  offerSaveSettings(plainKeys);
   const std::string items = folder.read("KORVAN.DEF").substr(std::strlen(savedDefaults));
   EXPECT_EQ(items,
             "InputType=Mic\r\nInputLevel=-14\r\nMaxAverages=32\r\nCompFileName=NOISE_01\r\n"
@@ -131,7 +132,7 @@ TEST_F(SettingsFile, AnswerNoLeavesTheFileAlone) {
   folder.write("KORVAN.DEF", "MaxAverages=2\r\n");
   setTenSettings();
   keys("N");
-  offerSaveSettings();
+  offerSaveSettings(plainKeys);
   EXPECT_EQ(folder.read("KORVAN.DEF"), "MaxAverages=2\r\n");
 }
 
@@ -149,7 +150,7 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFile) {
       return written++ < lines && putSettingsLine(file, text);
     };
     keys("yx{ENTER}Z");
-    offerSaveSettings(diskFullAfter);
+    offerSaveSettings(plainKeys, diskFullAfter);
     EXPECT_EQ(written, lines + 1);  // the lines before and the one refused
     EXPECT_EQ(folder.read("KORVAN.DEF"), old);
     EXPECT_EQ(besideFilesIn(folder.path()), std::vector<std::string>{});
@@ -219,7 +220,7 @@ TEST_F(SettingsFile, AFileOfAnotherCaseIsRewrittenUnderItsOwnName) {
   folder.write("kORVAN.def", "MaxAverages=2\r\n");
   setTenSettings();
   keys("y");
-  offerSaveSettings();
+  offerSaveSettings(plainKeys);
   EXPECT_EQ(folderNames(folder.path()), std::vector<std::string>{"kORVAN.def"});
   EXPECT_NE(folder.read("kORVAN.def").find("MaxAverages=32\r\n"), std::string::npos);
 }

@@ -37,7 +37,7 @@ class SpectrumFileTest : public AnalyserFolderTest {
   }
   // Opens path as the File menu does, reads it as kind and closes it.
   static std::int16_t readFile(const std::string& path, std::int16_t kind) {
-    if (checkDataFile(path.c_str(), 0) != 1) {
+    if (checkDataFileToRead(path.c_str()) != 1) {
       ADD_FAILURE() << "cannot open " << path;
       return -1;
     }
