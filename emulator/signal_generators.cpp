@@ -87,42 +87,53 @@ class WhiteNoise : public SignalSource {
 // White noise through a fixed filter with a 1/f power slope (sum of
 // first-order sections), scaled to the asked RMS by a measurement of the
 // filter's own output at start. The six recursive sections run side by
-// side: four in one vector of four lanes, two in one of two, which the
-// processor runs as one and one register with AVX2, as two and one without.
-using Quad = double __attribute__((vector_size(32)));
-using Pair = double __attribute__((vector_size(16)));
+// side in one vector of eight lanes (the last two stay 0), which is one
+// register with AVX-512, two with AVX2. Their recursion is the one chain a
+// sample waits on, so it runs alone over a stretch of samples, keeping each
+// sample's sections; the sums across them, the direct section and the
+// scaling follow over the whole stretch, in the same order of additions.
+using Sections = double __attribute__((vector_size(64)));
 
 struct PinkFilter {
-  Quad first;      // sections 0 and 1, two lanes each
-  Pair second;     // section 2
-  double delayed;  // the last white number through the direct section
-  double step(double w) {
-    static constexpr Quad firstPole = {0.99886, 0.99332, 0.96900, 0.86650};
-    static constexpr Quad firstGain = {0.0555179, 0.0750759, 0.1538520, 0.3104856};
-    static constexpr Pair secondPole = {0.55000, -0.7616};
-    static constexpr Pair secondGain = {0.5329522, -0.0168980};
-    const Quad four = {w, w, w, w};
-    const Pair two = {w, w};
-    first = firstPole * first + firstGain * four;
-    second = secondPole * second + secondGain * two;
-    const Pair sum = (Pair{first[0], first[1]} + Pair{first[2], first[3]}) + second;
-    const double v = (sum[0] + sum[1]) + (delayed + w * 0.5362);
-    delayed = w * 0.115926;
-    return v;
-  }
+  Sections sections;  // 0 .. 3 the slow sections, 4 and 5 the fast ones
+  double lastWhite;   // the white number of the sample before, for the direct section
 };
 
+constexpr std::size_t pinkStretch = 256;
+
 // n scaled samples of the filter fed by the numbers; with the lanes built,
-// one version for processors with AVX2 and one for the others, chosen when
-// the program starts.
+// one version for processors with AVX-512, one with AVX2 and one for the
+// others, chosen when the program starts.
 #ifdef KOR_LANES
-[[gnu::target_clones("avx2", "default")]]
+[[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
 #endif
 void renderPink(PinkFilter& kept, GaussianNumbers& numbers, double scale, std::size_t n,
                 double* volts) {
-  PinkFilter filter = kept;  // in locals, which the compiler keeps in registers
-  numbers.generate(n, [&](std::size_t k, double w) { volts[k] = scale * filter.step(w); });
-  kept = filter;
+  static constexpr Sections pole = {0.99886, 0.99332, 0.96900, 0.86650, 0.55000, -0.7616, 0, 0};
+  static constexpr Sections gain = {0.0555179, 0.0750759,  0.1538520, 0.3104856,
+                                    0.5329522, -0.0168980, 0,         0};
+  Sections sectionsOf[pinkStretch];  // each sample's sections
+  double white[pinkStretch + 1];     // white[k + 1] feeds sample k
+  Sections s = kept.sections;        // in a register meanwhile
+  white[0] = kept.lastWhite;
+  for (std::size_t done = 0; done < n; done += pinkStretch) {
+    const std::size_t m = std::min(pinkStretch, n - done);
+    numbers.generate(m, [&](std::size_t k, double w) {
+      const Sections fed = {w, w, w, w, w, w, w, w};
+      s = pole * s + gain * fed;
+      sectionsOf[k] = s;
+      white[k + 1] = w;
+    });
+    for (std::size_t k = 0; k < m; ++k) {
+      const Sections& x = sectionsOf[k];
+      const double even = (x[0] + x[2]) + x[4], odd = (x[1] + x[3]) + x[5];
+      const double direct = white[k] * 0.115926 + white[k + 1] * 0.5362;
+      volts[done + k] = scale * ((even + odd) + direct);
+    }
+    white[0] = white[m];
+  }
+  kept.sections = s;
+  kept.lastWhite = white[0];
 }
 
 class PinkNoise : public SignalSource {
