@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -101,6 +102,38 @@ struct PinkFilter {
 
 constexpr std::size_t pinkStretch = 256;
 
+// For eight samples' sections x[0 .. 7], (s0 + s2) + s4 plus (s1 + s3) + s5
+// of each, in one vector: the eight rows turned into columns, pairs of rows
+// interleaved, then pairs of pairs, then the two fours.
+#define KOR_EVENS(a, b) __builtin_shufflevector(a, b, 0, 8, 2, 10, 4, 12, 6, 14)
+#define KOR_ODDS(a, b) __builtin_shufflevector(a, b, 1, 9, 3, 11, 5, 13, 7, 15)
+#define KOR_OUTER(a, b) __builtin_shufflevector(a, b, 0, 1, 8, 9, 4, 5, 12, 13)
+#define KOR_INNER(a, b) __builtin_shufflevector(a, b, 2, 3, 10, 11, 6, 7, 14, 15)
+#define KOR_FIRST(a, b) __builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11)
+#define KOR_SECOND(a, b) __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15)
+[[gnu::always_inline]] inline void sumsOfEight(const Sections* x, Sections& sums) {
+  // Sections 0, 2, 4, 6 (1, 3, 5, 7) of rows 0 and 1, 2 and 3, ...
+  const Sections even01 = KOR_EVENS(x[0], x[1]), even23 = KOR_EVENS(x[2], x[3]);
+  const Sections even45 = KOR_EVENS(x[4], x[5]), even67 = KOR_EVENS(x[6], x[7]);
+  const Sections odd01 = KOR_ODDS(x[0], x[1]), odd23 = KOR_ODDS(x[2], x[3]);
+  const Sections odd45 = KOR_ODDS(x[4], x[5]), odd67 = KOR_ODDS(x[6], x[7]);
+  // Sections 0 and 4 (1 and 5), and 2 (3), of rows 0 .. 3 and of rows 4 .. 7.
+  const Sections low04 = KOR_OUTER(even01, even23), high04 = KOR_OUTER(even45, even67);
+  const Sections low2 = KOR_INNER(even01, even23), high2 = KOR_INNER(even45, even67);
+  const Sections low15 = KOR_OUTER(odd01, odd23), high15 = KOR_OUTER(odd45, odd67);
+  const Sections low3 = KOR_INNER(odd01, odd23), high3 = KOR_INNER(odd45, odd67);
+  const Sections s0 = KOR_FIRST(low04, high04), s4 = KOR_SECOND(low04, high04);
+  const Sections s1 = KOR_FIRST(low15, high15), s5 = KOR_SECOND(low15, high15);
+  const Sections s2 = KOR_FIRST(low2, high2), s3 = KOR_FIRST(low3, high3);
+  sums = ((s0 + s2) + s4) + ((s1 + s3) + s5);
+}
+#undef KOR_EVENS
+#undef KOR_ODDS
+#undef KOR_OUTER
+#undef KOR_INNER
+#undef KOR_FIRST
+#undef KOR_SECOND
+
 // n scaled samples of the filter fed by the numbers; with the lanes built,
 // one version for processors with AVX-512, one with AVX2 and one for the
 // others, chosen when the program starts.
@@ -124,7 +157,16 @@ void renderPink(PinkFilter& kept, GaussianNumbers& numbers, double scale, std::s
       sectionsOf[k] = s;
       white[k + 1] = w;
     });
-    for (std::size_t k = 0; k < m; ++k) {
+    std::size_t k = 0;
+    for (; k + 8 <= m; k += 8) {
+      Sections sum, before, now;
+      sumsOfEight(sectionsOf + k, sum);
+      std::memcpy(&before, white + k, sizeof before);
+      std::memcpy(&now, white + k + 1, sizeof now);
+      const Sections v = scale * (sum + (before * 0.115926 + now * 0.5362));
+      std::memcpy(volts + done + k, &v, sizeof v);
+    }
+    for (; k < m; ++k) {
       const Sections& x = sectionsOf[k];
       const double even = (x[0] + x[2]) + x[4], odd = (x[1] + x[3]) + x[5];
       const double direct = white[k] * 0.115926 + white[k + 1] * 0.5362;
