@@ -178,14 +178,18 @@ const Card::InputScales& Card::inputScales() {
 
 double Card::converterInput(const InputScales& scales, std::size_t frame) const {
   const double mic = micSilent_ ? 0.0 : micVolts_[frame];
-  return lineVolts_[frame] * scales.line + mic * scales.mic;
+  return lineAt_[frame] * scales.line + mic * scales.mic;
 }
 
 void Card::renderInput(const SampleMoments& at, std::size_t frames) {
   // Grown only: the recording alternates single frames with whole blocks.
   if (lineVolts_.size() < frames) lineVolts_.resize(frames);
   if (micVolts_.size() < frames) micVolts_.resize(frames);
-  line_->render(at, frames, lineVolts_.data());
+  lineAt_ = line_->heldVolts(at, frames);
+  if (lineAt_ == nullptr) {
+    line_->render(at, frames, lineVolts_.data());
+    lineAt_ = lineVolts_.data();
+  }
   // An empty microphone jack (the usual case) adds 0 V: not rendered.
   micSilent_ = mic_->silent();
   if (!micSilent_) mic_->render(at, frames, micVolts_.data());
@@ -221,7 +225,7 @@ void Card::deliver(const InputScales& scales, std::uint64_t firstFrame, std::uin
   std::uint16_t* units = units_.data();
   if (r.unitsPerSample == 1 && frameShift == 0) {
     // The common case in a loop of its own, which the compiler can tighten.
-    const double* line = lineVolts_.data() + (r.samplesDone - firstFrame);
+    const double* line = lineAt_ + (r.samplesDone - firstFrame);
     const double* mic = micVolts_.data() + (r.samplesDone - firstFrame);
     if (micSilent_) {
       const double quiet = 0.0 * scales.mic;  // what the empty jack adds

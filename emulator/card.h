@@ -105,7 +105,8 @@ class Card : public DspHost {
   }
   void produceDue(std::uint64_t now);
   void produce(std::uint64_t upTo);
-  // Fills lineVolts_ and micVolts_ with frames of at.
+  // Points lineAt_ at the line jack's frames of at (in lineVolts_ unless
+  // the source holds them) and fills micVolts_ with the microphone's.
   void renderInput(const SampleMoments& at, std::size_t frames);
   // From a jack's volts to a fraction of the converter's full scale, through
   // the mixer as it is set now.
@@ -131,6 +132,7 @@ class Card : public DspHost {
   // No sample of the recording is due before this moment.
   std::uint64_t nextSampleMoment_ = 0;
   std::vector<double> lineVolts_, micVolts_;
+  const double* lineAt_ = nullptr;    // the rendered line frames
   bool micSilent_ = false;            // micVolts_ left unrendered: all 0
   std::vector<std::uint16_t> units_;  // what one delivery hands to the DMA controller
   InputScales scales_{};

@@ -16,6 +16,13 @@ class SignalSource {
   virtual void beginRecording(double rate) { (void)rate; }
   // Volts at the moments of frames k = 0 .. n-1 of at.
   virtual void render(const SampleMoments& at, std::size_t n, double* volts) = 0;
+  // The volts render would give, where the source holds them already in
+  // one piece that stays put until the next call: a pointer to them, so
+  // that they need not be copied; otherwise nullptr, and render is asked.
+  virtual const double* heldVolts(const SampleMoments& at, std::size_t n) {
+    (void)at, (void)n;
+    return nullptr;
+  }
   // The machine is switched off: let go of host devices.
   virtual void switchOff() {}
   // True for a jack with nothing plugged in: its volts are all 0 and need

@@ -166,6 +166,14 @@ void LoopResampler::readStreamed(std::int64_t run, std::int64_t offset, std::siz
   produce(out, n);
 }
 
+const double* LoopResampler::held(std::int64_t first, std::size_t n) {
+  const std::int64_t run = floorDivide(first, runOutput_);
+  const std::int64_t offset = first - run * runOutput_;
+  if (static_cast<std::int64_t>(n) > runOutput_ - offset) return nullptr;
+  const std::vector<double>* kept = keptRun(run);
+  return kept != nullptr ? kept->data() + offset : nullptr;
+}
+
 void LoopResampler::read(std::int64_t first, std::size_t n, double* out) {
   while (n > 0) {
     const std::int64_t run = floorDivide(first, runOutput_);

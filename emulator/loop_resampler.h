@@ -43,6 +43,9 @@ class LoopResampler {
 
   // Samples first .. first + n - 1 of the converted signal.
   void read(std::int64_t first, std::size_t n, double* out);
+  // The same samples where they lie in one kept run: a pointer to them,
+  // valid as long as the resampler; otherwise nullptr.
+  const double* held(std::int64_t first, std::size_t n);
 
  private:
   struct Deleter {

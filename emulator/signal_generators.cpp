@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -87,42 +88,94 @@ class WhiteNoise : public SignalSource {
 // White noise through a fixed filter with a 1/f power slope (sum of
 // first-order sections), scaled to the asked RMS by a measurement of the
 // filter's own output at start. The six recursive sections run side by
-// side: four in one vector of four lanes, two in one of two, which the
-// processor runs as one and one register with AVX2, as two and one without.
-using Quad = double __attribute__((vector_size(32)));
-using Pair = double __attribute__((vector_size(16)));
+// side in one vector of eight lanes (the last two stay 0), which is one
+// register with AVX-512, two with AVX2. Their recursion is the one chain a
+// sample waits on, so it runs alone over a stretch of samples, keeping each
+// sample's sections; the sums across them, the direct section and the
+// scaling follow over the whole stretch, in the same order of additions.
+using Sections = double __attribute__((vector_size(64)));
 
 struct PinkFilter {
-  Quad first;      // sections 0 and 1, two lanes each
-  Pair second;     // section 2
-  double delayed;  // the last white number through the direct section
-  double step(double w) {
-    static constexpr Quad firstPole = {0.99886, 0.99332, 0.96900, 0.86650};
-    static constexpr Quad firstGain = {0.0555179, 0.0750759, 0.1538520, 0.3104856};
-    static constexpr Pair secondPole = {0.55000, -0.7616};
-    static constexpr Pair secondGain = {0.5329522, -0.0168980};
-    const Quad four = {w, w, w, w};
-    const Pair two = {w, w};
-    first = firstPole * first + firstGain * four;
-    second = secondPole * second + secondGain * two;
-    const Pair sum = (Pair{first[0], first[1]} + Pair{first[2], first[3]}) + second;
-    const double v = (sum[0] + sum[1]) + (delayed + w * 0.5362);
-    delayed = w * 0.115926;
-    return v;
-  }
+  Sections sections;  // 0 .. 3 the slow sections, 4 and 5 the fast ones
+  double lastWhite;   // the white number of the sample before, for the direct section
 };
 
+constexpr std::size_t pinkStretch = 256;
+
+// For eight samples' sections x[0 .. 7], (s0 + s2) + s4 plus (s1 + s3) + s5
+// of each, in one vector: the eight rows turned into columns, pairs of rows
+// interleaved, then pairs of pairs, then the two fours.
+#define KOR_EVENS(a, b) __builtin_shufflevector(a, b, 0, 8, 2, 10, 4, 12, 6, 14)
+#define KOR_ODDS(a, b) __builtin_shufflevector(a, b, 1, 9, 3, 11, 5, 13, 7, 15)
+#define KOR_OUTER(a, b) __builtin_shufflevector(a, b, 0, 1, 8, 9, 4, 5, 12, 13)
+#define KOR_INNER(a, b) __builtin_shufflevector(a, b, 2, 3, 10, 11, 6, 7, 14, 15)
+#define KOR_FIRST(a, b) __builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11)
+#define KOR_SECOND(a, b) __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15)
+[[gnu::always_inline]] inline void sumsOfEight(const Sections* x, Sections& sums) {
+  // Sections 0, 2, 4, 6 (1, 3, 5, 7) of rows 0 and 1, 2 and 3, ...
+  const Sections even01 = KOR_EVENS(x[0], x[1]), even23 = KOR_EVENS(x[2], x[3]);
+  const Sections even45 = KOR_EVENS(x[4], x[5]), even67 = KOR_EVENS(x[6], x[7]);
+  const Sections odd01 = KOR_ODDS(x[0], x[1]), odd23 = KOR_ODDS(x[2], x[3]);
+  const Sections odd45 = KOR_ODDS(x[4], x[5]), odd67 = KOR_ODDS(x[6], x[7]);
+  // Sections 0 and 4 (1 and 5), and 2 (3), of rows 0 .. 3 and of rows 4 .. 7.
+  const Sections low04 = KOR_OUTER(even01, even23), high04 = KOR_OUTER(even45, even67);
+  const Sections low2 = KOR_INNER(even01, even23), high2 = KOR_INNER(even45, even67);
+  const Sections low15 = KOR_OUTER(odd01, odd23), high15 = KOR_OUTER(odd45, odd67);
+  const Sections low3 = KOR_INNER(odd01, odd23), high3 = KOR_INNER(odd45, odd67);
+  const Sections s0 = KOR_FIRST(low04, high04), s4 = KOR_SECOND(low04, high04);
+  const Sections s1 = KOR_FIRST(low15, high15), s5 = KOR_SECOND(low15, high15);
+  const Sections s2 = KOR_FIRST(low2, high2), s3 = KOR_FIRST(low3, high3);
+  sums = ((s0 + s2) + s4) + ((s1 + s3) + s5);
+}
+#undef KOR_EVENS
+#undef KOR_ODDS
+#undef KOR_OUTER
+#undef KOR_INNER
+#undef KOR_FIRST
+#undef KOR_SECOND
+
 // n scaled samples of the filter fed by the numbers; with the lanes built,
-// one version for processors with AVX2 and one for the others, chosen when
-// the program starts.
+// one version for processors with AVX-512, one with AVX2 and one for the
+// others, chosen when the program starts.
 #ifdef KOR_LANES
-[[gnu::target_clones("avx2", "default")]]
+[[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
 #endif
 void renderPink(PinkFilter& kept, GaussianNumbers& numbers, double scale, std::size_t n,
                 double* volts) {
-  PinkFilter filter = kept;  // in locals, which the compiler keeps in registers
-  numbers.generate(n, [&](std::size_t k, double w) { volts[k] = scale * filter.step(w); });
-  kept = filter;
+  static constexpr Sections pole = {0.99886, 0.99332, 0.96900, 0.86650, 0.55000, -0.7616, 0, 0};
+  static constexpr Sections gain = {0.0555179, 0.0750759,  0.1538520, 0.3104856,
+                                    0.5329522, -0.0168980, 0,         0};
+  Sections sectionsOf[pinkStretch];  // each sample's sections
+  double white[pinkStretch + 1];     // white[k + 1] feeds sample k
+  Sections s = kept.sections;        // in a register meanwhile
+  white[0] = kept.lastWhite;
+  for (std::size_t done = 0; done < n; done += pinkStretch) {
+    const std::size_t m = std::min(pinkStretch, n - done);
+    numbers.generate(m, [&](std::size_t k, double w) {
+      const Sections fed = {w, w, w, w, w, w, w, w};
+      s = pole * s + gain * fed;
+      sectionsOf[k] = s;
+      white[k + 1] = w;
+    });
+    std::size_t k = 0;
+    for (; k + 8 <= m; k += 8) {
+      Sections sum, before, now;
+      sumsOfEight(sectionsOf + k, sum);
+      std::memcpy(&before, white + k, sizeof before);
+      std::memcpy(&now, white + k + 1, sizeof now);
+      const Sections v = scale * (sum + (before * 0.115926 + now * 0.5362));
+      std::memcpy(volts + done + k, &v, sizeof v);
+    }
+    for (; k < m; ++k) {
+      const Sections& x = sectionsOf[k];
+      const double even = (x[0] + x[2]) + x[4], odd = (x[1] + x[3]) + x[5];
+      const double direct = white[k] * 0.115926 + white[k + 1] * 0.5362;
+      volts[done + k] = scale * ((even + odd) + direct);
+    }
+    white[0] = white[m];
+  }
+  kept.sections = s;
+  kept.lastWhite = white[0];
 }
 
 class PinkNoise : public SignalSource {

@@ -106,21 +106,34 @@ std::uint64_t SoundFileSource::nearestIndex(const SampleMoments& at) {
   return at.firstFrame + static_cast<std::uint64_t>((twice + perSecond) / (2 * perSecond));
 }
 
+bool SoundFileSource::atFileRate(const SampleMoments& at) const {
+  return at.rate.numerator == static_cast<std::uint64_t>(fileRate_) * at.rate.denominator;
+}
+
 void SoundFileSource::render(const SampleMoments& at, std::size_t n, double* volts) {
-  if (at.rate.numerator == static_cast<std::uint64_t>(fileRate_) * at.rate.denominator)
+  if (atFileRate(at))
     renderAtFileRate(nearestIndex(at), n, volts);
   else
     renderConverted(at, n, volts);
 }
 
+const double* SoundFileSource::heldVolts(const SampleMoments& at, std::size_t n) {
+  if (atFileRate(at)) return nullptr;  // scaled from the file's own samples as they are asked
+  return resamplerFor(at.rate).held(static_cast<std::int64_t>(nearestIndex(at)), n);
+}
+
+LoopResampler& SoundFileSource::resamplerFor(ExactRate rate) {
+  if (!resampler_ || !(resamplerRate_ == rate)) {
+    resampler_ = std::make_unique<LoopResampler>(samples_, fileRate_, rate, fullScale_);
+    resamplerRate_ = rate;
+  }
+  return *resampler_;
+}
+
 // Each moment is the converted signal's nearest sample; a render that
 // continues the last one goes on from where that ended.
 void SoundFileSource::renderConverted(const SampleMoments& at, std::size_t n, double* volts) {
-  if (!resampler_ || !(resamplerRate_ == at.rate)) {
-    resampler_ = std::make_unique<LoopResampler>(samples_, fileRate_, at.rate, fullScale_);
-    resamplerRate_ = at.rate;
-  }
-  resampler_->read(static_cast<std::int64_t>(nearestIndex(at)), n, volts);
+  resamplerFor(at.rate).read(static_cast<std::int64_t>(nearestIndex(at)), n, volts);
 }
 
 // At the file's own rate the samples are the loop's from first on, wrapped

@@ -38,6 +38,8 @@ class SoundFileSource : public SignalSource {
       SNDFILE* file, const SF_INFO& info, const std::string& path, double fullScaleVolts,
       std::string& error, std::size_t frameLimit = soundFileMostFrames);
   void render(const SampleMoments& at, std::size_t n, double* volts) override;
+  // A converted file's samples where they lie in one kept stretch.
+  const double* heldVolts(const SampleMoments& at, std::size_t n) override;
   // Each moment's sample is found from its frame's index alone.
   bool alikeInAnyPieces() const override { return true; }
 
@@ -47,6 +49,8 @@ class SoundFileSource : public SignalSource {
   static std::uint64_t nearestIndex(const SampleMoments& at);
   void renderAtFileRate(std::uint64_t first, std::size_t n, double* volts) const;
   void renderConverted(const SampleMoments& at, std::size_t n, double* volts);
+  bool atFileRate(const SampleMoments& at) const;
+  LoopResampler& resamplerFor(ExactRate rate);
 
   const std::vector<float> samples_;
   const int fileRate_;

@@ -228,6 +228,31 @@ TEST_F(SoundFileConversionTest, KeptRunsAreTheStreamedOnes) {
   }
 }
 
+// The samples handed out in place are the ones read: inside a run, at its
+// ends, and never across two runs or from a converter that keeps none.
+TEST_F(SoundFileConversionTest, HeldSamplesAreTheReadOnes) {
+  const std::vector<float> loop = noise(30011);
+  LoopResampler kept(loop, 48000, ExactRate{44100}, 0.5), streamed(loop, 48000, {44100}, 0.5, 0);
+  const std::size_t n = 200000;  // through several runs of at least 65536
+  std::vector<double> want(n);
+  kept.read(0, n, want.data());
+  std::size_t found = 0, refused = 0;
+  for (std::size_t first = 0; first + 4096 <= n; first += 4093) {
+    const double* held = kept.held(static_cast<std::int64_t>(first), 4096);
+    if (held == nullptr) {
+      ++refused;
+      continue;
+    }
+    ++found;
+    EXPECT_TRUE(std::equal(held, held + 4096, want.begin() + static_cast<std::ptrdiff_t>(first)))
+        << first;
+  }
+  EXPECT_GT(found, 40u);
+  EXPECT_GE(refused, 2u) << "the runs' joins";
+  EXPECT_EQ(kept.held(0, n), nullptr) << "more than a run";
+  EXPECT_EQ(streamed.held(0, 1000), nullptr);
+}
+
 // What the card records of a file at another rate, under the fast clock
 // and the real one, is a stretch of the converted signal that another
 // source of the same file gives for the recording's moments.
