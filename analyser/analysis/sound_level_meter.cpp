@@ -73,29 +73,29 @@ void SoundLevelMeter::measure(const std::uint8_t* samples, SampleFormat format, 
 
 // The filters, averages and figures are worked on in copies of their own,
 // which the compiler keeps in registers over the loop; the peak detector
-// follows over the C-weighted samples, only where a pair could hold more
-// than the threshold at the stretch's start (thresholds only rise within a
-// period), each against the threshold of its time.
+// follows over the C-weighted samples. Only its pairs above the threshold
+// at the stretch's start are looked at one by one (thresholds only rise
+// within a period), each noted where its time puts it.
 void SoundLevelMeter::measureValues(const double* x, unsigned count) {
   constexpr unsigned stretch = InterSamplePeak::stretch;
   for (unsigned at = 0; at < count; at += stretch) {
     const unsigned n = std::min(stretch, count - at);
-    InterSamplePeak::Candidates candidates = peak_.beginStretch(peakThreshold());
-    weighAndAverage(x + at, n, candidates);
+    weighAndAverage(x + at, n, peak_.stretchSamples());
+    const double least = peakThreshold();
     const long began = sincePeriodBegan_;
-    for (unsigned k = 0; k < candidates.count; ++k) {
-      sincePeriodBegan_ = began + candidates.at[k];
-      const double peak = peak_.evaluate(candidates.at[k], peakThreshold(), candidates);
-      ++sincePeriodBegan_;
-      notePeak(peak);
+    if (peak_.findPeaks(n, least) > least) {
+      for (unsigned i = 0; i < n; ++i) {
+        if (!(peak_.peakAt(i) > least)) continue;
+        sincePeriodBegan_ = began + i + 1;
+        notePeak(peak_.peakAt(i));
+      }
     }
     sincePeriodBegan_ = began + n;
     peak_.advance(n);
   }
 }
 
-void SoundLevelMeter::weighAndAverage(const double* x, unsigned count,
-                                      InterSamplePeak::Candidates& candidates) {
+void SoundLevelMeter::weighAndAverage(const double* x, unsigned count, double* cWeighted) {
   std::array<SectionPair, weightingSections> filters = {
       SectionPair(aFilter_[0], cFilter_[0]), SectionPair(aFilter_[1], cFilter_[1]),
       SectionPair(aFilter_[2], cFilter_[2]), SectionPair(aFilter_[3], cFilter_[3])};
@@ -123,7 +123,7 @@ void SoundLevelMeter::weighAndAverage(const double* x, unsigned count,
     period.zEnergy += z2;
     highest = highest < averages ? averages : highest;
     afMin = std::min(afMin, began + i >= settleSamples_ ? averages[0] : none);
-    peak_.arrive(i, weighed[1], candidates);
+    cWeighted[i] = weighed[1];
   }
   total.aEnergy = totalEnergies[0];
   total.cEnergy = totalEnergies[1];

@@ -68,8 +68,8 @@ class SoundLevelMeter {
   // count samples on the full-scale scale, one after the other.
   void measureValues(const double* x, unsigned count);
   // The weightings, averages and figures of count samples; the C-weighted
-  // samples to the peak detector, whose candidates are listed.
-  void weighAndAverage(const double* x, unsigned count, InterSamplePeak::Candidates& candidates);
+  // samples into cWeighted.
+  void weighAndAverage(const double* x, unsigned count, double* cWeighted);
   // A stretch's count samples and the extremes of its time-weighted levels
   // (the smallest F level of its settled samples) into figures.
   static void accumulateExtremes(LevelFigures& l, unsigned count, double afMax, double asMax,
