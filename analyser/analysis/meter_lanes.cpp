@@ -2,10 +2,7 @@
 
 #include "analyser/analysis/meter_lane_code.h"
 
-namespace {
-
-// Whether the AVX-512 build of the lanes can run here; asked once.
-bool wideLanesAvailable() {
+bool wideMeterLanesAvailable() {
 #ifdef KOR_LANES
   static const bool available = [] {
     __builtin_cpu_init();
@@ -17,19 +14,13 @@ bool wideLanesAvailable() {
 #endif
 }
 
-}  // namespace
-
-void meterLanes::interpolate(const double* x, unsigned count, const FoldedKernel& kernel,
-                             double* quarter, double* middle, double* threeQuarters) {
-  if (wideLanesAvailable())
-    wideMeterLanes::interpolate(x, count, kernel, quarter, middle, threeQuarters);
-  else
-    interpolateInLanes(x, count, kernel, quarter, middle, threeQuarters);
+const MeterLaneCode& plainMeterLanes() {
+  static const MeterLaneCode code = {interpolateInLanes, pairPeaksInLanes};
+  return code;
 }
 
-double meterLanes::pairPeaks(const double* x, unsigned count, const double* quarter,
-                             const double* middle, const double* threeQuarters, double* peaks) {
-  if (wideLanesAvailable())
-    return wideMeterLanes::pairPeaks(x, count, quarter, middle, threeQuarters, peaks);
-  return pairPeaksInLanes(x, count, quarter, middle, threeQuarters, peaks);
+const MeterLaneCode& meterLanes() {
+  static const MeterLaneCode& code =
+      wideMeterLanesAvailable() ? wideMeterLanes() : plainMeterLanes();
+  return code;
 }

@@ -8,25 +8,23 @@
 // (-ffp-contract=off).
 #include "analyser/analysis/peak_kernel.h"
 
-namespace meterLanes {
+struct MeterLaneCode {
+  // The quarter, middle and three-quarter points after each of count
+  // positions from x on, into arrays of count rounded up to eights.
+  void (*interpolate)(const double* x, unsigned count, const FoldedKernel& kernel, double* quarter,
+                      double* middle, double* threeQuarters);
+  // The peak of each of count pairs from x on (into count rounded up to
+  // eights) from their points, indexed from the position before the first
+  // pair's; returns the largest of the count.
+  double (*pairPeaks)(const double* x, unsigned count, const double* quarter, const double* middle,
+                      const double* threeQuarters, double* peaks);
+};
 
-// The quarter, middle and three-quarter points after each of count
-// positions from x on, into arrays of count rounded up to eights.
-void interpolate(const double* x, unsigned count, const FoldedKernel& kernel, double* quarter,
-                 double* middle, double* threeQuarters);
-// The peak of each of count pairs from x on (into count rounded up to
-// eights) from their points, indexed from the position before the first
-// pair's; returns the largest of the count.
-double pairPeaks(const double* x, unsigned count, const double* quarter, const double* middle,
-                 const double* threeQuarters, double* peaks);
-
-}  // namespace meterLanes
-
-// The same in the AVX-512 build of the lanes (meter_lanes_wide.cpp), only
-// where the build has lanes.
-namespace wideMeterLanes {
-void interpolate(const double* x, unsigned count, const FoldedKernel& kernel, double* quarter,
-                 double* middle, double* threeQuarters);
-double pairPeaks(const double* x, unsigned count, const double* quarter, const double* middle,
-                 const double* threeQuarters, double* peaks);
-}  // namespace wideMeterLanes
+// The code this processor runs.
+const MeterLaneCode& meterLanes();
+// The plain build of it, and the AVX-512 build (meter_lanes_wide.cpp),
+// which runs only where wideMeterLanesAvailable() says so (in a build
+// without lanes, never: it is the plain one there).
+const MeterLaneCode& plainMeterLanes();
+const MeterLaneCode& wideMeterLanes();
+bool wideMeterLanesAvailable();

@@ -1,7 +1,6 @@
-// The AVX-512 build of the meter's lanes exists only in a build with lanes.
-#ifdef KOR_LANES
-
 #include "analyser/analysis/meter_lanes.h"
+
+#ifdef KOR_LANES
 
 // Everything below is compiled for AVX-512 and reached only when the
 // processor has it.
@@ -10,16 +9,18 @@
 
 #include "analyser/analysis/meter_lane_code.h"
 
-void wideMeterLanes::interpolate(const double* x, unsigned count, const FoldedKernel& kernel,
-                                 double* quarter, double* middle, double* threeQuarters) {
-  interpolateInLanes(x, count, kernel, quarter, middle, threeQuarters);
-}
-
-double wideMeterLanes::pairPeaks(const double* x, unsigned count, const double* quarter,
-                                 const double* middle, const double* threeQuarters, double* peaks) {
-  return pairPeaksInLanes(x, count, quarter, middle, threeQuarters, peaks);
+const MeterLaneCode& wideMeterLanes() {
+  static const MeterLaneCode code = {interpolateInLanes, pairPeaksInLanes};
+  return code;
 }
 
 #pragma GCC pop_options
+
+#else
+
+// A build without lanes has the plain code only.
+const MeterLaneCode& wideMeterLanes() {
+  return plainMeterLanes();
+}
 
 #endif

@@ -70,8 +70,8 @@ double InterSamplePeak::findPeaks(unsigned count, double least) {
   const unsigned positions = (count + 7) / 8 * 8 + 2;
   constexpr unsigned points = stretch + 16;
   alignas(64) double quarter[points], middle[points], threeQuarters[points];
-  meterLanes::interpolate(first - 1, positions, kernel_, quarter, middle, threeQuarters);
-  return meterLanes::pairPeaks(first, count, quarter, middle, threeQuarters, peaks_.data());
+  meterLanes().interpolate(first - 1, positions, kernel_, quarter, middle, threeQuarters);
+  return meterLanes().pairPeaks(first, count, quarter, middle, threeQuarters, peaks_.data());
 }
 
 void InterSamplePeak::advance(unsigned count) {

@@ -1,0 +1,71 @@
+#include "analyser/analysis/meter_lanes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "analyser/analysis/true_peak.h"
+
+namespace {
+
+// What one build of the lanes makes of a signal: every point and peak.
+struct LaneResults {
+  std::vector<double> quarter, middle, threeQuarters, peaks;
+  double largest = 0;
+};
+
+LaneResults runLanes(const MeterLaneCode& code, const std::vector<double>& x, unsigned count) {
+  const FoldedKernel kernel = [] {
+    FoldedKernel k{};
+    for (int t = 0; t < FoldedKernel::halfWidth; ++t) {
+      k.quarterSum[t] = std::sin(0.3 * t + 0.1);
+      k.quarterDifference[t] = std::cos(0.7 * t);
+      k.middle[t] = 1.0 / (t + 1.5);
+    }
+    return k;
+  }();
+  const unsigned points = count + 16;
+  LaneResults r{std::vector<double>(points), std::vector<double>(points),
+                std::vector<double>(points), std::vector<double>(count + 8)};
+  const double* first = x.data() + 2 * FoldedKernel::halfWidth;
+  code.interpolate(first - 1, (count + 7) / 8 * 8 + 2, kernel, r.quarter.data(), r.middle.data(),
+                   r.threeQuarters.data());
+  r.largest = code.pairPeaks(first, count, r.quarter.data(), r.middle.data(),
+                             r.threeQuarters.data(), r.peaks.data());
+  return r;
+}
+
+bool sameBits(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The AVX-512 build and the plain one give every point and every peak bit
+// for bit alike, for counts that do and do not fill the last eight.
+TEST(MeterLanes, WideAndPlainBuildsAgreeBitForBit) {
+  if (!wideMeterLanesAvailable()) GTEST_SKIP() << "no AVX-512 lanes in this build or processor";
+  std::vector<double> x(InterSamplePeak::stretch + 64);
+  unsigned seed = 11;
+  for (double& v : x) {
+    seed = seed * 1103515245u + 12345u;
+    v = std::sin(0.9 * (&v - x.data())) * 0.6 + static_cast<double>(seed >> 16) / 65536.0 - 0.5;
+  }
+  for (unsigned count : {1u, 7u, 8u, 13u, InterSamplePeak::stretch}) {
+    const LaneResults wide = runLanes(wideMeterLanes(), x, count);
+    const LaneResults plain = runLanes(plainMeterLanes(), x, count);
+    const unsigned points = (count + 7) / 8 * 8 + 2;
+    for (unsigned i = 0; i < points; ++i) {
+      EXPECT_TRUE(sameBits(wide.quarter[i], plain.quarter[i])) << count << " point " << i;
+      EXPECT_TRUE(sameBits(wide.middle[i], plain.middle[i])) << count << " point " << i;
+      EXPECT_TRUE(sameBits(wide.threeQuarters[i], plain.threeQuarters[i]))
+          << count << " point " << i;
+    }
+    for (unsigned i = 0; i < count; ++i)
+      EXPECT_TRUE(sameBits(wide.peaks[i], plain.peaks[i])) << count << " pair " << i;
+    EXPECT_TRUE(sameBits(wide.largest, plain.largest)) << count;
+    EXPECT_GT(plain.largest, 0.5) << count;
+  }
+}
+
+}  // namespace
