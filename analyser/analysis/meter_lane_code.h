@@ -5,7 +5,7 @@
 // which has included the headers below before it chose its target: the
 // compiler keeps vector comparisons in lanes only in code written under the
 // target, so no helper may come from elsewhere.
-#include "analyser/analysis/peak_kernel.h"
+#include "analyser/analysis/meter_coefficients.h"
 
 // The helpers are always inlined and the lane functions take and return no
 // vectors: none crosses a call, whatever the plain build's ABI says about
@@ -30,6 +30,24 @@ constexpr int halfWidth = FoldedKernel::halfWidth;
 
 [[gnu::always_inline]] inline MeterLanes laneMagnitude(MeterLanes v) {
   return v < MeterLanes{} ? -v : v;
+}
+
+using LaneIndices = long long __attribute__((vector_size(64)));
+
+// Lane i in every lane.
+template <int i>
+[[gnu::always_inline]] inline MeterLanes laneEverywhere(MeterLanes v) {
+  return __builtin_shuffle(v, LaneIndices{i, i, i, i, i, i, i, i});
+}
+
+// Each lane from the one d below it, the lowest d lanes 0.
+template <int d>
+[[gnu::always_inline]] inline MeterLanes shiftedUp(MeterLanes v) {
+  constexpr long long z = laneCount;  // a lane of the second operand, 0
+  return __builtin_shuffle(
+      v, MeterLanes{},
+      LaneIndices{0 >= d ? 0 - d : z, 1 >= d ? 1 - d : z, 2 >= d ? 2 - d : z, 3 >= d ? 3 - d : z,
+                  4 >= d ? 4 - d : z, 5 >= d ? 5 - d : z, 6 >= d ? 6 - d : z, 7 >= d ? 7 - d : z});
 }
 
 [[gnu::always_inline]] inline double largestLane(MeterLanes v) {
@@ -105,6 +123,132 @@ double pairPeaksInLanes(const double* x, unsigned count, const double* quarter,
     largest = counted > largest ? counted : largest;
   }
   return largestLane(largest);
+}
+
+// The state terms of a group filter in lanes: state i everywhere times its
+// row of coefficients, summed as a tree (pairs, then pairs of pairs), so
+// that the states that wait on the group before pass few sums.
+template <int i>
+[[gnu::always_inline]] inline MeterLanes stateTerm(
+    const double (&rows)[GroupFilter::states][laneCount], MeterLanes state) {
+  return loadLanes(rows[i]) * laneEverywhere<i>(state);
+}
+
+[[gnu::always_inline]] inline MeterLanes stateTerms(
+    const double (&rows)[GroupFilter::states][laneCount], MeterLanes state) {
+  return ((stateTerm<0>(rows, state) + stateTerm<1>(rows, state)) +
+          (stateTerm<2>(rows, state) + stateTerm<3>(rows, state))) +
+         ((stateTerm<4>(rows, state) + stateTerm<5>(rows, state)) +
+          (stateTerm<6>(rows, state) + stateTerm<7>(rows, state)));
+}
+
+// The input terms, the even and the odd inputs' apart, then together.
+[[gnu::always_inline]] inline MeterLanes inputTerms(const double (&rows)[meterGroup][laneCount],
+                                                    const double* x) {
+  MeterLanes even = loadLanes(rows[0]) * x[0], odd = loadLanes(rows[1]) * x[1];
+  for (unsigned j = 2; j < meterGroup; j += 2) {
+    even += loadLanes(rows[j]) * x[j];
+    odd += loadLanes(rows[j + 1]) * x[j + 1];
+  }
+  return even + odd;
+}
+
+// The outputs of one group of the filter and its state after it.
+[[gnu::always_inline]] inline MeterLanes filterGroup(const GroupFilter& f, MeterLanes& state,
+                                                     const double* x) {
+  const MeterLanes out = stateTerms(f.outState, state) + inputTerms(f.outInput, x);
+  state = stateTerms(f.stateState, state) + inputTerms(f.stateInput, x);
+  return out;
+}
+
+// The A and the C weighting of groups of x, from their states (A's, then
+// C's, eight each) on, which are left as after the last group.
+void weighInLanes(const WeightingGroups& w, double* states, const double* x, unsigned groups,
+                  double* a, double* c) {
+  MeterLanes stateA = loadLanes(states), stateC = loadLanes(states + laneCount);
+  for (unsigned g = 0; g < groups; ++g) {
+    const double* in = x + g * laneCount;
+    storeLanes(a + g * laneCount, filterGroup(w.a, stateA, in));
+    storeLanes(c + g * laneCount, filterGroup(w.c, stateC, in));
+  }
+  storeLanes(states, stateA);
+  storeLanes(states + laneCount, stateC);
+}
+
+// One group of an exponential average of squares, from value on, which is
+// left as after the group's last sample.
+[[gnu::always_inline]] inline MeterLanes averageGroup(const GroupAverage& g, double& value,
+                                                      MeterLanes squares) {
+  MeterLanes v = g.share * squares;
+  v += g.keep * shiftedUp<1>(v);
+  v += g.keep2 * shiftedUp<2>(v);
+  v += g.keep4 * shiftedUp<4>(v);
+  v += loadLanes(g.keepPowers) * value;
+  value = v[laneCount - 1];
+  return v;
+}
+
+// Groups of the time weighting and the figures: the F and S averages from
+// averages (F, S) on, left as after the last group, their values into fast
+// and slow; the energies and extremes of the samples that count into the
+// lanes of totals, those of the period's samples into its period part.
+void figuresInLanes(const AverageGroups& t, double* averages, const double* x, const double* a,
+                    const double* c, unsigned groups, const GroupSpan& span, LaneTotals& totals,
+                    double* fast, double* slow) {
+  const MeterLanes none = MeterLanes{} + __builtin_inf();
+  // The lanes' figures in registers over the groups.
+  MeterLanes allEnergy[3], periodEnergy[3];
+  for (int e = 0; e < 3; ++e) {
+    allEnergy[e] = loadLanes(totals.total.energy[e]);
+    periodEnergy[e] = loadLanes(totals.period.energy[e]);
+  }
+  MeterLanes allFastMax = loadLanes(totals.total.fastMax),
+             periodFastMax = loadLanes(totals.period.fastMax),
+             allSlowMax = loadLanes(totals.total.slowMax),
+             periodSlowMax = loadLanes(totals.period.slowMax),
+             allFastMin = loadLanes(totals.total.fastMin),
+             periodFastMin = loadLanes(totals.period.fastMin);
+  double fastValue = averages[0], slowValue = averages[1];
+  for (unsigned g = 0; g < groups; ++g) {
+    const unsigned at = g * laneCount;
+    const MeterLanes sampleA = loadLanes(a + at), sampleC = loadLanes(c + at),
+                     sampleZ = loadLanes(x + at);
+    const MeterLanes squares[3] = {sampleA * sampleA, sampleC * sampleC, sampleZ * sampleZ};
+    const MeterLanes f = averageGroup(t.fast, fastValue, squares[0]);
+    const MeterLanes s = averageGroup(t.slow, slowValue, squares[0]);
+    storeLanes(fast + at, f);
+    storeLanes(slow + at, s);
+    const MeterLanes n = MeterLanes{0, 1, 2, 3, 4, 5, 6, 7} + (span.first + at);
+    for (int e = 0; e < 3; ++e) {
+      allEnergy[e] += n < span.end ? squares[e] : MeterLanes{};
+      periodEnergy[e] +=
+          n < span.end ? (n >= span.periodFrom ? squares[e] : MeterLanes{}) : MeterLanes{};
+    }
+    const MeterLanes counted = n < span.end ? f : MeterLanes{};
+    const MeterLanes inPeriod = n >= span.periodFrom ? counted : MeterLanes{};
+    const MeterLanes countedSlow = n < span.end ? s : MeterLanes{};
+    const MeterLanes slowInPeriod = n >= span.periodFrom ? countedSlow : MeterLanes{};
+    const MeterLanes settled = n < span.end ? (n >= span.settledFrom ? f : none) : none;
+    const MeterLanes settledInPeriod = n >= span.periodFrom ? settled : none;
+    allFastMax = counted > allFastMax ? counted : allFastMax;
+    periodFastMax = inPeriod > periodFastMax ? inPeriod : periodFastMax;
+    allSlowMax = countedSlow > allSlowMax ? countedSlow : allSlowMax;
+    periodSlowMax = slowInPeriod > periodSlowMax ? slowInPeriod : periodSlowMax;
+    allFastMin = settled < allFastMin ? settled : allFastMin;
+    periodFastMin = settledInPeriod < periodFastMin ? settledInPeriod : periodFastMin;
+  }
+  for (int e = 0; e < 3; ++e) {
+    storeLanes(totals.total.energy[e], allEnergy[e]);
+    storeLanes(totals.period.energy[e], periodEnergy[e]);
+  }
+  storeLanes(totals.total.fastMax, allFastMax);
+  storeLanes(totals.period.fastMax, periodFastMax);
+  storeLanes(totals.total.slowMax, allSlowMax);
+  storeLanes(totals.period.slowMax, periodSlowMax);
+  storeLanes(totals.total.fastMin, allFastMin);
+  storeLanes(totals.period.fastMin, periodFastMin);
+  averages[0] = fastValue;
+  averages[1] = slowValue;
 }
 
 }  // namespace

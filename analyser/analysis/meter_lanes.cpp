@@ -15,7 +15,8 @@ bool wideMeterLanesAvailable() {
 }
 
 const MeterLaneCode& plainMeterLanes() {
-  static const MeterLaneCode code = {interpolateInLanes, pairPeaksInLanes};
+  static const MeterLaneCode code = {interpolateInLanes, pairPeaksInLanes, weighInLanes,
+                                     figuresInLanes};
   return code;
 }
 

@@ -6,7 +6,7 @@
 // registers; otherwise the same code runs plain (SSE2 pairs on x86-64),
 // with the same results bit for bit, as no product is fused with a sum
 // (-ffp-contract=off).
-#include "analyser/analysis/peak_kernel.h"
+#include "analyser/analysis/meter_coefficients.h"
 
 struct MeterLaneCode {
   // The quarter, middle and three-quarter points after each of count
@@ -18,6 +18,17 @@ struct MeterLaneCode {
   // pair's; returns the largest of the count.
   double (*pairPeaks)(const double* x, unsigned count, const double* quarter, const double* middle,
                       const double* threeQuarters, double* peaks);
+  // The A and the C weighting of groups of eight samples of x into a and c,
+  // from the filters' states (A's eight, then C's) on, left as after them.
+  void (*weigh)(const WeightingGroups& w, double* states, const double* x, unsigned groups,
+                double* a, double* c);
+  // The F and S averages of the groups' A-weighted squares from averages
+  // (F, S) on, left as after the last group, their values into fast and
+  // slow; the energies and extremes of the samples inside span into the
+  // lanes of totals (into its period part those from the period's start).
+  void (*figures)(const AverageGroups& t, double* averages, const double* x, const double* a,
+                  const double* c, unsigned groups, const GroupSpan& span, LaneTotals& totals,
+                  double* fast, double* slow);
 };
 
 // The code this processor runs.

@@ -10,7 +10,8 @@
 #include "analyser/analysis/meter_lane_code.h"
 
 const MeterLaneCode& wideMeterLanes() {
-  static const MeterLaneCode code = {interpolateInLanes, pairPeaksInLanes};
+  static const MeterLaneCode code = {interpolateInLanes, pairPeaksInLanes, weighInLanes,
+                                     figuresInLanes};
   return code;
 }
 
