@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "analyser/analysis/meter_coefficients.h"
 #include "analyser/analysis/true_peak.h"
 
 namespace {
@@ -66,6 +67,52 @@ TEST(MeterLanes, WideAndPlainBuildsAgreeBitForBit) {
     EXPECT_TRUE(sameBits(wide.largest, plain.largest)) << count;
     EXPECT_GT(plain.largest, 0.5) << count;
   }
+}
+
+// The weightings and the time weighting over groups, with a span that ends
+// inside the last group and a period and the settling that begin inside
+// others: the two builds agree in every output, state and lane figure.
+TEST(MeterLanes, WideAndPlainWeighAndAverageAlike) {
+  if (!wideMeterLanesAvailable()) GTEST_SKIP() << "no AVX-512 lanes in this build or processor";
+  constexpr unsigned groups = 12, n = groups * meterGroup;
+  std::vector<double> x(n);
+  unsigned seed = 5;
+  for (double& v : x) {
+    seed = seed * 1103515245u + 12345u;
+    v = static_cast<double>(seed >> 16) / 32768.0 - 1.0;
+  }
+  const WeightingGroups w = weightingGroups(44100);
+  const AverageGroups t = averageGroups(44100);
+  struct Run {
+    std::vector<double> a = std::vector<double>(n), c = std::vector<double>(n),
+                        fast = std::vector<double>(n), slow = std::vector<double>(n);
+    double states[2 * GroupFilter::states] = {};
+    double averages[2] = {0.01, 0.02};
+    LaneTotals totals{};
+  };
+  auto run = [&](const MeterLaneCode& code) {
+    Run r;
+    for (double& m : r.totals.total.fastMin) m = 1e9;
+    for (double& m : r.totals.period.fastMin) m = 1e9;
+    code.weigh(w, r.states, x.data(), groups, r.a.data(), r.c.data());
+    code.figures(t, r.averages, x.data(), r.a.data(), r.c.data(), groups,
+                 GroupSpan{16, 16 + n - 3, 16 + 21, 16 + 45}, r.totals, r.fast.data(),
+                 r.slow.data());
+    return r;
+  };
+  const Run wide = run(wideMeterLanes()), plain = run(plainMeterLanes());
+  for (unsigned i = 0; i < n; ++i) {
+    EXPECT_TRUE(sameBits(wide.a[i], plain.a[i])) << i;
+    EXPECT_TRUE(sameBits(wide.c[i], plain.c[i])) << i;
+    EXPECT_TRUE(sameBits(wide.fast[i], plain.fast[i])) << i;
+    EXPECT_TRUE(sameBits(wide.slow[i], plain.slow[i])) << i;
+  }
+  for (unsigned i = 0; i < 2 * GroupFilter::states; ++i)
+    EXPECT_TRUE(sameBits(wide.states[i], plain.states[i])) << i;
+  for (unsigned i = 0; i < 2; ++i) EXPECT_TRUE(sameBits(wide.averages[i], plain.averages[i]));
+  EXPECT_EQ(std::memcmp(&wide.totals, &plain.totals, sizeof wide.totals), 0);
+  EXPECT_GT(plain.totals.period.energy[2][0], 0.0);
+  EXPECT_LT(plain.totals.period.fastMin[0], 1e9);
 }
 
 }  // namespace
