@@ -51,9 +51,17 @@ bool readMono(SNDFILE* file, int channels, sf_count_t claimedFrames, std::size_t
   for (;;) {
     const sf_count_t got = sf_readf_float(file, frames.data(), framesPerRead);
     if (got <= 0) return true;
-    if (mono.size() + static_cast<std::size_t>(got) > frameLimit) return false;
-    for (sf_count_t f = 0; f < got; ++f)
-      mono.push_back(monoSample(&frames[f * channels], channels));
+    const std::size_t at = mono.size(), n = static_cast<std::size_t>(got);
+    if (at + n > frameLimit) return false;
+    mono.resize(at + n);
+    float* out = mono.data() + at;
+    if (channels == 1) {
+      // monoSample of one channel, in lanes: + 0 turns -0 into 0 as its sum does.
+      for (std::size_t f = 0; f < n; ++f)
+        out[f] = std::isfinite(frames[f]) ? frames[f] + 0.0f : 0.0f;
+    } else {
+      for (std::size_t f = 0; f < n; ++f) out[f] = monoSample(&frames[f * channels], channels);
+    }
   }
 }
 
