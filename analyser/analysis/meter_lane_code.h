@@ -175,6 +175,40 @@ void weighInLanes(const WeightingGroups& w, double* states, const double* x, uns
   storeLanes(states + laneCount, stateC);
 }
 
+// The largest magnitude of count samples.
+double largestMagnitudeInLanes(const double* x, unsigned count) {
+  MeterLanes largest = {};
+  unsigned at = 0;
+  for (; at + laneCount <= count; at += laneCount) {
+    const MeterLanes m = laneMagnitude(loadLanes(x + at));
+    largest = m > largest ? m : largest;
+  }
+  double rest = largestLane(largest);
+  for (; at < count; ++at) {
+    const double m = x[at] < 0 ? -x[at] : x[at];
+    rest = m > rest ? m : rest;
+  }
+  return rest;
+}
+
+// count of the card's 16-bit samples (little-endian) on the full-scale
+// scale: sample / 32768, which the product by its inverse is exactly.
+void fullScaleOf16BitInLanes(const unsigned char* bytes, unsigned count, double* x) {
+  using Words = short __attribute__((vector_size(16)));
+  unsigned at = 0;
+  if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
+    for (; at + laneCount <= count; at += laneCount) {
+      Words w;
+      __builtin_memcpy(&w, bytes + 2 * at, sizeof w);
+      storeLanes(x + at, __builtin_convertvector(w, MeterLanes) * (1.0 / 32768));
+    }
+  }
+  for (; at < count; ++at) {
+    const auto word = static_cast<unsigned short>(bytes[2 * at] | bytes[2 * at + 1] << 8);
+    x[at] = static_cast<short>(word) * (1.0 / 32768);
+  }
+}
+
 // One group of an exponential average of squares, from value on, which is
 // left as after the group's last sample.
 [[gnu::always_inline]] inline MeterLanes averageGroup(const GroupAverage& g, double& value,

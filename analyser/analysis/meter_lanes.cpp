@@ -15,8 +15,9 @@ bool wideMeterLanesAvailable() {
 }
 
 const MeterLaneCode& plainMeterLanes() {
-  static const MeterLaneCode code = {interpolateInLanes, pairPeaksInLanes, weighInLanes,
-                                     figuresInLanes};
+  static const MeterLaneCode code = {
+      interpolateInLanes,      pairPeaksInLanes, largestMagnitudeInLanes,
+      fullScaleOf16BitInLanes, weighInLanes,     figuresInLanes};
   return code;
 }
 

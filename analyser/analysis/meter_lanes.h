@@ -18,6 +18,11 @@ struct MeterLaneCode {
   // pair's; returns the largest of the count.
   double (*pairPeaks)(const double* x, unsigned count, const double* quarter, const double* middle,
                       const double* threeQuarters, double* peaks);
+  // The largest magnitude of count samples from x on.
+  double (*largestMagnitude)(const double* x, unsigned count);
+  // count of the card's 16-bit samples from bytes on, on the full-scale
+  // scale, into x.
+  void (*fullScaleOf16Bit)(const unsigned char* bytes, unsigned count, double* x);
   // The A and the C weighting of groups of eight samples of x into a and c,
   // from the filters' states (A's eight, then C's) on, left as after them.
   void (*weigh)(const WeightingGroups& w, double* states, const double* x, unsigned groups,

@@ -10,8 +10,9 @@
 #include "analyser/analysis/meter_lane_code.h"
 
 const MeterLaneCode& wideMeterLanes() {
-  static const MeterLaneCode code = {interpolateInLanes, pairPeaksInLanes, weighInLanes,
-                                     figuresInLanes};
+  static const MeterLaneCode code = {
+      interpolateInLanes,      pairPeaksInLanes, largestMagnitudeInLanes,
+      fullScaleOf16BitInLanes, weighInLanes,     figuresInLanes};
   return code;
 }
 

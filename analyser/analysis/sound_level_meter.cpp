@@ -54,8 +54,7 @@ void SoundLevelMeter::measure(const std::uint8_t* samples, SampleFormat format, 
   for (unsigned at = 0; at < count; at += stretch) {
     const unsigned n = std::min(stretch, count - at);
     if (format == SampleFormat::signed16) {
-      for (unsigned i = 0; i < n; ++i)
-        x[i] = sampleValue(samples, format, static_cast<int>(at + i)) / 32768.0;
+      meterLanes().fullScaleOf16Bit(samples + 2 * at, n, x);
     } else {
       for (unsigned i = 0; i < n; ++i) x[i] = (samples[at + i] - 128) / 128.0;
     }

@@ -62,13 +62,8 @@ double InterSamplePeak::findPeaks(unsigned count, double least) {
   // The pairs' points reach from the quarter point behind the first pair
   // to the quarter point after the last pair's next sample.
   const double* first = &samples_[kept - lag];
-  // (Four maxima side by side: one waits on the one before by a compare.)
-  double largest[4] = {};
-  const double* x = first - halfWidth;
-  const unsigned reach = halfWidth + count + lag;
-  for (unsigned i = 0; i < reach; ++i) largest[i % 4] = std::max(largest[i % 4], std::fabs(x[i]));
   const double largestSample =
-      std::max(std::max(largest[0], largest[1]), std::max(largest[2], largest[3]));
+      meterLanes().largestMagnitude(first - halfWidth, halfWidth + count + lag);
   if (largestSample * gainBound_ <= least) return 0.0;
   // Every point the lanes of the last eight pairs read.
   const unsigned positions = (count + 7) / 8 * 8 + 2;
