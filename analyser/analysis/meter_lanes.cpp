@@ -1,18 +1,7 @@
 #include "analyser/analysis/meter_lanes.h"
 
 #include "analyser/analysis/meter_lane_code.h"
-
-bool wideMeterLanesAvailable() {
-#ifdef KOR_LANES
-  static const bool available = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") != 0;
-  }();
-  return available;
-#else
-  return false;
-#endif
-}
+#include "analyser/analysis/vector_lanes.h"
 
 const MeterLaneCode& plainMeterLanes() {
   static const MeterLaneCode code = {
@@ -23,6 +12,6 @@ const MeterLaneCode& plainMeterLanes() {
 
 const MeterLaneCode& meterLanes() {
   static const MeterLaneCode& code =
-      wideMeterLanesAvailable() ? wideMeterLanes() : plainMeterLanes();
+      wideVectorLanesAvailable() ? wideMeterLanes() : plainMeterLanes();
   return code;
 }

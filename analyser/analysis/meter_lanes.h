@@ -39,8 +39,7 @@ struct MeterLaneCode {
 // The code this processor runs.
 const MeterLaneCode& meterLanes();
 // The plain build of it, and the AVX-512 build (meter_lanes_wide.cpp),
-// which runs only where wideMeterLanesAvailable() says so (in a build
-// without lanes, never: it is the plain one there).
+// which runs only where wideVectorLanesAvailable() (vector_lanes.h) says
+// so; in a build without lanes it is the plain one.
 const MeterLaneCode& plainMeterLanes();
 const MeterLaneCode& wideMeterLanes();
-bool wideMeterLanesAvailable();

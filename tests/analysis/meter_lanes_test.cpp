@@ -8,6 +8,7 @@
 
 #include "analyser/analysis/meter_coefficients.h"
 #include "analyser/analysis/true_peak.h"
+#include "analyser/analysis/vector_lanes.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ bool sameBits(double a, double b) {
 // The AVX-512 build and the plain one give every point and every peak bit
 // for bit alike, for counts that do and do not fill the last eight.
 TEST(MeterLanes, WideAndPlainBuildsAgreeBitForBit) {
-  if (!wideMeterLanesAvailable()) GTEST_SKIP() << "no AVX-512 lanes in this build or processor";
+  if (!wideVectorLanesAvailable()) GTEST_SKIP() << "no AVX-512 lanes in this build or processor";
   std::vector<double> x(InterSamplePeak::stretch + 64);
   unsigned seed = 11;
   for (double& v : x) {
@@ -73,7 +74,7 @@ TEST(MeterLanes, WideAndPlainBuildsAgreeBitForBit) {
 // inside the last group and a period and the settling that begin inside
 // others: the two builds agree in every output, state and lane figure.
 TEST(MeterLanes, WideAndPlainWeighAndAverageAlike) {
-  if (!wideMeterLanesAvailable()) GTEST_SKIP() << "no AVX-512 lanes in this build or processor";
+  if (!wideVectorLanesAvailable()) GTEST_SKIP() << "no AVX-512 lanes in this build or processor";
   constexpr unsigned groups = 12, n = groups * meterGroup;
   std::vector<double> x(n);
   unsigned seed = 5;
