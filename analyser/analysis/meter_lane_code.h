@@ -1,10 +1,9 @@
 #pragma once
-// The code of the sound level meter's lanes, built twice: plain in
-// meter_lanes.cpp and for AVX-512 in meter_lanes_wide.cpp (see
-// meter_lanes.h). Everything here is internal to the file that includes it,
-// which has included the headers below before it chose its target: the
-// compiler keeps vector comparisons in lanes only in code written under the
-// target, so no helper may come from elsewhere.
+// The code of the sound level meter's lanes, built for each target by
+// meter_lanes_target.h (see meter_lanes.h). Everything here is internal to
+// the file that includes it, which has included the headers below before
+// it chose its target: the compiler keeps vector comparisons in lanes only
+// in code written under the target, so no helper may come from elsewhere.
 #include "analyser/analysis/meter_coefficients.h"
 
 // The helpers are always inlined and the lane functions take and return no
@@ -14,9 +13,84 @@
 
 namespace {
 
-using MeterLanes = double __attribute__((vector_size(64)));
 constexpr unsigned laneCount = 8;
 constexpr int halfWidth = FoldedKernel::halfWidth;
+
+// The eight lanes in parts as wide as the target's registers (the includer
+// defines KOR_METER_PART_LANES: 8 for AVX-512, else 2): the compiler keeps
+// a vector in its registers, comparisons and choices too, only at a width
+// the target has.
+#ifndef KOR_METER_PART_LANES
+#define KOR_METER_PART_LANES 2
+#endif
+constexpr unsigned partLanes = KOR_METER_PART_LANES;
+constexpr unsigned parts = laneCount / partLanes;
+using Part = double __attribute__((vector_size(8 * partLanes)));
+using PartMask = long long __attribute__((vector_size(8 * partLanes)));
+
+struct MeterLanes {
+  Part part[parts];
+  double operator[](unsigned i) const { return part[i / partLanes][i % partLanes]; }
+};
+struct LaneMask {
+  PartMask part[parts];
+};
+
+#define KOR_LANEWISE(result, expression)                                                 \
+  result r;                                                                              \
+  _Pragma("GCC unroll 8") for (unsigned k = 0; k < parts; ++k) r.part[k] = (expression); \
+  return r
+
+[[gnu::always_inline]] inline MeterLanes lanesOf(double x) {
+  KOR_LANEWISE(MeterLanes, Part{} + x);
+}
+[[gnu::always_inline]] inline MeterLanes operator+(MeterLanes a, MeterLanes b) {
+  KOR_LANEWISE(MeterLanes, a.part[k] + b.part[k]);
+}
+[[gnu::always_inline]] inline MeterLanes operator-(MeterLanes a, MeterLanes b) {
+  KOR_LANEWISE(MeterLanes, a.part[k] - b.part[k]);
+}
+[[gnu::always_inline]] inline MeterLanes operator*(MeterLanes a, MeterLanes b) {
+  KOR_LANEWISE(MeterLanes, a.part[k] * b.part[k]);
+}
+[[gnu::always_inline]] inline MeterLanes operator/(MeterLanes a, MeterLanes b) {
+  KOR_LANEWISE(MeterLanes, a.part[k] / b.part[k]);
+}
+[[gnu::always_inline]] inline MeterLanes operator-(MeterLanes a) {
+  KOR_LANEWISE(MeterLanes, -a.part[k]);
+}
+[[gnu::always_inline]] inline MeterLanes operator*(double x, MeterLanes a) {
+  KOR_LANEWISE(MeterLanes, x * a.part[k]);
+}
+[[gnu::always_inline]] inline MeterLanes operator*(MeterLanes a, double x) {
+  KOR_LANEWISE(MeterLanes, a.part[k] * x);
+}
+[[gnu::always_inline]] inline MeterLanes operator+(MeterLanes a, double x) {
+  KOR_LANEWISE(MeterLanes, a.part[k] + x);
+}
+[[gnu::always_inline]] inline MeterLanes& operator+=(MeterLanes& a, MeterLanes b) {
+  return a = a + b;
+}
+[[gnu::always_inline]] inline MeterLanes& operator*=(MeterLanes& a, MeterLanes b) {
+  return a = a * b;
+}
+[[gnu::always_inline]] inline LaneMask operator<(MeterLanes a, MeterLanes b) {
+  KOR_LANEWISE(LaneMask, a.part[k] < b.part[k]);
+}
+[[gnu::always_inline]] inline LaneMask operator>(MeterLanes a, MeterLanes b) {
+  KOR_LANEWISE(LaneMask, a.part[k] > b.part[k]);
+}
+[[gnu::always_inline]] inline LaneMask operator<(MeterLanes a, double x) {
+  KOR_LANEWISE(LaneMask, a.part[k] < x);
+}
+[[gnu::always_inline]] inline LaneMask operator>=(MeterLanes a, double x) {
+  KOR_LANEWISE(LaneMask, a.part[k] >= x);
+}
+// Lane by lane a where the mask is set, else b.
+[[gnu::always_inline]] inline MeterLanes pick(LaneMask m, MeterLanes a, MeterLanes b) {
+  KOR_LANEWISE(MeterLanes, m.part[k] ? a.part[k] : b.part[k]);
+}
+#undef KOR_LANEWISE
 
 [[gnu::always_inline]] inline MeterLanes loadLanes(const double* from) {
   MeterLanes v;
@@ -29,29 +103,55 @@ constexpr int halfWidth = FoldedKernel::halfWidth;
 }
 
 [[gnu::always_inline]] inline MeterLanes laneMagnitude(MeterLanes v) {
-  return v < MeterLanes{} ? -v : v;
+  return pick(v < 0.0, -v, v);
 }
 
-using LaneIndices = long long __attribute__((vector_size(64)));
+// 0 to 7.
+[[gnu::always_inline]] inline MeterLanes laneIndices() {
+  MeterLanes v;
+#pragma GCC unroll 8
+  for (unsigned k = 0; k < parts; ++k)
+#pragma GCC unroll 8
+    for (unsigned l = 0; l < partLanes; ++l) v.part[k][l] = static_cast<double>(k * partLanes + l);
+  return v;
+}
 
 // Lane i in every lane.
-template <int i>
+template <unsigned i>
 [[gnu::always_inline]] inline MeterLanes laneEverywhere(MeterLanes v) {
-  return __builtin_shuffle(v, LaneIndices{i, i, i, i, i, i, i, i});
+  using Indices = PartMask;
+  constexpr long long l = i % partLanes;
+  Indices same;
+#pragma GCC unroll 8
+  for (unsigned j = 0; j < partLanes; ++j) same[j] = l;
+  const Part p = __builtin_shuffle(v.part[i / partLanes], same);
+  MeterLanes r;
+#pragma GCC unroll 8
+  for (unsigned k = 0; k < parts; ++k) r.part[k] = p;
+  return r;
 }
 
 // Each lane from the one d below it, the lowest d lanes 0.
-template <int d>
+template <unsigned d>
 [[gnu::always_inline]] inline MeterLanes shiftedUp(MeterLanes v) {
-  constexpr long long z = laneCount;  // a lane of the second operand, 0
-  return __builtin_shuffle(
-      v, MeterLanes{},
-      LaneIndices{0 >= d ? 0 - d : z, 1 >= d ? 1 - d : z, 2 >= d ? 2 - d : z, 3 >= d ? 3 - d : z,
-                  4 >= d ? 4 - d : z, 5 >= d ? 5 - d : z, 6 >= d ? 6 - d : z, 7 >= d ? 7 - d : z});
+  if constexpr (parts == 1) {
+    constexpr long long z = laneCount;  // a lane of the second operand, 0
+    return MeterLanes{__builtin_shuffle(
+        v.part[0], Part{},
+        PartMask{0 >= d ? 0 - d : z, 1 >= d ? 1 - d : z, 2 >= d ? 2 - d : z, 3 >= d ? 3 - d : z,
+                 4 >= d ? 4 - d : z, 5 >= d ? 5 - d : z, 6 >= d ? 6 - d : z, 7 >= d ? 7 - d : z})};
+  } else {
+    double lanes[laneCount], shifted[laneCount] = {};
+    storeLanes(lanes, v);
+#pragma GCC unroll 8
+    for (unsigned l = d; l < laneCount; ++l) shifted[l] = lanes[l - d];
+    return loadLanes(shifted);
+  }
 }
 
 [[gnu::always_inline]] inline double largestLane(MeterLanes v) {
   double largest = v[0];
+#pragma GCC unroll 8
   for (unsigned i = 1; i < laneCount; ++i) largest = v[i] > largest ? v[i] : largest;
   return largest;
 }
@@ -99,12 +199,12 @@ double pairPeaksInLanes(const double* x, unsigned count, const double* quarter,
     // kept in lanes by the compiler.)
     for (int i = 2; i <= 5; ++i) {
       const MeterLanes m = laneMagnitude(v[i]);
-      a = m > top ? v[i - 1] : a;
-      b = m > top ? v[i] : b;
-      c = m > top ? v[i + 1] : c;
-      top = m > top ? m : top;
+      a = pick(m > top, v[i - 1], a);
+      b = pick(m > top, v[i], b);
+      c = pick(m > top, v[i + 1], c);
+      top = pick(m > top, m, top);
     }
-    const MeterLanes sign = b < MeterLanes{} ? MeterLanes{} - 1.0 : MeterLanes{} + 1.0;
+    const MeterLanes sign = pick(b < 0.0, lanesOf(-1.0), lanesOf(1.0));
     a *= sign;
     b *= sign;
     c *= sign;
@@ -112,15 +212,13 @@ double pairPeaksInLanes(const double* x, unsigned count, const double* quarter,
     const MeterLanes curve = a - 2 * b + c;
     const MeterLanes offset = 0.5 * (a - c) / curve;
     const MeterLanes refined = b - 0.25 * (a - c) * offset;
-    MeterLanes peak = curve < MeterLanes{} ? refined : b;
-    peak = b < a ? b : peak;
-    peak = b < c ? b : peak;
+    MeterLanes peak = pick(curve < 0.0, refined, b);
+    peak = pick(b < a, b, peak);
+    peak = pick(b < c, b, peak);
     storeLanes(peaks + at, peak);
-    const MeterLanes counted =
-        MeterLanes{0, 1, 2, 3, 4, 5, 6, 7} + static_cast<double>(at) < static_cast<double>(count)
-            ? peak
-            : MeterLanes{};
-    largest = counted > largest ? counted : largest;
+    const MeterLanes counted = pick(
+        laneIndices() + static_cast<double>(at) < static_cast<double>(count), peak, MeterLanes{});
+    largest = pick(counted > largest, counted, largest);
   }
   return largestLane(largest);
 }
@@ -181,7 +279,7 @@ double largestMagnitudeInLanes(const double* x, unsigned count) {
   unsigned at = 0;
   for (; at + laneCount <= count; at += laneCount) {
     const MeterLanes m = laneMagnitude(loadLanes(x + at));
-    largest = m > largest ? m : largest;
+    largest = pick(m > largest, m, largest);
   }
   double rest = largestLane(largest);
   for (; at < count; ++at) {
@@ -200,7 +298,7 @@ void fullScaleOf16BitInLanes(const unsigned char* bytes, unsigned count, double*
     for (; at + laneCount <= count; at += laneCount) {
       Words w;
       __builtin_memcpy(&w, bytes + 2 * at, sizeof w);
-      storeLanes(x + at, __builtin_convertvector(w, MeterLanes) * (1.0 / 32768));
+      for (unsigned l = 0; l < laneCount; ++l) x[at + l] = w[l] * (1.0 / 32768);
     }
   }
   for (; at < count; ++at) {
@@ -229,7 +327,7 @@ void fullScaleOf16BitInLanes(const unsigned char* bytes, unsigned count, double*
 void figuresInLanes(const AverageGroups& t, double* averages, const double* x, const double* a,
                     const double* c, unsigned groups, const GroupSpan& span, LaneTotals& totals,
                     double* fast, double* slow) {
-  const MeterLanes none = MeterLanes{} + __builtin_inf();
+  const MeterLanes none = lanesOf(__builtin_inf());
   // The lanes' figures in registers over the groups.
   MeterLanes allEnergy[3], periodEnergy[3];
   for (int e = 0; e < 3; ++e) {
@@ -252,24 +350,24 @@ void figuresInLanes(const AverageGroups& t, double* averages, const double* x, c
     const MeterLanes s = averageGroup(t.slow, slowValue, squares[0]);
     storeLanes(fast + at, f);
     storeLanes(slow + at, s);
-    const MeterLanes n = MeterLanes{0, 1, 2, 3, 4, 5, 6, 7} + (span.first + at);
+    const MeterLanes n = laneIndices() + (span.first + at);
     for (int e = 0; e < 3; ++e) {
-      allEnergy[e] += n < span.end ? squares[e] : MeterLanes{};
+      allEnergy[e] += pick(n < span.end, squares[e], MeterLanes{});
       periodEnergy[e] +=
-          n < span.end ? (n >= span.periodFrom ? squares[e] : MeterLanes{}) : MeterLanes{};
+          pick(n < span.end, pick(n >= span.periodFrom, squares[e], MeterLanes{}), MeterLanes{});
     }
-    const MeterLanes counted = n < span.end ? f : MeterLanes{};
-    const MeterLanes inPeriod = n >= span.periodFrom ? counted : MeterLanes{};
-    const MeterLanes countedSlow = n < span.end ? s : MeterLanes{};
-    const MeterLanes slowInPeriod = n >= span.periodFrom ? countedSlow : MeterLanes{};
-    const MeterLanes settled = n < span.end ? (n >= span.settledFrom ? f : none) : none;
-    const MeterLanes settledInPeriod = n >= span.periodFrom ? settled : none;
-    allFastMax = counted > allFastMax ? counted : allFastMax;
-    periodFastMax = inPeriod > periodFastMax ? inPeriod : periodFastMax;
-    allSlowMax = countedSlow > allSlowMax ? countedSlow : allSlowMax;
-    periodSlowMax = slowInPeriod > periodSlowMax ? slowInPeriod : periodSlowMax;
-    allFastMin = settled < allFastMin ? settled : allFastMin;
-    periodFastMin = settledInPeriod < periodFastMin ? settledInPeriod : periodFastMin;
+    const MeterLanes counted = pick(n < span.end, f, MeterLanes{});
+    const MeterLanes inPeriod = pick(n >= span.periodFrom, counted, MeterLanes{});
+    const MeterLanes countedSlow = pick(n < span.end, s, MeterLanes{});
+    const MeterLanes slowInPeriod = pick(n >= span.periodFrom, countedSlow, MeterLanes{});
+    const MeterLanes settled = pick(n < span.end, pick(n >= span.settledFrom, f, none), none);
+    const MeterLanes settledInPeriod = pick(n >= span.periodFrom, settled, none);
+    allFastMax = pick(counted > allFastMax, counted, allFastMax);
+    periodFastMax = pick(inPeriod > periodFastMax, inPeriod, periodFastMax);
+    allSlowMax = pick(countedSlow > allSlowMax, countedSlow, allSlowMax);
+    periodSlowMax = pick(slowInPeriod > periodSlowMax, slowInPeriod, periodSlowMax);
+    allFastMin = pick(settled < allFastMin, settled, allFastMin);
+    periodFastMin = pick(settledInPeriod < periodFastMin, settledInPeriod, periodFastMin);
   }
   for (int e = 0; e < 3; ++e) {
     storeLanes(totals.total.energy[e], allEnergy[e]);

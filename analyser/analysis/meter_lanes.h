@@ -1,11 +1,11 @@
 #pragma once
-// The sound level meter's lanes: eight doubles in a GNU vector, worked on
+// The sound level meter's lanes: eight doubles in GNU vectors, worked on
 // element by element, so that every lane computes exactly what one scalar
 // would and the order of the sums is the same in every lane. Where the
-// build has lanes (KOR_LANES) and the processor AVX-512, they run in its
-// registers; otherwise the same code runs plain (SSE2 pairs on x86-64),
-// with the same results bit for bit, as no product is fused with a sum
-// (-ffp-contract=off).
+// build has lanes (KOR_LANES) and the processor AVX-512 or AVX2, they run
+// in its registers; otherwise the same code runs plain (SSE2 pairs on
+// x86-64), with the same results bit for bit, as no product is fused with
+// a sum (-ffp-contract=off).
 #include "analyser/analysis/meter_coefficients.h"
 
 struct MeterLaneCode {
@@ -38,8 +38,10 @@ struct MeterLaneCode {
 
 // The code this processor runs.
 const MeterLaneCode& meterLanes();
-// The plain build of it, and the AVX-512 build (meter_lanes_wide.cpp),
-// which runs only where wideVectorLanesAvailable() (vector_lanes.h) says
-// so; in a build without lanes it is the plain one.
+// The plain build of it, the AVX-512 build (meter_lanes_wide.cpp), which
+// runs only where wideVectorLanesAvailable() (vector_lanes.h) says so, and
+// the AVX2 build (meter_lanes_avx2.cpp), only where vectorLanesAvailable()
+// does; in a build without lanes both are the plain one.
 const MeterLaneCode& plainMeterLanes();
 const MeterLaneCode& wideMeterLanes();
+const MeterLaneCode& avx2MeterLanes();

@@ -1,28 +1,6 @@
-#include "analyser/analysis/meter_lanes.h"
-
-#ifdef KOR_LANES
-
-// Everything below is compiled for AVX-512 and reached only when the
-// processor has it.
-#pragma GCC push_options
-#pragma GCC target("avx512f")
-
-#include "analyser/analysis/meter_lane_code.h"
-
-const MeterLaneCode& wideMeterLanes() {
-  static const MeterLaneCode code = {
-      interpolateInLanes,      pairPeaksInLanes, largestMagnitudeInLanes,
-      fullScaleOf16BitInLanes, weighInLanes,     figuresInLanes};
-  return code;
-}
-
-#pragma GCC pop_options
-
-#else
-
-// A build without lanes has the plain code only.
-const MeterLaneCode& wideMeterLanes() {
-  return plainMeterLanes();
-}
-
-#endif
+// The AVX-512 build of the meter's lanes, reached only where the processor
+// has it.
+#define KOR_METER_TARGET_PRAGMA _Pragma("GCC target(\"avx512f\")")
+#define KOR_METER_PART_LANES 8
+#define KOR_METER_CODE wideMeterLanes
+#include "analyser/analysis/meter_lanes_target.h"

@@ -39,34 +39,44 @@ LaneResults runLanes(const MeterLaneCode& code, const std::vector<double>& x, un
   return r;
 }
 
+// The builds of the lanes this processor can run beside the plain one.
+std::vector<const MeterLaneCode*> laneBuildsHere() {
+  std::vector<const MeterLaneCode*> builds;
+  if (wideVectorLanesAvailable()) builds.push_back(&wideMeterLanes());
+  if (vectorLanesAvailable()) builds.push_back(&avx2MeterLanes());
+  return builds;
+}
+
 bool sameBits(double a, double b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// The AVX-512 build and the plain one give every point and every peak bit
-// for bit alike, for counts that do and do not fill the last eight.
+// The AVX-512 and AVX2 builds and the plain one give every point and every
+// peak bit for bit alike, for counts that do and do not fill the last eight.
 TEST(MeterLanes, WideAndPlainBuildsAgreeBitForBit) {
-  if (!wideVectorLanesAvailable()) GTEST_SKIP() << "no AVX-512 lanes in this build or processor";
+  if (laneBuildsHere().empty()) GTEST_SKIP() << "no lanes in this build or processor";
   std::vector<double> x(InterSamplePeak::stretch + 64);
   unsigned seed = 11;
   for (double& v : x) {
     seed = seed * 1103515245u + 12345u;
     v = std::sin(0.9 * (&v - x.data())) * 0.6 + static_cast<double>(seed >> 16) / 65536.0 - 0.5;
   }
-  for (unsigned count : {1u, 7u, 8u, 13u, InterSamplePeak::stretch}) {
-    const LaneResults wide = runLanes(wideMeterLanes(), x, count);
-    const LaneResults plain = runLanes(plainMeterLanes(), x, count);
-    const unsigned points = (count + 7) / 8 * 8 + 2;
-    for (unsigned i = 0; i < points; ++i) {
-      EXPECT_TRUE(sameBits(wide.quarter[i], plain.quarter[i])) << count << " point " << i;
-      EXPECT_TRUE(sameBits(wide.middle[i], plain.middle[i])) << count << " point " << i;
-      EXPECT_TRUE(sameBits(wide.threeQuarters[i], plain.threeQuarters[i]))
-          << count << " point " << i;
+  for (const MeterLaneCode* build : laneBuildsHere()) {
+    for (unsigned count : {1u, 7u, 8u, 13u, InterSamplePeak::stretch}) {
+      const LaneResults built = runLanes(*build, x, count);
+      const LaneResults plain = runLanes(plainMeterLanes(), x, count);
+      const unsigned points = (count + 7) / 8 * 8 + 2;
+      for (unsigned i = 0; i < points; ++i) {
+        EXPECT_TRUE(sameBits(built.quarter[i], plain.quarter[i])) << count << " point " << i;
+        EXPECT_TRUE(sameBits(built.middle[i], plain.middle[i])) << count << " point " << i;
+        EXPECT_TRUE(sameBits(built.threeQuarters[i], plain.threeQuarters[i]))
+            << count << " point " << i;
+      }
+      for (unsigned i = 0; i < count; ++i)
+        EXPECT_TRUE(sameBits(built.peaks[i], plain.peaks[i])) << count << " pair " << i;
+      EXPECT_TRUE(sameBits(built.largest, plain.largest)) << count;
+      EXPECT_GT(plain.largest, 0.5) << count;
     }
-    for (unsigned i = 0; i < count; ++i)
-      EXPECT_TRUE(sameBits(wide.peaks[i], plain.peaks[i])) << count << " pair " << i;
-    EXPECT_TRUE(sameBits(wide.largest, plain.largest)) << count;
-    EXPECT_GT(plain.largest, 0.5) << count;
   }
 }
 
@@ -74,7 +84,7 @@ TEST(MeterLanes, WideAndPlainBuildsAgreeBitForBit) {
 // inside the last group and a period and the settling that begin inside
 // others: the two builds agree in every output, state and lane figure.
 TEST(MeterLanes, WideAndPlainWeighAndAverageAlike) {
-  if (!wideVectorLanesAvailable()) GTEST_SKIP() << "no AVX-512 lanes in this build or processor";
+  if (laneBuildsHere().empty()) GTEST_SKIP() << "no lanes in this build or processor";
   constexpr unsigned groups = 12, n = groups * meterGroup;
   std::vector<double> x(n);
   unsigned seed = 5;
@@ -101,17 +111,20 @@ TEST(MeterLanes, WideAndPlainWeighAndAverageAlike) {
                  r.slow.data());
     return r;
   };
-  const Run wide = run(wideMeterLanes()), plain = run(plainMeterLanes());
-  for (unsigned i = 0; i < n; ++i) {
-    EXPECT_TRUE(sameBits(wide.a[i], plain.a[i])) << i;
-    EXPECT_TRUE(sameBits(wide.c[i], plain.c[i])) << i;
-    EXPECT_TRUE(sameBits(wide.fast[i], plain.fast[i])) << i;
-    EXPECT_TRUE(sameBits(wide.slow[i], plain.slow[i])) << i;
+  const Run plain = run(plainMeterLanes());
+  for (const MeterLaneCode* build : laneBuildsHere()) {
+    const Run built = run(*build);
+    for (unsigned i = 0; i < n; ++i) {
+      EXPECT_TRUE(sameBits(built.a[i], plain.a[i])) << i;
+      EXPECT_TRUE(sameBits(built.c[i], plain.c[i])) << i;
+      EXPECT_TRUE(sameBits(built.fast[i], plain.fast[i])) << i;
+      EXPECT_TRUE(sameBits(built.slow[i], plain.slow[i])) << i;
+    }
+    for (unsigned i = 0; i < 2 * GroupFilter::states; ++i)
+      EXPECT_TRUE(sameBits(built.states[i], plain.states[i])) << i;
+    for (unsigned i = 0; i < 2; ++i) EXPECT_TRUE(sameBits(built.averages[i], plain.averages[i]));
+    EXPECT_EQ(std::memcmp(&built.totals, &plain.totals, sizeof built.totals), 0);
   }
-  for (unsigned i = 0; i < 2 * GroupFilter::states; ++i)
-    EXPECT_TRUE(sameBits(wide.states[i], plain.states[i])) << i;
-  for (unsigned i = 0; i < 2; ++i) EXPECT_TRUE(sameBits(wide.averages[i], plain.averages[i]));
-  EXPECT_EQ(std::memcmp(&wide.totals, &plain.totals, sizeof wide.totals), 0);
   EXPECT_GT(plain.totals.period.energy[2][0], 0.0);
   EXPECT_LT(plain.totals.period.fastMin[0], 1e9);
 }
