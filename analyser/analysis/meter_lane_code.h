@@ -165,6 +165,7 @@ void interpolateInLanes(const double* x, unsigned count, const FoldedKernel& k, 
   for (unsigned at = 0; at < count; at += laneCount) {
     const double* here = x + at;
     MeterLanes sums = {}, differences = {}, middles = {};
+#pragma GCC unroll 12
     for (int t = 0; t < halfWidth; ++t) {
       const MeterLanes early = loadLanes(here - (halfWidth - 1) + t);
       const MeterLanes late = loadLanes(here + halfWidth - t);
@@ -197,6 +198,7 @@ double pairPeaksInLanes(const double* x, unsigned count, const double* quarter,
     MeterLanes a = v[0], b = v[1], c = v[2], top = laneMagnitude(v[1]);
     // (Each choice compares anew: a comparison kept in a variable is not
     // kept in lanes by the compiler.)
+#pragma GCC unroll 4
     for (int i = 2; i <= 5; ++i) {
       const MeterLanes m = laneMagnitude(v[i]);
       a = pick(m > top, v[i - 1], a);
@@ -244,6 +246,7 @@ template <int i>
 [[gnu::always_inline]] inline MeterLanes inputTerms(const double (&rows)[meterGroup][laneCount],
                                                     const double* x) {
   MeterLanes even = loadLanes(rows[0]) * x[0], odd = loadLanes(rows[1]) * x[1];
+#pragma GCC unroll 8
   for (unsigned j = 2; j < meterGroup; j += 2) {
     even += loadLanes(rows[j]) * x[j];
     odd += loadLanes(rows[j + 1]) * x[j + 1];
