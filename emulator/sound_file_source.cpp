@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -38,16 +39,29 @@ float monoSample(const float* frame, int channels) {
 }
 
 // Every frame of the file mixed to mono, read a piece at a time, so that the
-// memory follows what the file really holds, not what its header claims.
-// False when the file holds more than frameLimit frames.
-bool readMono(SNDFILE* file, int channels, std::size_t frameLimit, std::vector<float>& mono) {
+// memory used follows what the file really holds, not what its header
+// claims: the frames it claims (up to the limit) are only set aside, and
+// the pages of what it does not hold are never touched. False when the
+// file holds more than frameLimit frames.
+bool readMono(SNDFILE* file, int channels, sf_count_t claimedFrames, std::size_t frameLimit,
+              std::vector<float>& mono) {
+  if (claimedFrames > 0)
+    mono.reserve(std::min(static_cast<std::size_t>(claimedFrames), frameLimit));
   std::vector<float> frames(static_cast<std::size_t>(framesPerRead) * channels);
   for (;;) {
     const sf_count_t got = sf_readf_float(file, frames.data(), framesPerRead);
     if (got <= 0) return true;
-    if (mono.size() + static_cast<std::size_t>(got) > frameLimit) return false;
-    for (sf_count_t f = 0; f < got; ++f)
-      mono.push_back(monoSample(&frames[f * channels], channels));
+    const std::size_t at = mono.size(), n = static_cast<std::size_t>(got);
+    if (at + n > frameLimit) return false;
+    mono.resize(at + n);
+    float* out = mono.data() + at;
+    if (channels == 1) {
+      // monoSample of one channel, in lanes: + 0 turns -0 into 0 as its sum does.
+      for (std::size_t f = 0; f < n; ++f)
+        out[f] = std::isfinite(frames[f]) ? frames[f] + 0.0f : 0.0f;
+    } else {
+      for (std::size_t f = 0; f < n; ++f) out[f] = monoSample(&frames[f * channels], channels);
+    }
   }
 }
 
@@ -79,7 +93,8 @@ std::unique_ptr<SoundFileSource> SoundFileSource::fromOpenFile(SNDFILE* file, co
                                                                std::size_t frameLimit) {
   const std::string problem = headerProblem(info);
   std::vector<float> mono;
-  const bool whole = problem.empty() && readMono(file, info.channels, frameLimit, mono);
+  const bool whole =
+      problem.empty() && readMono(file, info.channels, info.frames, frameLimit, mono);
   sf_close(file);
   if (!problem.empty()) {
     error = "the sound file " + path + " claims " + problem;

@@ -3,37 +3,32 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analyser/analysis/meter_lanes.h"
+
 namespace {
 
-// Section k of the A and of the C weighting side by side, in the two lanes of
-// a GNU vector (SSE2 on x86-64, pairs of scalars elsewhere): each lane does
-// exactly what FilterSection::step does, in the same order.
-using Lanes = double __attribute__((vector_size(16)));
+constexpr double none = std::numeric_limits<double>::infinity();
 
-struct SectionPair {
-  Lanes b0, b1, b2, a1, a2, s1, s2;
+LaneFigures noLaneFigures() {
+  LaneFigures f{};
+  std::fill(std::begin(f.fastMin), std::end(f.fastMin), none);
+  return f;
+}
 
-  SectionPair(const FilterSection& a, const FilterSection& c)
-      : b0{a.b0, c.b0},
-        b1{a.b1, c.b1},
-        b2{a.b2, c.b2},
-        a1{a.a1, c.a1},
-        a2{a.a2, c.a2},
-        s1{a.s1, c.s1},
-        s2{a.s2, c.s2} {}
-  Lanes step(Lanes x) {
-    const Lanes y = b0 * x + s1;
-    s1 = (b1 * x + s2) - a1 * y;
-    s2 = b2 * x - a2 * y;
-    return y;
-  }
-  void keepState(FilterSection& a, FilterSection& c) const {
-    a.s1 = s1[0];
-    a.s2 = s2[0];
-    c.s1 = s1[1];
-    c.s2 = s2[1];
-  }
-};
+// The sum of the lanes, in pairs, then pairs of pairs, as the lanes would.
+double laneSum(const double* lanes) {
+  return ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3])) +
+         ((lanes[4] + lanes[5]) + (lanes[6] + lanes[7]));
+}
+
+void showLaneFigures(const LaneFigures& lanes, LevelFigures& l) {
+  l.aEnergy = laneSum(lanes.energy[0]);
+  l.cEnergy = laneSum(lanes.energy[1]);
+  l.zEnergy = laneSum(lanes.energy[2]);
+  l.afMax = *std::max_element(std::begin(lanes.fastMax), std::end(lanes.fastMax));
+  l.asMax = *std::max_element(std::begin(lanes.slowMax), std::end(lanes.slowMax));
+  l.afMin = *std::min_element(std::begin(lanes.fastMin), std::end(lanes.fastMin));
+}
 
 }  // namespace
 
@@ -48,12 +43,9 @@ double peakDb(double peak) {
 
 SoundLevelMeter::SoundLevelMeter(double sampleRate)
     : rate_(sampleRate),
-      aFilter_(
-          WeightingFilter(FrequencyWeighting::a, sampleRate).paddedSections<weightingSections>()),
-      cFilter_(
-          WeightingFilter(FrequencyWeighting::c, sampleRate).paddedSections<weightingSections>()),
-      fast_(fastTimeConstant, sampleRate),
-      slow_(slowTimeConstant, sampleRate),
+      weightings_(weightingGroups(sampleRate)),
+      averages_(averageGroups(sampleRate)),
+      lanes_{noLaneFigures(), noLaneFigures()},
       settleSamples_(static_cast<std::uint64_t>(std::ceil(5 * fastTimeConstant * sampleRate))) {}
 
 void SoundLevelMeter::measure(const std::uint8_t* samples, SampleFormat format, unsigned count) {
@@ -62,8 +54,7 @@ void SoundLevelMeter::measure(const std::uint8_t* samples, SampleFormat format, 
   for (unsigned at = 0; at < count; at += stretch) {
     const unsigned n = std::min(stretch, count - at);
     if (format == SampleFormat::signed16) {
-      for (unsigned i = 0; i < n; ++i)
-        x[i] = sampleValue(samples, format, static_cast<int>(at + i)) / 32768.0;
+      meterLanes().fullScaleOf16Bit(samples + 2 * at, n, x);
     } else {
       for (unsigned i = 0; i < n; ++i) x[i] = (samples[at + i] - 128) / 128.0;
     }
@@ -71,80 +62,78 @@ void SoundLevelMeter::measure(const std::uint8_t* samples, SampleFormat format, 
   }
 }
 
-// The filters, averages and figures are worked on in copies of their own,
-// which the compiler keeps in registers over the loop; the peak detector
-// follows over the C-weighted samples, only where a pair could hold more
-// than the threshold at the stretch's start (thresholds only rise within a
-// period), each against the threshold of its time.
 void SoundLevelMeter::measureValues(const double* x, unsigned count) {
   constexpr unsigned stretch = InterSamplePeak::stretch;
-  for (unsigned at = 0; at < count; at += stretch) {
-    const unsigned n = std::min(stretch, count - at);
-    InterSamplePeak::Candidates candidates = peak_.beginStretch(peakThreshold());
-    weighAndAverage(x + at, n, candidates);
-    const long began = sincePeriodBegan_;
-    for (unsigned k = 0; k < candidates.count; ++k) {
-      sincePeriodBegan_ = began + candidates.at[k];
-      const double peak = peak_.evaluate(candidates.at[k], peakThreshold(), candidates);
-      ++sincePeriodBegan_;
-      notePeak(peak);
-    }
-    sincePeriodBegan_ = began + n;
-    peak_.advance(n);
-  }
+  for (unsigned at = 0; at < count; at += stretch)
+    measureStretch(x + at, std::min(stretch, count - at));
 }
 
-void SoundLevelMeter::weighAndAverage(const double* x, unsigned count,
-                                      InterSamplePeak::Candidates& candidates) {
-  std::array<SectionPair, weightingSections> filters = {
-      SectionPair(aFilter_[0], cFilter_[0]), SectionPair(aFilter_[1], cFilter_[1]),
-      SectionPair(aFilter_[2], cFilter_[2]), SectionPair(aFilter_[3], cFilter_[3])};
-  // The F and the S average side by side, as are the A and the C energies.
-  const Lanes keep = {fast_.keep(), slow_.keep()}, share = {fast_.share(), slow_.share()};
-  Lanes averages = {fast_.value(), slow_.value()};
-  LevelFigures total = total_, period = period_;
-  Lanes totalEnergies = {total.aEnergy, total.cEnergy},
-        periodEnergies = {period.aEnergy, period.cEnergy};
-  // The extremes are the same whichever samples they are taken over first.
-  constexpr double none = std::numeric_limits<double>::infinity();
-  Lanes highest = {0, 0};
-  double afMin = none;
-  const std::uint64_t began = total.samples;
-  for (unsigned i = 0; i < count; ++i) {
-    Lanes weighed = {x[i], x[i]};
-#pragma GCC unroll 4
-    for (SectionPair& f : filters) weighed = f.step(weighed);
-    const Lanes squares = weighed * weighed;
-    const double z2 = x[i] * x[i];
-    averages = keep * averages + share * Lanes{squares[0], squares[0]};
-    totalEnergies += squares;
-    periodEnergies += squares;
-    total.zEnergy += z2;
-    period.zEnergy += z2;
-    highest = highest < averages ? averages : highest;
-    afMin = std::min(afMin, began + i >= settleSamples_ ? averages[0] : none);
-    peak_.arrive(i, weighed[1], candidates);
+// The peak detector follows over the C-weighted samples. Only its pairs
+// above the threshold at the stretch's start are looked at one by one
+// (thresholds only rise within a period), each noted where its time puts
+// it.
+void SoundLevelMeter::measureStretch(const double* x, unsigned count) {
+  constexpr unsigned most = InterSamplePeak::stretch + meterGroup;
+  alignas(64) double in[most], a[most], c[most], fast[most], slow[most];
+  const unsigned samples = begunCount_ + count;
+  const unsigned whole = samples / meterGroup, left = samples % meterGroup;
+  const unsigned padded = (whole + (left ? 1 : 0)) * meterGroup;
+  std::copy_n(begun_, begunCount_, in);
+  std::copy_n(x, count, in + begunCount_);
+  std::fill(in + samples, in + padded, 0.0);
+  const MeterLaneCode& lanes = meterLanes();
+  const double start = static_cast<double>(groupStart_);
+  const double periodFrom = static_cast<double>(periodStart_);
+  const double settled = static_cast<double>(settleSamples_);
+  lanes.weigh(weightings_, filterStates_, in, whole, a, c);
+  const GroupSpan wholeSpan = {start, start + whole * meterGroup, periodFrom, settled};
+  lanes.figures(averages_, averageValues_, in, a, c, whole, wholeSpan, lanes_, fast, slow);
+  LaneTotals shown = lanes_;
+  if (left) {
+    const unsigned at = whole * meterGroup;
+    double states[2 * GroupFilter::states];
+    std::copy(std::begin(filterStates_), std::end(filterStates_), states);
+    double values[2] = {averageValues_[0], averageValues_[1]};
+    lanes.weigh(weightings_, states, in + at, 1, a + at, c + at);
+    const GroupSpan begunSpan = {start + at, start + samples, periodFrom, settled};
+    lanes.figures(averages_, values, in + at, a + at, c + at, 1, begunSpan, shown, fast + at,
+                  slow + at);
   }
-  total.aEnergy = totalEnergies[0];
-  total.cEnergy = totalEnergies[1];
-  period.aEnergy = periodEnergies[0];
-  period.cEnergy = periodEnergies[1];
-  accumulateExtremes(total, count, highest[0], highest[1], afMin);
-  accumulateExtremes(period, count, highest[0], highest[1], afMin);
-  for (std::size_t k = 0; k < weightingSections; ++k)
-    filters[k].keepState(aFilter_[k], cFilter_[k]);
-  fast_.setValue(averages[0]);
-  slow_.setValue(averages[1]);
-  // The peaks are kept in the meter's own figures by notePeak.
-  total.cPeak = total_.cPeak;
-  period.cPeak = period_.cPeak;
-  total_ = total;
-  period_ = period;
+  showFigures(shown, groupStart_ + samples, fast[samples - 1], slow[samples - 1]);
+
+  // The samples not seen before go to the peak detector.
+  std::copy_n(c + begunCount_, count, peak_.stretchSamples());
+  groupStart_ += whole * meterGroup;
+  std::copy_n(in + whole * meterGroup, left, begun_);
+  begunCount_ = left;
+  const double least = peakThreshold();
+  const long began = sincePeriodBegan_;
+  if (peak_.findPeaks(count, least) > least) {
+    for (unsigned i = 0; i < count; ++i) {
+      if (!(peak_.peakAt(i) > least)) continue;
+      sincePeriodBegan_ = began + i + 1;
+      notePeak(peak_.peakAt(i));
+    }
+  }
+  sincePeriodBegan_ = began + count;
+  peak_.advance(count);
+}
+
+void SoundLevelMeter::showFigures(const LaneTotals& totals, std::uint64_t samples, double fast,
+                                  double slow) {
+  total_.samples = samples;
+  period_.samples = samples - periodStart_;
+  showLaneFigures(totals.total, total_);
+  showLaneFigures(totals.period, period_);
+  fastValue_ = fast;
+  slowValue_ = slow;
 }
 
 void SoundLevelMeter::beginPeriod() {
   endedPeriodPeak_ = period_.cPeak;
   period_ = LevelFigures{};
+  lanes_.period = noLaneFigures();
+  periodStart_ = groupStart_ + begunCount_;
   sincePeriodBegan_ = 0;
 }
 

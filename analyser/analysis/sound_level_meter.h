@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "analyser/analysis/level_weighting.h"
+#include "analyser/analysis/meter_coefficients.h"
 #include "analyser/analysis/sample_value.h"
 #include "analyser/analysis/time_weighting.h"
 #include "analyser/analysis/true_peak.h"
@@ -46,8 +46,8 @@ class SoundLevelMeter {
   void finish();
 
   // The A-weighted F and S mean squares now.
-  double fastLevel() const { return fast_.value(); }
-  double slowLevel() const { return slow_.value(); }
+  double fastLevel() const { return fastValue_; }
+  double slowLevel() const { return slowValue_; }
   const LevelFigures& sinceStart() const { return total_; }
   const LevelFigures& period() const { return period_; }
   // A new period from the next sample on. The C peak lags the samples by
@@ -67,18 +67,16 @@ class SoundLevelMeter {
  private:
   // count samples on the full-scale scale, one after the other.
   void measureValues(const double* x, unsigned count);
-  // The weightings, averages and figures of count samples; the C-weighted
-  // samples to the peak detector, whose candidates are listed.
-  void weighAndAverage(const double* x, unsigned count, InterSamplePeak::Candidates& candidates);
-  // A stretch's count samples and the extremes of its time-weighted levels
-  // (the smallest F level of its settled samples) into figures.
-  static void accumulateExtremes(LevelFigures& l, unsigned count, double afMax, double asMax,
-                                 double afMin) {
-    l.samples += count;
-    l.afMax = std::max(l.afMax, afMax);
-    l.asMax = std::max(l.asMax, asMax);
-    l.afMin = std::min(l.afMin, afMin);
-  }
+  // The samples waiting in the group that has begun and count more (with
+  // them up to a stretch): the whole groups weighed, averaged and kept;
+  // the figures brought up to the last sample; the C-weighted samples of
+  // the count to the peak detector.
+  void measureStretch(const double* x, unsigned count);
+  // The figures seen from outside after samples since the start: those
+  // kept at the last whole group with the group that has begun added to
+  // copies of them (the begun group's samples are taken again, from its
+  // start, when it is whole), the last sample's F and S values.
+  void showFigures(const LaneTotals& totals, std::uint64_t samples, double fast, double slow);
   // A peak of the pair that began lag samples before the newest sample.
   void notePeak(double peak) {
     if (peak > total_.cPeak) total_.cPeak = peak;
@@ -90,10 +88,23 @@ class SoundLevelMeter {
   }
 
   double rate_;
-  // The A and the C weighting, padded to the same number of sections.
-  static constexpr std::size_t weightingSections = 4;
-  std::array<FilterSection, weightingSections> aFilter_, cFilter_;
-  ExponentialAverage fast_, slow_;
+  // The weightings and averages in groups of meterGroup samples, which
+  // begin at whole multiples of it since the start, however the samples
+  // come: each sample is worked out the same way whatever the blocks.
+  WeightingGroups weightings_;
+  AverageGroups averages_;
+  // What the groups keep up to the last whole group, which ended at
+  // groupStart_ samples since the start: the filters' states (A, C), the F
+  // and S values and the figures per lane.
+  double filterStates_[2 * GroupFilter::states] = {};
+  double averageValues_[2] = {};
+  LaneTotals lanes_;
+  std::uint64_t groupStart_ = 0;
+  // The begun group's samples.
+  double begun_[meterGroup] = {};
+  unsigned begunCount_ = 0;
+  std::uint64_t periodStart_ = 0;  // in samples since the start
+  double fastValue_ = 0, slowValue_ = 0;
   InterSamplePeak peak_;
   LevelFigures total_, period_;
   double endedPeriodPeak_ = 0;

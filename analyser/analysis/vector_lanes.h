@@ -12,3 +12,6 @@ constexpr bool vectorLanesBuilt = false;
 
 // Whether the lanes can run here; asked once. False in a build without them.
 bool vectorLanesAvailable();
+// Whether the AVX-512 lanes (of the sound level meter) can run here; asked
+// once. False in a build without lanes.
+bool wideVectorLanesAvailable();

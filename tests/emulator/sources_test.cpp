@@ -248,17 +248,26 @@ TEST_F(SourcesTest, FileFarAboveTheCardsRateIsResampledWithItsBandKept) {
 TEST_F(SourcesTest, SamplesThatAreNoNumbersPlayAsSilence) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
-  // Stereo: a left sample that is no number leaves the right one alone.
-  const std::vector<float> stereo = {0.5f, 0.5f, nan, nan, inf, -inf, nan, 0.5f, 0.25f, -0.25f};
-  const std::vector<std::int16_t> expected = {16384, 0, 0, 8192, 0};
-  auto path = file("nan.wav");
-  std::ofstream(path, std::ios::binary) << floatWavBytes(44100, 2, stereo);
-  ASSERT_EQ(configureMachine("sb16 line=file:" + path.string()), "");
-  ASSERT_TRUE(driverResetDsp(0x220));
-  driverSelectCt1745Input(0x220, false);
-  auto got = driverRecord16(0x220, 44100, 40);
-  ASSERT_EQ(got.size(), 40u);
-  EXPECT_GE(findOffset(expected, got), 0);
+  const struct {
+    int channels;
+    std::vector<float> frames;
+    std::vector<std::int16_t> expected;
+  } cases[] = {
+      // Stereo: a left sample that is no number leaves the right one alone.
+      {2, {0.5f, 0.5f, nan, nan, inf, -inf, nan, 0.5f, 0.25f, -0.25f}, {16384, 0, 0, 8192, 0}},
+      // Mono, read straight into the loop: the same for each sample alone.
+      {1, {0.5f, nan, -0.25f, inf, -inf, 0.25f}, {16384, 0, -8192, 0, 0, 8192}},
+  };
+  for (const auto& c : cases) {
+    auto path = file("nan.wav");
+    std::ofstream(path, std::ios::binary) << floatWavBytes(44100, c.channels, c.frames);
+    ASSERT_EQ(configureMachine("sb16 line=file:" + path.string()), "");
+    ASSERT_TRUE(driverResetDsp(0x220));
+    driverSelectCt1745Input(0x220, false);
+    auto got = driverRecord16(0x220, 44100, 40);
+    ASSERT_EQ(got.size(), 40u);
+    EXPECT_GE(findOffset(c.expected, got), 0) << c.channels << " channels";
+  }
 }
 
 TEST_F(SourcesTest, WhatIsNoSoundFileIsRefusedNamingIt) {
