@@ -92,7 +92,7 @@ struct AnalysisArrays {
   // The whole analysis of one block.
   void analyse() {
     windowBlock();
-    plan.transform(re, im);
+    plan.transformReal(re, im);
     sumBands();
   }
 };
@@ -155,6 +155,12 @@ void fftAlone(benchmark::State& state) {
   timeEach(state, arrays, [&arrays] { arrays.plan.transform(arrays.re, arrays.im); });
 }
 
+// The same on the window's real points, as the program runs it.
+void fftOfRealPoints(benchmark::State& state) {
+  AnalysisArrays arrays(static_cast<unsigned>(state.range(0)));
+  timeEach(state, arrays, [&arrays] { arrays.plan.transformReal(arrays.re, arrays.im); });
+}
+
 void plainLoop(benchmark::State& state) {
   AnalysisArrays arrays(static_cast<unsigned>(state.range(0)));
   timeEach(state, arrays, [&arrays] { referenceFft(arrays.re, arrays.im, arrays.n); });
@@ -215,6 +221,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(fftwComplex)->Apply(sizes);
 BENCHMARK(fftAlone)->Apply(sizes);
+BENCHMARK(fftOfRealPoints)->Apply(sizes);
 BENCHMARK(wholeBlock)->Apply(sizes);
 BENCHMARK(windowAlone)->Apply(sizes);
 BENCHMARK(bandsAlone)->Apply(sizes);

@@ -119,10 +119,10 @@ void transformPlain(float* re, float* im, unsigned n, const FftTables& t) {
 // wider ones where the processor has them.
 enum class Lanes { none, narrow, widest };
 
-void runTransform(float* re, float* im, const FftTables& t, Lanes lanes) {
+void runTransform(float* re, float* im, const FftTables& t, Lanes lanes, bool real = false) {
   if constexpr (vectorLanesBuilt) {
     if (lanes != Lanes::none && vectorLanesAvailable() && t.points >= 64) {
-      return fftInLanes(re, im, t.points, t, lanes == Lanes::widest && wideLanesAvailable());
+      return fftInLanes(re, im, t.points, t, lanes == Lanes::widest && wideLanesAvailable(), real);
     }
   }
   transformPlain(re, im, t.points, t);
@@ -145,6 +145,10 @@ FftPlan::FftPlan(unsigned n) {
 
 void FftPlan::transform(float* re, float* im) const {
   runTransform(re, im, *tables_, Lanes::widest);
+}
+
+void FftPlan::transformReal(float* re, float* im) const {
+  runTransform(re, im, *tables_, Lanes::widest, true);
 }
 
 void FftPlan::transformWithoutLanes(float* re, float* im) const {

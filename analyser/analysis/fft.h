@@ -42,6 +42,10 @@ class FftPlan {
   // Transforms the points of re/im in place, in lanes where the processor
   // has them.
   void transform(float* re, float* im) const;
+  // The same for real points, as the window leaves them: re finite, im +0
+  // everywhere. The same results bit for bit; in the lanes, the first
+  // stages' imaginary parts, which stay +0, are neither read nor computed.
+  void transformReal(float* re, float* im) const;
   // The same transform one butterfly at a time, as it runs on a processor
   // without the lanes (and for fewer than 64 points); same results bit for
   // bit.
@@ -58,8 +62,9 @@ class FftPlan {
 // The transform four butterflies at a time in double lanes (AVX2), and the
 // stages from half-span 8 on eight at a time where wide (AVX-512F), with the
 // same results bit for bit as the plain radix-2 loop: n points (a power of
-// two, 64 to maxFftPoints) in place, with the tables of n.
-void fftInLanes(float* re, float* im, unsigned n, const FftTables& tables, bool wide);
+// two, 64 to maxFftPoints) in place, with the tables of n. real: the points
+// are real (FftPlan::transformReal).
+void fftInLanes(float* re, float* im, unsigned n, const FftTables& tables, bool wide, bool real);
 // Whether the processor has the wider lanes (asked once; only where the
 // AVX2 lanes are built).
 bool wideLanesAvailable();

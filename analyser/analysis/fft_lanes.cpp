@@ -104,32 +104,61 @@ struct FloatPoints {
   a.im = _mm256_add_ps(a.im, ti);
 }
 
+// The same butterfly where the imaginary parts are +0, as they are in the
+// first stages of a real input: the real parts are those of unitButterfly,
+// and every imaginary part it would give is +0 again (a finite real part
+// times 0 is a zero, which added to +0 gives +0), so it is not computed.
+[[gnu::always_inline]] inline void realUnitButterfly(FloatPoints& a, FloatPoints& b) {
+  const __m256 ar = a.re;
+  a.re = _mm256_add_ps(ar, b.re);
+  b.re = _mm256_sub_ps(ar, b.re);
+}
+
+// Real: the imaginary parts are +0 and neither read nor kept.
+template <bool real>
 [[gnu::always_inline]] inline void keep(GroupPoints& to, int c, const FloatPoints& x) {
   _mm256_store_ps(to.re[c], x.re);
-  _mm256_store_ps(to.im[c], x.im);
+  if constexpr (!real) _mm256_store_ps(to.im[c], x.im);
+}
+
+template <bool real>
+[[gnu::always_inline]] inline void unitButterflyOf(FloatPoints& a, FloatPoints& b) {
+  if constexpr (real) {
+    realUnitButterfly(a, b);
+  } else {
+    unitButterfly(a, b);
+  }
+}
+
+template <bool real>
+[[gnu::always_inline]] inline FloatPoints loadFloatPoints(const float* re, const float* im) {
+  if constexpr (real) return {_mm256_loadu_ps(re), _mm256_setzero_ps()};
+  return {_mm256_loadu_ps(re), _mm256_loadu_ps(im)};
 }
 
 // In float lanes: the stage of half-span 1, and the butterflies of the
 // stages of half-spans 2 and 4 whose factor is (1, 0), those between points
 // 0, 2, 4 and 6. Points 0 and 4 leave done, 2 and 6 after their second
-// stage, the odd points after their first.
+// stage, the odd points after their first. Real: the imaginary parts of the
+// input are +0, and so are those of every point here.
+template <bool real>
 void unitStages(const Tile& from, GroupPoints& to) {
   FloatPoints even[4];
   for (int c = 0; c < 8; c += 2) {
     const std::size_t a = reversed3[c] * from.rowStride;
     const std::size_t b = reversed3[c + 1] * from.rowStride;
-    even[c / 2] = {_mm256_loadu_ps(from.re + a), _mm256_loadu_ps(from.im + a)};
-    FloatPoints odd{_mm256_loadu_ps(from.re + b), _mm256_loadu_ps(from.im + b)};
-    unitButterfly(even[c / 2], odd);
-    keep(to, c + 1, odd);
+    even[c / 2] = loadFloatPoints<real>(from.re + a, from.im + a);
+    FloatPoints odd = loadFloatPoints<real>(from.re + b, from.im + b);
+    unitButterflyOf<real>(even[c / 2], odd);
+    keep<real>(to, c + 1, odd);
   }
-  unitButterfly(even[0], even[1]);
-  unitButterfly(even[2], even[3]);
-  keep(to, 2, even[1]);
-  keep(to, 6, even[3]);
-  unitButterfly(even[0], even[2]);
-  keep(to, 0, even[0]);
-  keep(to, 4, even[2]);
+  unitButterflyOf<real>(even[0], even[1]);
+  unitButterflyOf<real>(even[2], even[3]);
+  keep<real>(to, 2, even[1]);
+  keep<real>(to, 6, even[3]);
+  unitButterflyOf<real>(even[0], even[2]);
+  keep<real>(to, 0, even[0]);
+  keep<real>(to, 4, even[2]);
 }
 
 [[gnu::always_inline]] inline void twiddledButterfly(LanePoints& a, LanePoints& b, unsigned twiddle,
@@ -161,11 +190,17 @@ void unitStages(const Tile& from, GroupPoints& to) {
 // Groups 4 half to 4 half + 3 through the rest of the stages of half-spans
 // 2 and 4, in double lanes, into their rows of tile to: butterfly j of the
 // stage of half-span s uses factor s + j, so (1, 3) and (5, 7) factor 3,
-// (1, 5), (2, 6) and (3, 7) factors 5, 6 and 7.
+// (1, 5), (2, 6) and (3, 7) factors 5, 6 and 7. Real: every imaginary part
+// in from is +0 (the arithmetic on them stays, for the same results).
+template <bool real>
 [[gnu::always_inline]] inline void lastStagesOfHalf(const GroupPoints& from, const Tile& to,
                                                     int half, const FftTables& t) {
   const int column = 4 * half;
-  auto loaded = [&](int c) { return loadPoints(from.re[c] + column, from.im[c] + column); };
+  auto loaded = [&](int c) {
+    if constexpr (real)
+      return LanePoints{_mm256_cvtps_pd(_mm_load_ps(from.re[c] + column)), _mm256_setzero_pd()};
+    return loadPoints(from.re[c] + column, from.im[c] + column);
+  };
   LanePoints x1 = loaded(1), x3 = loaded(3), x5 = loaded(5), x7 = loaded(7);
   twiddledButterfly(x1, x3, 3, t);
   twiddledButterfly(x5, x7, 3, t);
@@ -182,7 +217,7 @@ void unitStages(const Tile& from, GroupPoints& to) {
   };
   auto finishedInFloat = [&](int c) {
     re[c] = _mm_load_ps(from.re[c] + column);
-    im[c] = _mm_load_ps(from.im[c] + column);
+    im[c] = real ? _mm_setzero_ps() : _mm_load_ps(from.im[c] + column);
   };
   finishedInFloat(0), finished(1, x1), finished(2, x2), finished(3, x3);
   finishedInFloat(4), finished(5, x5), finished(6, x6), finished(7, x7);
@@ -190,13 +225,16 @@ void unitStages(const Tile& from, GroupPoints& to) {
   storeGroupRows(to.im, to.rowStride, half, im);
 }
 
+template <bool real>
 void lastStages(const GroupPoints& from, const Tile& to, const FftTables& t) {
-  lastStagesOfHalf(from, to, 0, t);
-  lastStagesOfHalf(from, to, 1, t);
+  lastStagesOfHalf<real>(from, to, 0, t);
+  lastStagesOfHalf<real>(from, to, 1, t);
 }
 
 // Tile pair by tile pair, in place: both tiles go through their butterflies
 // in float into a buffer before either is written where the other one was.
+// Real: the input's imaginary parts are +0 and not read.
+template <bool real>
 void reorderWithFirstStages(float* re, float* im, unsigned n, const FftTables& t) {
   const std::size_t rowStride = n / 8;
   GroupPoints ofTile;
@@ -206,12 +244,12 @@ void reorderWithFirstStages(float* re, float* im, unsigned n, const FftTables& t
     const unsigned mirror = t.tileTo[p];
     const Tile tile{re + 8 * m, im + 8 * m, rowStride};
     const Tile mirrorTile{re + 8 * mirror, im + 8 * mirror, rowStride};
-    unitStages(tile, ofTile);
+    unitStages<real>(tile, ofTile);
     if (mirror != m) {
-      unitStages(mirrorTile, ofMirror);
-      lastStages(ofMirror, tile, t);
+      unitStages<real>(mirrorTile, ofMirror);
+      lastStages<real>(ofMirror, tile, t);
     }
-    lastStages(ofTile, mirrorTile, t);
+    lastStages<real>(ofTile, mirrorTile, t);
   }
 }
 
@@ -289,8 +327,12 @@ bool wideLanesAvailable() {
   return available;
 }
 
-void fftInLanes(float* re, float* im, unsigned n, const FftTables& t, bool wide) {
-  reorderWithFirstStages(re, im, n, t);
+void fftInLanes(float* re, float* im, unsigned n, const FftTables& t, bool wide, bool real) {
+  if (real) {
+    reorderWithFirstStages<true>(re, im, n, t);
+  } else {
+    reorderWithFirstStages<false>(re, im, n, t);
+  }
   if (wide) {
     for (std::size_t h = 8; h < n; h *= 2) wideStage(re, im, n, h, t);
     return;

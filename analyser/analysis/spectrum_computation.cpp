@@ -61,7 +61,7 @@ void computeSpectrum(BandEdgeCache& edges) {
   const unsigned n = setup.blockSize;
   windowAndScale(sampleBuffer, cardSampleFormat(), static_cast<WindowType>(setup.windowType), n,
                  fftRe, fftIm);
-  planFor(n).transform(fftRe, fftIm);
+  planFor(n).transformReal(fftRe, fftIm);
   aggregateCurrentBands(edges);
 }
 

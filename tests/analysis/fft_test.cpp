@@ -126,7 +126,8 @@ bool sameBits(const std::vector<float>& a, const std::vector<float>& b, unsigned
 // where the reordering and the last stages meet, complex noise at ordinary,
 // subnormal and huge magnitudes, and noise strewn with signed zeros and
 // infinities; and so does the transform one butterfly at a time that
-// processors without AVX2 run.
+// processors without AVX2 run. Where the input is real (every imaginary
+// part +0, every real part finite), so does the transform of real points.
 TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
   std::mt19937 rng(11);
   std::normal_distribution<double> gauss(0.0, 1.0);
@@ -154,6 +155,17 @@ TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
     for (unsigned p : {1u, 3u, n / 2 + 1, n - 1, n / 3}) re_[p] += 0.7f;
     im_[n / 4 + 5] = -0.3f;
   };
+  auto realImpulses = [&](unsigned n) {
+    std::fill(re_.begin(), re_.begin() + n, 0.0f);
+    std::fill(im_.begin(), im_.begin() + n, 0.0f);
+    for (unsigned p : {0u, 2u, n / 2, n - 2, n / 3 + 1}) re_[p] -= 0.4f;
+  };
+  auto realNoise = [&](unsigned n, double scale) {
+    for (unsigned t = 0; t < n; ++t) {
+      re_[t] = static_cast<float>(scale * gauss(rng));
+      im_[t] = 0.0f;
+    }
+  };
   auto complexNoise = [&](unsigned n, double scale, double imaginary) {
     for (unsigned t = 0; t < n; ++t) {
       re_[t] = static_cast<float>(scale * gauss(rng));
@@ -177,9 +189,9 @@ TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
   };
   for (unsigned n = 2; n <= 16384; n *= 2) {
     const FftPlan plan(n);
-    // The fixed inputs, then blocks of full complex noise, 64Ki points or
-    // eight blocks at each size.
-    const int inputs = 12 + static_cast<int>(std::max(8u, 65536 / n));
+    // The fixed inputs, then blocks of full complex noise and as many of
+    // real noise, 64Ki points or eight blocks of each at each size.
+    const int inputs = 15 + 2 * static_cast<int>(std::max(8u, 65536 / n));
     for (int input = 0; input < inputs; ++input) {
       switch (input) {
         case 0:
@@ -224,10 +236,22 @@ TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
         case 11:
           noiseWithZeros(n, 1.0, 100, 0);
           break;
+        case 12:
+          realImpulses(n);
+          break;
+        // Real values with zeros of either sign among them, and real noise
+        // below the smallest normal float.
+        case 13:
+          noiseWithZeros(n, 1.0, 30, 0);
+          std::fill(im_.begin(), im_.begin() + n, 0.0f);
+          break;
+        case 14:
+          realNoise(n, 1e-40);
+          break;
         // Full complex noise, many blocks: a fused multiply-add changes only
         // a few words in a million, so it takes this many to show.
         default:
-          complexNoise(n, 1.0, 1.0);
+          input % 2 == 0 ? realNoise(n, 1.0) : complexNoise(n, 1.0, 1.0);
           break;
       }
       const std::vector<float> inputRe(re_.begin(), re_.begin() + n);
@@ -238,8 +262,14 @@ TEST_F(FftTest, EqualsThePlainLoopBitForBitAtEverySize) {
       const std::pair<void (FftPlan::*)(float*, float*) const, const char*> paths[] = {
           {&FftPlan::transform, "lanes"},
           {&FftPlan::transformInNarrowLanes, "narrow lanes"},
-          {&FftPlan::transformWithoutLanes, "without lanes"}};
+          {&FftPlan::transformWithoutLanes, "without lanes"},
+          {&FftPlan::transformReal, "real"}};
+      const bool real =
+          std::all_of(inputIm.begin(), inputIm.end(),
+                      [](float x) { return !std::signbit(x) && x == 0; }) &&
+          std::all_of(inputRe.begin(), inputRe.end(), [](float x) { return std::isfinite(x); });
       for (const auto& [transform, path] : paths) {
+        if (transform == &FftPlan::transformReal && !real) continue;
         std::copy(inputRe.begin(), inputRe.end(), re_.begin());
         std::copy(inputIm.begin(), inputIm.end(), im_.begin());
         (plan.*transform)(re_.data(), im_.data());
