@@ -104,4 +104,51 @@ TEST_F(PeakHoldTest, HoldOnTheMeasuredCurveLeavesItsColour) {
   EXPECT_EQ(currentFrame(), measuredOnly);
 }
 
+// Switching the hold draws only what the view shows: the compare curve is
+// copied again where the hold's curve went, and nothing is drawn where the
+// view has neither (the time view, or a hold with no block yet).
+TEST_F(PeakHoldTest, SwitchingTheHoldDrawsOnlyWhatTheViewShows) {
+  struct Case {
+    const char* name;
+    TriggerMode view;
+    int holdBlocks;  // blocks the hold takes before it is switched off
+    bool compareDrawn;
+  } cases[] = {{"spectrum view, hold with a curve", TriggerMode::spectrum, 2, true},
+               {"spectrum view, hold without a block", TriggerMode::spectrum, 0, false},
+               {"time view, hold with its blocks", TriggerMode::time, 2, false},
+               {"time view, hold without a block", TriggerMode::time, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearGraphicsScreen();
+    hold = PeakHold{};
+    setup.triggerMode = TriggerMode::spectrum;
+    setup.curveShown = 0;
+    setup.fileType = 1;
+    spectrum.compareCount = 2;
+    spectrum.compareFrequency[0] = 1000.0;
+    spectrum.compareFrequency[1] = 4000.0;
+    spectrum.compareValue[0] = spectrum.compareValue[1] = 1e-5 * zeroDbVolts * zeroDbVolts;
+    switchPeakHold(hold);
+    // A loud block, then a quiet one: the hold lies above the measured curve.
+    for (int b = 0; b < c.holdBlocks; ++b)
+      b == 0 ? block(1e-1, 1e-3, 1e-1) : block(1e-5, 1e-5, 1e-5);
+    // The view as the screen shows it now, without the compare curve.
+    setup.triggerMode = c.view;
+    clearGraphicsScreen();
+    if (c.view == TriggerMode::spectrum) drawMeasuredCurves(hold);
+    const Frame before = currentFrame();
+    EXPECT_EQ(pixelsOfColor(peakHoldColor) > 0,
+              c.view == TriggerMode::spectrum && c.holdBlocks > 0);
+    switchPeakHold(hold);
+    EXPECT_FALSE(hold.on);
+    EXPECT_EQ(pixelsOfColor(peakHoldColor), 0);
+    EXPECT_EQ(pixelsOfColor(compareColor) > 0, c.compareDrawn);
+    if (!c.compareDrawn) {
+      EXPECT_TRUE(currentFrame() == before);
+    }
+  }
+  setup.triggerMode = TriggerMode::spectrum;
+  setup.fileType = 0;
+}
+
 }  // namespace

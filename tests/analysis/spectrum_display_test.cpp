@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -191,6 +192,43 @@ TEST_F(SpectrumDisplay, RunsLastCurveIsDrawnWhenTheRunEnds) {
   { MeasuredCurve later; }
   for (int x = 45 + 302; x <= 45 + 347; ++x) EXPECT_EQ(pixelAt(x, 34 + 170), traceColor) << x;
   EXPECT_EQ(pixelsOfColor(traceColor), 347 - 302 + 1);
+}
+
+// A run's blocks put their curve off; what the screen shows once they are
+// drawn is what drawing each block at once would have shown, whether a
+// block's change joins the one before (the curve erased each block) or
+// cannot (the first block's curve left on the screen: both stay).
+TEST_F(SpectrumDisplay, PutOffBlocksShowWhatDrawingEachAtOnceShows) {
+  struct Case {
+    const char* name;
+    std::int16_t shownBefore[3];  // the setup's curveShown before each block
+  } cases[] = {{"every curve kept", {0, 0, 0}},
+               {"the first kept, then erased", {0, 1, 1}},
+               {"each erased", {1, 1, 1}}};
+  const std::vector<std::pair<double, double>> blocks[3] = {
+      {{100.0, 1e-5}, {1000.0, 1e-2}, {10000.0, 1e-6}},
+      {{100.0, 1e-3}, {1000.0, 1e-7}, {10000.0, 1e-4}},
+      {{100.0, 1e-8}, {1000.0, 1e-4}, {10000.0, 1e-2}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame frames[2];
+    for (int atOnce = 0; atOnce < 2; ++atOnce) {
+      clearGraphicsScreen();
+      drawPlotBackground();
+      // The average before the run lies below the plot.
+      setBandsInto({{100.0, 1e-12}, {1000.0, 1e-12}, {10000.0, 1e-12}}, spectrum.averagedPower);
+      MeasuredCurve curve;
+      for (int b = 0; b < 3; ++b) {
+        setBandsInto(blocks[b], spectrum.bandPower);
+        setup.curveShown = c.shownBefore[b];
+        updateSpectrumDisplay(curve, 0);
+        if (atOnce) framebufferVersion();  // draws what was put off
+      }
+      frames[atOnce] = currentFrame();
+    }
+    EXPECT_GT(std::count(frames[1].begin(), frames[1].end(), traceColor), 0);
+    EXPECT_TRUE(frames[0] == frames[1]);
+  }
 }
 
 }  // namespace
