@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -85,6 +86,45 @@ TEST_F(PeakHoldTest, CurveComesAndGoesInXor) {
   EXPECT_EQ(pixelsOfColor(peakHoldColor), curvePixels);
   switchPeakHold(hold);
   EXPECT_EQ(currentFrame(), measuredOnly);
+}
+
+// With as many bands as the records hold, the hold's curve still goes
+// without a trace: a band beyond the last is neither taken nor drawn.
+TEST_F(PeakHoldTest, HoldOverEveryBandGoesWithoutATrace) {
+  auto blockOfEveryBand = [this](double loud) {
+    std::vector<std::pair<double, double>> bands;
+    for (int k = 0; k < maxBands; ++k)
+      bands.push_back({20.0 * std::pow(1000.0, k / (maxBands - 1.0)), k % 7 == 0 ? loud : 1e-6});
+    setBandsInto(bands, spectrum.bandPower);
+    notePeakHoldCurve(hold);
+    updateSpectrumDisplay(curve, 0);
+    updatePeakHold(hold);
+    setup.curveShown = 1;
+  };
+  blockOfEveryBand(1e-6);
+  const Frame measuredOnly = currentFrame();
+  switchPeakHold(hold);
+  blockOfEveryBand(1e-1);
+  blockOfEveryBand(1e-3);
+  blockOfEveryBand(1e-6);
+  EXPECT_GT(pixelsOfColor(peakHoldColor), 0);
+  switchPeakHold(hold);
+  EXPECT_TRUE(currentFrame() == measuredOnly);
+}
+
+// A silent band is held at the floor, as the measured curve is: neither
+// curve goes below the floor's row (-60 dB here).
+TEST_F(PeakHoldTest, HeldCurveStopsAtTheFloor) {
+  soundCard.powerFloor = 1e-6;
+  switchPeakHold(hold);
+  block(1e-1, 0.0, 0.0);
+  block(1e-5, 0.0, 1e-2);
+  block(1e-4, 0.0, 0.0);
+  EXPECT_GT(pixelsOfColor(peakHoldColor), 0);
+  const int floorRow = 34 + 204;
+  for (int y = floorRow + 1; y < 480; ++y) {
+    for (int x = 45; x <= 547; ++x) ASSERT_EQ(pixelAt(x, y), 0) << x << "," << y;
+  }
 }
 
 // Where the hold lies on the measured curve only the measured one is drawn:

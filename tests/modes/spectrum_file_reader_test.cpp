@@ -138,6 +138,12 @@ TEST_F(SpectrumFileReader, RefusedFilesShowTheirMessageWaitForReturnAndChangeNot
     expectEarlierFilesKept();
     useKeyScript("");
   }
+  // Without an open file there is nothing to read: refused, nothing shown.
+  loadEarlierFiles();
+  const std::string shownBefore = commandLineText();
+  EXPECT_EQ(readSpectrumFile("X.OCT", compare), 1);
+  EXPECT_EQ(commandLineText(), shownBefore);
+  expectEarlierFilesKept();
 }
 
 TEST_F(SpectrumFileReader, ReferenceAtLowerResolutionShowsItsOwnFraction) {

@@ -97,6 +97,10 @@ TEST_F(KorvanImpedance, GuidesThroughBothMeasurementsAndSavesTheImpedance) {
   EXPECT_EQ(status(snapshot("start2.png")),
             "Line     | -2 dB   |Reference|DidevaDo |Single   |"
             " 0 of  2 |log.[dB] |-20/ 20  |[dB] ");
+  // The count followed the Zx measurement's blocks.
+  EXPECT_EQ(status(snapshot("rref.png")),
+            "Line     | -2 dB   |Reference|DidevaDo |Single   |"
+            " 2 of  2 |log.[dB] |-20/ 20  |[dB] ");
   EXPECT_EQ(status(snapshot("save.png")),
             "Line     | -2 dB   |Reference|DidevaDo |Single   |"
             " 0 of  2 |linear   |  0/ 50  |[Ohm]");
