@@ -194,6 +194,32 @@ TEST_F(SpectrumDisplay, RunsLastCurveIsDrawnWhenTheRunEnds) {
   EXPECT_EQ(pixelsOfColor(traceColor), 347 - 302 + 1);
 }
 
+// Replacing an XOR curve leaves what drawing the new one on the bare plot
+// leaves, whichever of the two has more segments, whatever the arrays hold
+// beyond their counts.
+TEST_F(SpectrumDisplay, ReplacedCurveShowsOnlyTheNewOne) {
+  const CurveSegment a[] = {{50, 60, 90, 100}, {91, 100, 150, 80}, {151, 80, 200, 200}};
+  // The same first segment; the third slot holds the old curve's third.
+  const CurveSegment b[] = {{50, 60, 90, 100}, {91, 140, 180, 150}, {151, 80, 200, 200}};
+  struct Case {
+    const CurveSegment *before, *after;
+    int beforeCount, afterCount;
+  } cases[] = {{a, b, 3, 2}, {b, a, 2, 3}, {a, b, 3, 3}, {a, b, 1, 0}};
+  drawPlotBackground();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.beforeCount) + " segments by " + std::to_string(c.afterCount));
+    const Frame plot = currentFrame();
+    drawCurve(CurveKind::measured, c.after, c.afterCount);
+    const Frame expected = currentFrame();
+    drawCurve(CurveKind::measured, c.after, c.afterCount);
+    ASSERT_TRUE(currentFrame() == plot);
+    drawCurve(CurveKind::measured, c.before, c.beforeCount);
+    replaceXorCurve(CurveKind::measured, c.before, c.beforeCount, c.after, c.afterCount);
+    EXPECT_TRUE(currentFrame() == expected);
+    drawCurve(CurveKind::measured, c.after, c.afterCount);
+  }
+}
+
 // A run's blocks put their curve off; what the screen shows once they are
 // drawn is what drawing each block at once would have shown, whether a
 // block's change joins the one before (the curve erased each block) or
