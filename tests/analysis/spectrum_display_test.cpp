@@ -194,6 +194,47 @@ TEST_F(SpectrumDisplay, RunsLastCurveIsDrawnWhenTheRunEnds) {
   EXPECT_EQ(pixelsOfColor(traceColor), 347 - 302 + 1);
 }
 
+// A curve drawn through kept points lands where one computed afresh lands,
+// whatever changed since they were kept: the bands, the limits, the axis.
+TEST_F(SpectrumDisplay, KeptPointsFollowEveryChange) {
+  struct Case {
+    const char* name;
+    void (*change)();
+  } cases[] = {
+      {"nothing", [] {}},
+      {"a band's power", [] { spectrum.averagedPower[1] = 1e-3; }},
+      {"a band's centre", [] { spectrum.bandCentre[1] = 3000.0; }},
+      {"the top", [] { setup.yMax = 50; }},
+      {"the bottom", [] { setup.yMin = 20; }},
+      {"calibrated: mV", [] { setup.calibrationActive = 1; }},
+      {"the dB axis",
+       [] {
+         setup.yAxisLog = 1;
+         setup.yMax = 0;
+         setup.yMin = -100;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setup.yAxisLog = 0;
+    setup.yMax = 100;
+    setup.yMin = 0;
+    setup.calibrationActive = 0;
+    setBands({{100.0, 0.04}, {1000.0, 0.25}, {10000.0, 0.01}});
+    CurvePointCache kept;
+    drawSpectrumCurve(false, &kept);
+    clearGraphicsScreen();
+    c.change();
+    drawSpectrumCurve(false, &kept);
+    const Frame throughKept = currentFrame();
+    clearGraphicsScreen();
+    drawSpectrumCurve(false);
+    EXPECT_GT(pixelsOfColor(traceColor), 0);
+    EXPECT_TRUE(currentFrame() == throughKept);
+  }
+  setup.calibrationActive = 0;
+}
+
 // Replacing an XOR curve leaves what drawing the new one on the bare plot
 // leaves, whichever of the two has more segments, whatever the arrays hold
 // beyond their counts.
