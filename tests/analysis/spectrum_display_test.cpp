@@ -127,6 +127,15 @@ TEST_F(SpectrumDisplay, TurningPointsStartTheNextSegmentOneColumnOn) {
   int shift = static_cast<int>(0.5 / dx * (204 - 68));
   ASSERT_EQ(shift, 1);
   EXPECT_EQ(pixelAt(peakX + 1, peakY + shift), traceColor);
+  EXPECT_EQ(pixelAt(peakX + 1, peakY), 0);
+  // A turn within one column (two bands closer than a pixel) is not shifted:
+  // the falling line starts one column on, in the peak's row.
+  clearGraphicsScreen();
+  setBands({{500, 1e-6}, {1000, 1e-2}, {1000.1, 1e-6}});
+  ASSERT_EQ(column(1000.1), column(1000));
+  drawSpectrumCurve(false);
+  EXPECT_EQ(pixelAt(peakX, peakY), traceColor);
+  EXPECT_EQ(pixelAt(peakX + 1, peakY), traceColor);
   // A monotonic stretch draws each segment from the shared point, which XOR
   // then clears: the design accepts that single pixel.
   clearGraphicsScreen();
