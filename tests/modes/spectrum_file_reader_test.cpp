@@ -222,6 +222,8 @@ TEST_F(SpectrumFileReader, SameSetupLoadsWithoutAnyMessage) {
        compare, 1, false},
       {"finer reference", [](DataFileLines& f) { f.octave = "Octave resolution\t1/12"; }, reference,
        0, false},
+      {"the finest resolution read",
+       [](DataFileLines& f) { f.octave = "Octave resolution\t1/9999"; }, reference, 0, false},
   };
   for (const Case& c : cases) {
     setup.calibrationActive = c.calibrationActive;
