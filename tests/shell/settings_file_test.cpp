@@ -293,6 +293,10 @@ TEST_F(SettingsFile, FileNamesOnlyAsTheNameEntryWouldTakeThem) {
     EXPECT_STREQ(setup.compFileName, c.expected) << c.value;
     EXPECT_STREQ(setup.refFileName, c.expected) << c.value;
   }
+  // A later line that is no name takes the earlier name away too.
+  load("CompFileName=ROOM\r\nCompFileName=NINECHARS\r\nRefFileName=ROOM\r\nRefFileName=../ETC\r\n");
+  EXPECT_STREQ(setup.compFileName, "");
+  EXPECT_STREQ(setup.refFileName, "");
 }
 
 TEST_F(SettingsFile, CalibrationFileDecidesTheUnits) {
