@@ -133,6 +133,7 @@ TEST_F(SettingsFile, AnswerNoLeavesTheFileAlone) {
   keys("N");
   offerSaveSettings();
   EXPECT_EQ(folder.read("KORVAN.DEF"), "MaxAverages=2\r\n");
+  EXPECT_EQ(commandLineText(), commandLine("Save current settings as default [Y/N]?"));
 }
 
 // Failures part-way (after 0, 5, 20 and 29 of the 30 lines, as a full disk
