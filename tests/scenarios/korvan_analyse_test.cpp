@@ -257,6 +257,7 @@ TEST_F(KorvanAnalyse, BadArgumentsAreRefused) {
                                                {"--period", "0.05", "A.WAV"},
                                                {"--period"},
                                                {"--sensitivity", "0", "A.WAV"},
+                                               {"--sensitivity", "5e-7", "A.WAV"},
                                                {"-s1000", "A.WAV"}}) {
     const ProgramResult r = analyse(args);
     EXPECT_EQ(r.exitCode, 2) << (args.empty() ? "" : args[0]);
