@@ -57,9 +57,8 @@ void loadSpectrum(std::int16_t kind, PeakHold& hold) {
   char name[nameLength + 1];
   std::snprintf(name, sizeof name, "%.8s", textEntryBuffer);
   if (loadSpectrumFile(name, kind) != 0) return;
-  // The reference division changes with fileType: the curve goes while the
-  // old one still holds.
-  if (setup.curveShown == 1 && setup.triggerMode == TriggerMode::spectrum) drawMeasuredCurves(hold);
+  // The reference division changes with fileType; the redraw of the plot
+  // fills it before the curves are drawn anew.
   setup.fileType = fileTypeAfterLoad(setup.fileType, kind);
   auto& kept = kind == compareKind ? setup.compFileName : setup.refFileName;
   std::snprintf(kept, sizeof kept, "%s", name);

@@ -1,5 +1,7 @@
 #include "analyser/modes/frequency_check.h"
 
+#include <algorithm>
+
 #include "analyser/analyser_setup.h"
 #include "analyser/analysis/line_powers.h"
 #include "soundcard/sample_buffers.h"
@@ -33,7 +35,7 @@ double lineFrequency(std::int16_t line) {
 std::uint16_t rateForCalibrationTone(double peak, std::uint16_t rate) {
   // Without a tone there is nothing to correct by.
   if (!(peak > 0.0)) return rate;
-  const double deviation = peak >= toneFrequency ? peak / toneFrequency : toneFrequency / peak;
+  const double deviation = std::max(peak / toneFrequency, toneFrequency / peak);
   if (!(deviation > largestDeviation)) return rate;
   const double corrected = rate * toneFrequency / peak;
   // A rate the card cannot be told is no correction.

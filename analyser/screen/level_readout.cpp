@@ -41,12 +41,13 @@ void drawLevelReadout(const LevelUnit& unit) {
 void showLevelReadout(const SoundLevelMeter& meter, const LevelUnit& unit) {
   const LevelFigures& l = meter.sinceStart();
   auto level = [&unit](double power) { return 10.0 * std::log10(power) + unit.offsetDb; };
+  // A level of no power is not finite: showValue shows it as unknown.
   const bool any = l.samples > 0;
-  showValue(0, any && meter.fastLevel() > 0, level(powerOfMeanSquare(meter.fastLevel())));
-  showValue(1, any && l.aEnergy > 0, level(powerOfMeanSquare(l.aEquivalent())));
-  showValue(2, any && l.afMax > 0, level(powerOfMeanSquare(l.afMax)));
-  showValue(3, l.hasMinimum() && l.afMin > 0, level(powerOfMeanSquare(l.afMin)));
-  showValue(4, any && l.cPeak > 0, level(powerOfPeak(l.cPeak)));
+  showValue(0, any, level(powerOfMeanSquare(meter.fastLevel())));
+  showValue(1, any, level(powerOfMeanSquare(l.aEquivalent())));
+  showValue(2, any, level(powerOfMeanSquare(l.afMax)));
+  showValue(3, l.hasMinimum(), level(powerOfMeanSquare(l.afMin)));
+  showValue(4, any, level(powerOfPeak(l.cPeak)));
 }
 
 void clearLevelReadout() {

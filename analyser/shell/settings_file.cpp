@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 #include "analyser/analyser_setup.h"
 #include "analyser/key_dialogue.h"
@@ -48,10 +49,9 @@ enum ItemKind { wordItem, flagItem, numberItem, nameItem };
 struct SettingsItem {
   const char* key;
   ItemKind kind;
-  std::int16_t* number;  // word, flag and number items
-  char* name;            // name items
-  const char* const* words;
-  int wordCount;
+  std::int16_t* number;                // word, flag and number items
+  char* name;                          // name items
+  std::span<const char* const> words;  // word and flag items
 };
 
 constexpr const char* inputWords[] = {"Line", "Mic"};
@@ -61,16 +61,16 @@ constexpr const char* axisWords[] = {"Linear", "Logarithmic"};
 
 // The items in the order they are written.
 const SettingsItem items[] = {
-    {"InputType", flagItem, &setup.inputIsMic, nullptr, inputWords, 2},
-    {"InputLevel", numberItem, &setup.inputLevel, nullptr, nullptr, 0},
-    {"AverageType", wordItem, &setup.averageOnce, nullptr, averageWords, 2},
-    {"MaxAverages", numberItem, &setup.maxAverages, nullptr, nullptr, 0},
-    {"FileType", wordItem, &setup.fileType, nullptr, fileWords, 4},
-    {"CompFileName", nameItem, nullptr, setup.compFileName, nullptr, 0},
-    {"RefFileName", nameItem, nullptr, setup.refFileName, nullptr, 0},
-    {"Y-AxisType", wordItem, &setup.yAxisLog, nullptr, axisWords, 2},
-    {"Y-MaxValue", numberItem, &setup.yMax, nullptr, nullptr, 0},
-    {"Y-MinValue", numberItem, &setup.yMin, nullptr, nullptr, 0},
+    {"InputType", flagItem, &setup.inputIsMic, nullptr, inputWords},
+    {"InputLevel", numberItem, &setup.inputLevel, nullptr, {}},
+    {"AverageType", wordItem, &setup.averageOnce, nullptr, averageWords},
+    {"MaxAverages", numberItem, &setup.maxAverages, nullptr, {}},
+    {"FileType", wordItem, &setup.fileType, nullptr, fileWords},
+    {"CompFileName", nameItem, nullptr, setup.compFileName, {}},
+    {"RefFileName", nameItem, nullptr, setup.refFileName, {}},
+    {"Y-AxisType", wordItem, &setup.yAxisLog, nullptr, axisWords},
+    {"Y-MaxValue", numberItem, &setup.yMax, nullptr, {}},
+    {"Y-MinValue", numberItem, &setup.yMin, nullptr, {}},
 };
 
 void setDefaults() {
@@ -120,7 +120,7 @@ void setItem(const SettingsItem& item, const char* value) {
   switch (item.kind) {
     case wordItem:
     case flagItem:
-      for (int i = 0; i < item.wordCount; ++i) {
+      for (int i = 0; i < std::ssize(item.words); ++i) {
         if (std::strcmp(value, item.words[i]) == 0) *item.number = static_cast<std::int16_t>(i);
       }
       break;
@@ -164,7 +164,7 @@ void formatItem(const SettingsItem& item, char* line, std::size_t size) {
     case flagItem: {
       int index = *item.number;
       if (item.kind == flagItem) index = index != 0 ? 1 : 0;
-      if (index >= 0 && index < item.wordCount) {
+      if (index >= 0 && index < std::ssize(item.words)) {
         std::snprintf(line, size, "%s=%s", item.key, item.words[index]);
       }
       break;

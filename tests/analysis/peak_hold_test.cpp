@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -87,6 +88,45 @@ TEST_F(PeakHoldTest, CurveComesAndGoesInXor) {
   EXPECT_EQ(currentFrame(), measuredOnly);
 }
 
+// With as many bands as the records hold, the hold's curve still goes
+// without a trace: a band beyond the last is neither taken nor drawn.
+TEST_F(PeakHoldTest, HoldOverEveryBandGoesWithoutATrace) {
+  auto blockOfEveryBand = [this](double loud) {
+    std::vector<std::pair<double, double>> bands;
+    for (int k = 0; k < maxBands; ++k)
+      bands.push_back({20.0 * std::pow(1000.0, k / (maxBands - 1.0)), k % 7 == 0 ? loud : 1e-6});
+    setBandsInto(bands, spectrum.bandPower);
+    notePeakHoldCurve(hold);
+    updateSpectrumDisplay(curve, 0);
+    updatePeakHold(hold);
+    setup.curveShown = 1;
+  };
+  blockOfEveryBand(1e-6);
+  const Frame measuredOnly = currentFrame();
+  switchPeakHold(hold);
+  blockOfEveryBand(1e-1);
+  blockOfEveryBand(1e-3);
+  blockOfEveryBand(1e-6);
+  EXPECT_GT(pixelsOfColor(peakHoldColor), 0);
+  switchPeakHold(hold);
+  EXPECT_TRUE(currentFrame() == measuredOnly);
+}
+
+// A silent band is held at the floor, as the measured curve is: neither
+// curve goes below the floor's row (-60 dB here).
+TEST_F(PeakHoldTest, HeldCurveStopsAtTheFloor) {
+  soundCard.powerFloor = 1e-6;
+  switchPeakHold(hold);
+  block(1e-1, 0.0, 0.0);
+  block(1e-5, 0.0, 1e-2);
+  block(1e-4, 0.0, 0.0);
+  EXPECT_GT(pixelsOfColor(peakHoldColor), 0);
+  const int floorRow = 34 + 204;
+  for (int y = floorRow + 1; y < 480; ++y) {
+    for (int x = 45; x <= 547; ++x) ASSERT_EQ(pixelAt(x, y), 0) << x << "," << y;
+  }
+}
+
 // Where the hold lies on the measured curve only the measured one is drawn:
 // a steady signal keeps its colour.
 TEST_F(PeakHoldTest, HoldOnTheMeasuredCurveLeavesItsColour) {
@@ -102,6 +142,53 @@ TEST_F(PeakHoldTest, HoldOnTheMeasuredCurveLeavesItsColour) {
   EXPECT_GT(pixelsOfColor(peakHoldColor), 0);
   switchPeakHold(hold);
   EXPECT_EQ(currentFrame(), measuredOnly);
+}
+
+// Switching the hold draws only what the view shows: the compare curve is
+// copied again where the hold's curve went, and nothing is drawn where the
+// view has neither (the time view, or a hold with no block yet).
+TEST_F(PeakHoldTest, SwitchingTheHoldDrawsOnlyWhatTheViewShows) {
+  struct Case {
+    const char* name;
+    TriggerMode view;
+    int holdBlocks;  // blocks the hold takes before it is switched off
+    bool compareDrawn;
+  } cases[] = {{"spectrum view, hold with a curve", TriggerMode::spectrum, 2, true},
+               {"spectrum view, hold without a block", TriggerMode::spectrum, 0, false},
+               {"time view, hold with its blocks", TriggerMode::time, 2, false},
+               {"time view, hold without a block", TriggerMode::time, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearGraphicsScreen();
+    hold = PeakHold{};
+    setup.triggerMode = TriggerMode::spectrum;
+    setup.curveShown = 0;
+    setup.fileType = 1;
+    spectrum.compareCount = 2;
+    spectrum.compareFrequency[0] = 1000.0;
+    spectrum.compareFrequency[1] = 4000.0;
+    spectrum.compareValue[0] = spectrum.compareValue[1] = 1e-5 * zeroDbVolts * zeroDbVolts;
+    switchPeakHold(hold);
+    // A loud block, then a quiet one: the hold lies above the measured curve.
+    for (int b = 0; b < c.holdBlocks; ++b)
+      b == 0 ? block(1e-1, 1e-3, 1e-1) : block(1e-5, 1e-5, 1e-5);
+    // The view as the screen shows it now, without the compare curve.
+    setup.triggerMode = c.view;
+    clearGraphicsScreen();
+    if (c.view == TriggerMode::spectrum) drawMeasuredCurves(hold);
+    const Frame before = currentFrame();
+    EXPECT_EQ(pixelsOfColor(peakHoldColor) > 0,
+              c.view == TriggerMode::spectrum && c.holdBlocks > 0);
+    switchPeakHold(hold);
+    EXPECT_FALSE(hold.on);
+    EXPECT_EQ(pixelsOfColor(peakHoldColor), 0);
+    EXPECT_EQ(pixelsOfColor(compareColor) > 0, c.compareDrawn);
+    if (!c.compareDrawn) {
+      EXPECT_TRUE(currentFrame() == before);
+    }
+  }
+  setup.triggerMode = TriggerMode::spectrum;
+  setup.fileType = 0;
 }
 
 }  // namespace

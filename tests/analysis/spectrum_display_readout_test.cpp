@@ -57,6 +57,32 @@ TEST_F(Readout, FourFormatsByAxisAndCalibration) {
   }
 }
 
+// The readout and its clearing keep to the readout's field (65 characters
+// from x 93, the nine rows above row 32): the level meter's unit label to
+// the right and whatever lies around it stay.
+TEST_F(Readout, ReadoutAndItsClearingKeepToTheirField) {
+  setDrawColor(accentColor);
+  for (int y = 18; y <= 36; ++y) drawLine(0, y, screenWidth - 1, y);
+  const std::vector<std::uint8_t> around(framebufferPixels(), framebufferPixels() + 640 * 480);
+  auto expectOnlyTheFieldChanged = [&around] {
+    const std::uint8_t* now = framebufferPixels();
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (x >= 93 && x <= 93 + 8 * 65 && y >= 23 && y <= 31) continue;
+        ASSERT_EQ(now[y * 640 + x], around[y * 640 + x]) << x << "," << y;
+      }
+    }
+  };
+  measure({{100, 1e-4}, {1000, 1e-2}, {10000, 1e-2}});
+  setup.curveShown = 0;
+  measure({{100, 1e-4}, {1000, 1e-2}, {10000, 1e-2}});  // the same curve again: it goes
+  ASSERT_EQ(readoutText(), "Max: -20.00 dBrel @  1000 Hz  Avg: -22.97 dBrel (50-5000 Hz)");
+  expectOnlyTheFieldChanged();
+  clearReadout();
+  EXPECT_EQ(readoutText(), "");
+  expectOnlyTheFieldChanged();
+}
+
 TEST_F(Readout, AverageCoversFiftyToFiveThousandHertzInclusive) {
   measure({{20, 1.0}, {49.9, 0.5}, {50.0, 1e-2}, {5000.0, 1e-4}, {5001, 0.5}});
   EXPECT_EQ(readoutText(), "Max:  +0.00 dBrel @    20 Hz  Avg: -22.97 dBrel (50-5000 Hz)");

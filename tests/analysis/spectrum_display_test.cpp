@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -126,6 +127,15 @@ TEST_F(SpectrumDisplay, TurningPointsStartTheNextSegmentOneColumnOn) {
   int shift = static_cast<int>(0.5 / dx * (204 - 68));
   ASSERT_EQ(shift, 1);
   EXPECT_EQ(pixelAt(peakX + 1, peakY + shift), traceColor);
+  EXPECT_EQ(pixelAt(peakX + 1, peakY), 0);
+  // A turn within one column (two bands closer than a pixel) is not shifted:
+  // the falling line starts one column on, in the peak's row.
+  clearGraphicsScreen();
+  setBands({{500, 1e-6}, {1000, 1e-2}, {1000.1, 1e-6}});
+  ASSERT_EQ(column(1000.1), column(1000));
+  drawSpectrumCurve(false);
+  EXPECT_EQ(pixelAt(peakX, peakY), traceColor);
+  EXPECT_EQ(pixelAt(peakX + 1, peakY), traceColor);
   // A monotonic stretch draws each segment from the shared point, which XOR
   // then clears: the design accepts that single pixel.
   clearGraphicsScreen();
@@ -191,6 +201,110 @@ TEST_F(SpectrumDisplay, RunsLastCurveIsDrawnWhenTheRunEnds) {
   { MeasuredCurve later; }
   for (int x = 45 + 302; x <= 45 + 347; ++x) EXPECT_EQ(pixelAt(x, 34 + 170), traceColor) << x;
   EXPECT_EQ(pixelsOfColor(traceColor), 347 - 302 + 1);
+}
+
+// A curve drawn through kept points lands where one computed afresh lands,
+// whatever changed since they were kept: the bands, the limits, the axis.
+TEST_F(SpectrumDisplay, KeptPointsFollowEveryChange) {
+  struct Case {
+    const char* name;
+    void (*change)();
+  } cases[] = {
+      {"nothing", [] {}},
+      {"a band's power", [] { spectrum.averagedPower[1] = 1e-3; }},
+      {"a band's centre", [] { spectrum.bandCentre[1] = 3000.0; }},
+      {"the top", [] { setup.yMax = 50; }},
+      {"the bottom", [] { setup.yMin = 20; }},
+      {"calibrated: mV", [] { setup.calibrationActive = 1; }},
+      {"the dB axis",
+       [] {
+         setup.yAxisLog = 1;
+         setup.yMax = 0;
+         setup.yMin = -100;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setup.yAxisLog = 0;
+    setup.yMax = 100;
+    setup.yMin = 0;
+    setup.calibrationActive = 0;
+    setBands({{100.0, 0.04}, {1000.0, 0.25}, {10000.0, 0.01}});
+    CurvePointCache kept;
+    drawSpectrumCurve(false, &kept);
+    clearGraphicsScreen();
+    c.change();
+    drawSpectrumCurve(false, &kept);
+    const Frame throughKept = currentFrame();
+    clearGraphicsScreen();
+    drawSpectrumCurve(false);
+    EXPECT_GT(pixelsOfColor(traceColor), 0);
+    EXPECT_TRUE(currentFrame() == throughKept);
+  }
+  setup.calibrationActive = 0;
+}
+
+// Replacing an XOR curve leaves what drawing the new one on the bare plot
+// leaves, whichever of the two has more segments, whatever the arrays hold
+// beyond their counts.
+TEST_F(SpectrumDisplay, ReplacedCurveShowsOnlyTheNewOne) {
+  const CurveSegment a[] = {{50, 60, 90, 100}, {91, 100, 150, 80}, {151, 80, 200, 200}};
+  // The same first segment; the third slot holds the old curve's third.
+  const CurveSegment b[] = {{50, 60, 90, 100}, {91, 140, 180, 150}, {151, 80, 200, 200}};
+  struct Case {
+    const CurveSegment *before, *after;
+    int beforeCount, afterCount;
+  } cases[] = {{a, b, 3, 2}, {b, a, 2, 3}, {a, b, 3, 3}, {a, b, 1, 0}};
+  drawPlotBackground();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.beforeCount) + " segments by " + std::to_string(c.afterCount));
+    const Frame plot = currentFrame();
+    drawCurve(CurveKind::measured, c.after, c.afterCount);
+    const Frame expected = currentFrame();
+    drawCurve(CurveKind::measured, c.after, c.afterCount);
+    ASSERT_TRUE(currentFrame() == plot);
+    drawCurve(CurveKind::measured, c.before, c.beforeCount);
+    replaceXorCurve(CurveKind::measured, c.before, c.beforeCount, c.after, c.afterCount);
+    EXPECT_TRUE(currentFrame() == expected);
+    drawCurve(CurveKind::measured, c.after, c.afterCount);
+  }
+}
+
+// A run's blocks put their curve off; what the screen shows once they are
+// drawn is what drawing each block at once would have shown, whether a
+// block's change joins the one before (the curve erased each block) or
+// cannot (the first block's curve left on the screen: both stay).
+TEST_F(SpectrumDisplay, PutOffBlocksShowWhatDrawingEachAtOnceShows) {
+  struct Case {
+    const char* name;
+    std::int16_t shownBefore[3];  // the setup's curveShown before each block
+  } cases[] = {{"every curve kept", {0, 0, 0}},
+               {"the first kept, then erased", {0, 1, 1}},
+               {"each erased", {1, 1, 1}}};
+  const std::vector<std::pair<double, double>> blocks[3] = {
+      {{100.0, 1e-5}, {1000.0, 1e-2}, {10000.0, 1e-6}},
+      {{100.0, 1e-3}, {1000.0, 1e-7}, {10000.0, 1e-4}},
+      {{100.0, 1e-8}, {1000.0, 1e-4}, {10000.0, 1e-2}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame frames[2];
+    for (int atOnce = 0; atOnce < 2; ++atOnce) {
+      clearGraphicsScreen();
+      drawPlotBackground();
+      // The average before the run lies below the plot.
+      setBandsInto({{100.0, 1e-12}, {1000.0, 1e-12}, {10000.0, 1e-12}}, spectrum.averagedPower);
+      MeasuredCurve curve;
+      for (int b = 0; b < 3; ++b) {
+        setBandsInto(blocks[b], spectrum.bandPower);
+        setup.curveShown = c.shownBefore[b];
+        updateSpectrumDisplay(curve, 0);
+        if (atOnce) framebufferVersion();  // draws what was put off
+      }
+      frames[atOnce] = currentFrame();
+    }
+    EXPECT_GT(std::count(frames[1].begin(), frames[1].end(), traceColor), 0);
+    EXPECT_TRUE(frames[0] == frames[1]);
+  }
 }
 
 }  // namespace

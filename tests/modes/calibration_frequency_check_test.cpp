@@ -31,6 +31,10 @@ TEST_F(FrequencyCheck, StrongestLineIsTheLowestOfEqualMaxima) {
   fftIm[8191] = 0.6f;
   fftRe[8192] = 0.9f;
   EXPECT_EQ(strongestLine(), 8191);
+  // The DC line counts too: an offset stronger than every line is no tone
+  // (its frequency 0 corrects nothing).
+  fftRe[0] = 1.0f;
+  EXPECT_EQ(strongestLine(), 0);
 }
 
 TEST_F(FrequencyCheck, PeakIsShownWithThreeDecimals) {

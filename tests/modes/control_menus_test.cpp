@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "analyser/analysis/peak_hold.h"
@@ -266,10 +267,16 @@ TEST_F(ControlMenus, AveragesDoubleAndHalveWithinOneTo64) {
   EXPECT_EQ(averagesAfterKeys("+", 1), (std::vector<int>{64}));
   setup.maxAverages = 0;  // hand-edited file
   EXPECT_EQ(averagesAfterKeys("+", 2), (std::vector<int>{1, 2}));
-  keys("s{ENTER}");
-  averagingMenu(false, plainKeys);
-  EXPECT_EQ(setup.averageOnce, 1);
-  EXPECT_EQ(readScreenText(240, 447, 9, labelColor), "Single   ");
+  // The mode's letters in either case.
+  for (const auto& [key, once, shown] : {std::tuple{"s", 1, "Single   "},
+                                         {"C", 0, "Continous"},
+                                         {"S", 1, "Single   "},
+                                         {"c", 0, "Continous"}}) {
+    keys(std::string(key) + "{ENTER}");
+    averagingMenu(false, plainKeys);
+    EXPECT_EQ(setup.averageOnce, once) << key;
+    EXPECT_EQ(readScreenText(240, 447, 9, labelColor), shown) << key;
+  }
 }
 
 // The limit after each of several menu runs with one key on one adjuster.

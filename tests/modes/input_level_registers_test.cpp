@@ -189,6 +189,9 @@ TEST_F(MixerTest, OldDspWithoutMixerTouchesNothing) {
 
 TEST_F(MixerTest, InputColumnShowsSourceAndLevel) {
   useCard(4.05, 0);
+  // The panel's line between the Input and the File column.
+  setDrawColor(labelColor);
+  drawLine(156, 419, 156, 465);
   applyInputSettings(0, -10);
   EXPECT_EQ(readScreenText(80, 447, 4, labelColor), "Line");
   EXPECT_EQ(readScreenText(80, 463, 8, labelColor), "-10 dB  ");
@@ -196,6 +199,7 @@ TEST_F(MixerTest, InputColumnShowsSourceAndLevel) {
   applyInputSettings(1, 0);
   EXPECT_EQ(readScreenText(80, 447, 4, labelColor), "Mic ");
   EXPECT_EQ(readScreenText(80, 463, 8, labelColor), "  0 dB  ");
+  for (int y = 419; y <= 465; ++y) EXPECT_EQ(pixelAt(156, y), labelColor) << y;
 }
 
 struct RangeCase {

@@ -138,6 +138,12 @@ TEST_F(SpectrumFileReader, RefusedFilesShowTheirMessageWaitForReturnAndChangeNot
     expectEarlierFilesKept();
     useKeyScript("");
   }
+  // Without an open file there is nothing to read: refused, nothing shown.
+  loadEarlierFiles();
+  const std::string shownBefore = commandLineText();
+  EXPECT_EQ(readSpectrumFile("X.OCT", compare), 1);
+  EXPECT_EQ(commandLineText(), shownBefore);
+  expectEarlierFilesKept();
 }
 
 TEST_F(SpectrumFileReader, ReferenceAtLowerResolutionShowsItsOwnFraction) {
@@ -216,6 +222,8 @@ TEST_F(SpectrumFileReader, SameSetupLoadsWithoutAnyMessage) {
        compare, 1, false},
       {"finer reference", [](DataFileLines& f) { f.octave = "Octave resolution\t1/12"; }, reference,
        0, false},
+      {"the finest resolution read",
+       [](DataFileLines& f) { f.octave = "Octave resolution\t1/9999"; }, reference, 0, false},
   };
   for (const Case& c : cases) {
     setup.calibrationActive = c.calibrationActive;

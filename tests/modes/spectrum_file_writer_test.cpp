@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "analyser/modes/data_file_line.h"
 #include "analyser/spectrum_data.h"
 #include "tests/support/common/file_size_limit.h"
 #include "tests/support/common/folder_listing.h"
@@ -34,6 +35,17 @@ class SpectrumFileWriter : public SpectrumFileTest {
     return text.substr(start, text.find("\r\n", start) - start);
   }
 };
+
+// Every line is its text and CR LF, however short or long the text.
+TEST(DataFileLine, EachLineIsItsTextAndCrLf) {
+  const std::string longTitle(300, 'T');
+  std::string text = "before\r\n";
+  appendDataFileLine(text, "%s", "");
+  appendDataFileLine(text, "%s", "x");
+  appendDataFileLine(text, "%d\t%s", 7, "ab");
+  appendDataFileLine(text, "Title\t%s", longTitle.c_str());
+  EXPECT_EQ(text, "before\r\n\r\nx\r\n7\tab\r\nTitle\t" + longTitle + "\r\n");
+}
 
 TEST_F(SpectrumFileWriter, WritesTheExactBytesOfTheSetupAndTheBands) {
   threeBands(0.01, 1.0, 2.0);

@@ -220,16 +220,20 @@ TEST_F(KorvanAnalyse, CalibratedLevelsAndSoundPressure) {
   EXPECT_NE(uncalibrated.err.find("--sensitivity needs the input calibrated"), std::string::npos)
       << uncalibrated.err;
   // 0 dB of the line input is 0.1 V: the tone at half of full scale is
-  // -26.02 dBV; 50 mV/Pa make 1 V 20 Pa, 120 dB SPL.
+  // -26.02 dBV.
   folder.write("LEVTAB16.CAL", calibrationFileText(2, -62, 1, {}));
   ProgramResult r = analyse({"A.WAV"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NEAR(number(tabFields(r.out.substr(r.out.find("A.WAV")))[2]), halfScale - 20, 0.02);
   EXPECT_NE(folder.read("A.LEV").find("\tUnit\tdBV\r\n"), std::string::npos);
-  r = analyse({"--sensitivity", "50", "A.WAV"});
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NEAR(number(tabFields(r.out.substr(r.out.find("A.WAV")))[2]), halfScale - 20 + 120, 0.02);
-  EXPECT_NE(folder.read("A.LEV").find("\tUnit\tdB SPL\r\n"), std::string::npos);
+  // 50 mV/Pa make 1 V 20 Pa, 120 dB SPL; 0.5 mV/Pa 2000 Pa, 160 dB SPL.
+  for (const auto& [sensitivity, spl] : {std::pair{"50", 120.0}, std::pair{"0.5", 160.0}}) {
+    r = analyse({"--sensitivity", sensitivity, "A.WAV"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NEAR(number(tabFields(r.out.substr(r.out.find("A.WAV")))[2]), halfScale - 20 + spl, 0.02)
+        << sensitivity;
+    EXPECT_NE(folder.read("A.LEV").find("\tUnit\tdB SPL\r\n"), std::string::npos) << sensitivity;
+  }
 }
 
 // A log that cannot be written whole (its header or a row beyond the disk's
@@ -257,6 +261,7 @@ TEST_F(KorvanAnalyse, BadArgumentsAreRefused) {
                                                {"--period", "0.05", "A.WAV"},
                                                {"--period"},
                                                {"--sensitivity", "0", "A.WAV"},
+                                               {"--sensitivity", "5e-7", "A.WAV"},
                                                {"-s1000", "A.WAV"}}) {
     const ProgramResult r = analyse(args);
     EXPECT_EQ(r.exitCode, 2) << (args.empty() ? "" : args[0]);

@@ -27,8 +27,8 @@ namespace {
 const std::string throughBothMeasurements =
     "{SNAP:p1.png}{ENTER}{SNAP:p2.png}{ENTER}{SNAP:p3.png}{ENTER}{SNAP:p4.png}{ENTER}"
     "{SNAP:level.png}-{ENTER}{SNAP:averages.png}{ENTER}{SNAP:p5.png}{ENTER}{SNAP:start1.png}"
-    "{ENTER}{WAIT:2000}{SNAP:p6.png}{ENTER}{SNAP:p7.png}{ENTER}{SNAP:start2.png}{ENTER}"
-    "{WAIT:2000}{SNAP:rref.png}";
+    "{ENTER}{SNAP:m1.png}{WAIT:2000}{SNAP:p6.png}{ENTER}{SNAP:p7.png}{ENTER}{SNAP:start2.png}"
+    "{ENTER}{SNAP:m2.png}{WAIT:2000}{SNAP:rref.png}";
 
 class KorvanImpedance : public ::testing::Test {
  protected:
@@ -81,6 +81,8 @@ TEST_F(KorvanImpedance, GuidesThroughBothMeasurementsAndSavesTheImpedance) {
       {"p6.png", "6. Exchange Zx and Rref (Zx connected to ground) <RETURN>"},
       {"p7.png", "7. Connect left line input to Zx (ground to ground!) <RETURN>"},
       {"start2.png", "Start measuring voltage across Zx with <RETURN>"},
+      {"m1.png", "Measuring voltage across Rref (break with <ESC>)"},
+      {"m2.png", "Measuring voltage across Zx (break with <ESC>)"},
       {"rref.png", "8. Input value of Rref [Ohm] = "},
       {"save.png", "Save impedance measurement result [Y,N]?"},
       {"name.png", "Please input filename without extension (max. 8 characters):"},
@@ -97,6 +99,10 @@ TEST_F(KorvanImpedance, GuidesThroughBothMeasurementsAndSavesTheImpedance) {
   EXPECT_EQ(status(snapshot("start2.png")),
             "Line     | -2 dB   |Reference|DidevaDo |Single   |"
             " 0 of  2 |log.[dB] |-20/ 20  |[dB] ");
+  // The count followed the Zx measurement's blocks.
+  EXPECT_EQ(status(snapshot("rref.png")),
+            "Line     | -2 dB   |Reference|DidevaDo |Single   |"
+            " 2 of  2 |log.[dB] |-20/ 20  |[dB] ");
   EXPECT_EQ(status(snapshot("save.png")),
             "Line     | -2 dB   |Reference|DidevaDo |Single   |"
             " 0 of  2 |linear   |  0/ 50  |[Ohm]");

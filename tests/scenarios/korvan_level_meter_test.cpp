@@ -109,6 +109,15 @@ TEST_F(KorvanLevelMeter, LiveLogMatchesTheWholeFileAnalysis) {
   }
 }
 
+// Silence has no level: every value of the readout shows as unknown.
+TEST_F(KorvanLevelMeter, SilenceShowsNoLevels) {
+  folder.write("TONE.WAV", floatWavBytes(rate, 1, std::vector<float>(blockSize * blocks, 0.0f)));
+  const ProgramResult live = run(" ls{WAIT:8000}{SNAP:on.png}en");
+  ASSERT_EQ(live.exitCode, 0) << live.err;
+  const PngImage on = korvanSnapshot(folder, "on.png");
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(panelText(on, 552, 86 + 26 * i, 7), "  --   ") << i;
+}
+
 // A log that cannot be written is said when the measurement ends; the
 // measurement itself goes on as without the meter's log.
 TEST_F(KorvanLevelMeter, ALogThatCannotBeWrittenIsReported) {

@@ -397,6 +397,51 @@ TEST_F(MainScreen, FileFieldByFileType) {
   }
 }
 
+// Each status field rewrites only its own box (from its left edge over
+// eight pixels per character, the nine rows above its baseline): the panel's
+// lines between the columns and the fields beside them stay whole, after the
+// full draw and after each field's own redraw.
+TEST_F(MainScreen, StatusFieldsChangeOnlyTheirOwnBoxes) {
+  struct Case {
+    const char* name;
+    std::int16_t fileType;
+    void (*show)();
+    int x, width;  // of both its fields, at the baselines 447 and 463
+  } cases[] = {
+      {"file, none", 0, showFileField, 160, 9},
+      {"file, compare", 1, showFileField, 160, 9},
+      {"file, reference", 2, showFileField, 160, 9},
+      {"file, both", 3, showFileField, 160, 9},
+      {"averaging", 3, [] { showAveragingField(-1, 64, 64); }, 240, 9},
+      {"scale", 3, [] { showScaleField(-1); }, 320, 9},
+      {"acquisition", 3, [] { showAcquisitionField(-1); }, 400, 30},
+  };
+  std::strcpy(setup.compFileName, "KITCHEN8");
+  std::strcpy(setup.refFileName, "MICREF12");
+  setup.yMin = -100;
+  drawFullScreen();
+  // The full draw's fields leave the lines between the columns whole.
+  for (int x : {76, 156, 236, 316, 396}) {
+    for (int y = 419; y <= 465; ++y) EXPECT_EQ(pixelAt(x, y), labelColor) << x << "," << y;
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::uint8_t> before(framebufferPixels(), framebufferPixels() + 640 * 480);
+    setup.fileType = c.fileType;
+    c.show();
+    const std::uint8_t* after = framebufferPixels();
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        const bool inField = x >= c.x && x <= c.x + 8 * c.width &&
+                             ((y >= 447 - 9 && y < 447) || (y >= 463 - 9 && y < 463));
+        if (!inField) {
+          ASSERT_EQ(after[y * 640 + x], before[y * 640 + x]) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(MainScreen, FullDrawWaitsForTheInfoBoxKey) {
   ASSERT_EQ(useKeyScript(""), "");
   try {

@@ -66,4 +66,24 @@ TEST_F(MainMenu, AfterEachActionTheMainPromptIsWritten) {
   EXPECT_TRUE(fieldShows(240, 463, 9, " 0 of  0"));
 }
 
+// 'l' shows the level readout beside the plot; a second 'l' takes it away.
+TEST_F(MainMenu, LevelMeterKeyShowsAndTakesAwayTheReadout) {
+  auto readoutPixels = [] {
+    int n = 0;
+    for (int y = 44; y <= 196; ++y)
+      for (int x = 550; x <= 610; ++x) n += pixelAt(x, y) != panelColor;
+    return n;
+  };
+  ASSERT_EQ(readoutPixels(), 0);
+  keys("lez");
+  mainMenu(hold, plainKeys);
+  EXPECT_EQ(readKeyByte(), 'z');
+  EXPECT_TRUE(fieldShows(552, 76, 7, "LAF"));
+  paintScreen(panelColor);
+  keys("llez");
+  mainMenu(hold, plainKeys);
+  EXPECT_EQ(readKeyByte(), 'z');
+  EXPECT_EQ(readoutPixels(), 0);
+}
+
 }  // namespace

@@ -134,6 +134,7 @@ TEST_F(SettingsFile, AnswerNoLeavesTheFileAlone) {
   keys("N");
   offerSaveSettings(plainKeys);
   EXPECT_EQ(folder.read("KORVAN.DEF"), "MaxAverages=2\r\n");
+  EXPECT_EQ(commandLineText(), commandLine("Save current settings as default [Y/N]?"));
 }
 
 // Failures part-way (after 0, 5, 20 and 29 of the 30 lines, as a full disk
@@ -294,6 +295,10 @@ TEST_F(SettingsFile, FileNamesOnlyAsTheNameEntryWouldTakeThem) {
     EXPECT_STREQ(setup.compFileName, c.expected) << c.value;
     EXPECT_STREQ(setup.refFileName, c.expected) << c.value;
   }
+  // A later line that is no name takes the earlier name away too.
+  load("CompFileName=ROOM\r\nCompFileName=NINECHARS\r\nRefFileName=ROOM\r\nRefFileName=../ETC\r\n");
+  EXPECT_STREQ(setup.compFileName, "");
+  EXPECT_STREQ(setup.refFileName, "");
 }
 
 TEST_F(SettingsFile, CalibrationFileDecidesTheUnits) {
