@@ -29,6 +29,8 @@ TEST(YRange, FitsWholeDivisionsAroundTheValues) {
       // Ohm: the decades that hold the values.
       {ohmAxis, 8.2, 30.0, 2, 0, 2},
       {ohmAxis, 4.0, 6.0, 1, 0, 1},
+      // Values on a decade itself still get one whole decade above it.
+      {ohmAxis, 10.0, 10.0, 2, 1, 1},
       {ohmAxis, 0.001, 1e9, 9, 3, 6},
   };
   for (const Case& test : cases) {
