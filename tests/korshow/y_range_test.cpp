@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "analyser/analysis/plot_mapping.h"
+#include "korshow/show.h"
 
 namespace {
 
@@ -66,6 +70,36 @@ TEST(YRange, TooWideValuesKeepTheRangeAroundTheFocus) {
     EXPECT_EQ(limits.yMax, test.yMax) << test.low << " " << test.focusLow;
     EXPECT_EQ(limits.yMin, test.yMin) << test.low << " " << test.focusLow;
     EXPECT_EQ(yDivisionsOf(limits.yMax, limits.yMin, true), test.yMax - test.yMin > 70 ? 7 : 6);
+  }
+}
+
+// The view is fitted to every band of every curve, the lowest and the
+// highest band included.
+TEST(YRange, ViewFitsEveryBandOfEveryCurve) {
+  struct Case {
+    std::vector<std::vector<double>> values;  // dB per file at 100, 1000, 10000 Hz
+    int yMax, yMin;
+  };
+  const Case cases[] = {
+      {{{-95.0, -10.0, -20.0}}, 0, -100},
+      {{{-30.0, -40.0, -5.0}}, 0, -40},
+      {{{-30.0, -40.0, 15.0}}, 20, -40},
+      {{{-30.0, -40.0, -35.0}, {-20.0, -25.0, -75.0}}, -20, -80},
+  };
+  for (const Case& test : cases) {
+    auto show = std::make_unique<Show>();
+    for (const std::vector<double>& values : test.values) {
+      ShownFile& file = show->files.emplace_back();
+      for (double frequency : {100.0, 1000.0, 10000.0}) {
+        file.frequency[file.bandCount] = frequency;
+        file.value[file.bandCount] = values[file.bandCount];
+        ++file.bandCount;
+      }
+    }
+    show->bands = buildBandUnion(show->files);
+    fitViewToCurves(*show);
+    EXPECT_EQ(show->view.yMax, test.yMax) << test.values[0][0];
+    EXPECT_EQ(show->view.yMin, test.yMin) << test.values[0][0];
   }
 }
 

@@ -152,9 +152,19 @@ TEST_F(KorshowComparison, CursorReadoutFollowsTheKeys) {
       {"beyond.png", last}, {"back.png", 0},  {"below.png", 0}};
   for (const auto& [name, band] : expected)
     EXPECT_EQ(korshow::readout(snapshot(name)), readoutOf(table.rows[band])) << name;
-  // Each value in its curve's colour.
+  // Each value in its curve's colour, the frequency in grey.
+  const PngImage home = snapshot("home.png");
   for (int f = 0; f < 3; ++f)
-    EXPECT_EQ(korshow::readoutColor(snapshot("home.png"), f), korshow::toneColors[f]) << f;
+    EXPECT_EQ(korshow::readoutColor(home, f), korshow::toneColors[f]) << f;
+  int grey = 0, other = 0;
+  for (int x = 117; x < 117 + 8 * 11; ++x) {
+    for (int y = 24; y < 32; ++y) {
+      if (home.at(x, y) == paletteColor(0)) continue;
+      ++(home.at(x, y) == paletteColor(7) ? grey : other);
+    }
+  }
+  EXPECT_GT(grey, 20);
+  EXPECT_EQ(other, 0);
 }
 
 // The axis is fitted to the curves (0 .. -140 dB for tones over a floor
