@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -74,22 +75,27 @@ TEST(YRange, TooWideValuesKeepTheRangeAroundTheFocus) {
 }
 
 // The view is fitted to every band of every curve, the lowest and the
-// highest band included.
+// highest band included; a band of no power (or, in Ohm, none above 0) is
+// no value to fit.
 TEST(YRange, ViewFitsEveryBandOfEveryCurve) {
   struct Case {
-    std::vector<std::vector<double>> values;  // dB per file at 100, 1000, 10000 Hz
+    bool impedance;
+    std::vector<std::vector<double>> values;  // dB or Ohm per file at 100, 1000, 10000 Hz
     int yMax, yMin;
   };
   const Case cases[] = {
-      {{{-95.0, -10.0, -20.0}}, 0, -100},
-      {{{-30.0, -40.0, -5.0}}, 0, -40},
-      {{{-30.0, -40.0, 15.0}}, 20, -40},
-      {{{-30.0, -40.0, -35.0}, {-20.0, -25.0, -75.0}}, -20, -80},
+      {false, {{-95.0, -10.0, -20.0}}, 0, -100},
+      {false, {{-30.0, -40.0, -5.0}}, 0, -40},
+      {false, {{-30.0, -40.0, 15.0}}, 20, -40},
+      {false, {{-30.0, -40.0, -35.0}, {-20.0, -25.0, -75.0}}, -20, -80},
+      {false, {{-30.0, -HUGE_VAL, -5.0}}, 0, -40},
+      {true, {{8.2, 0.0, 30.0}}, 2, 0},
   };
   for (const Case& test : cases) {
     auto show = std::make_unique<Show>();
     for (const std::vector<double>& values : test.values) {
       ShownFile& file = show->files.emplace_back();
+      file.impedance = test.impedance;
       for (double frequency : {100.0, 1000.0, 10000.0}) {
         file.frequency[file.bandCount] = frequency;
         file.value[file.bandCount] = values[file.bandCount];
