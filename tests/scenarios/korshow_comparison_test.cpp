@@ -105,6 +105,9 @@ TEST_F(KorshowComparison, EachCurvePeaksAtItsToneTheLouderHigher) {
             "KORSHOW: SPECTRUM FILES OF THE 1/n-OCTAVE REAL-TIME-ANALYZER ");
   // Under the title a rule across the screen.
   for (int x : {0, 320, 639}) EXPECT_EQ(image.at(x, 15), paletteColor(0)) << x;
+  // The panel reaches every edge of the screen.
+  for (const auto& [x, y] : {std::pair{0, 200}, {639, 200}, {639, 1}, {320, 0}})
+    EXPECT_EQ(image.at(x, y), paletteColor(7)) << x << "," << y;
 }
 
 TEST_F(KorshowComparison, ExportedTableHoldsTheFilesValues) {
