@@ -18,6 +18,17 @@ TEST(KorsetFile, NoLeavesTheFolderWithoutTheFile) {
   EXPECT_FALSE(folder.exists("BLASTER.ENV"));
 }
 
+// Until it is answered the question stands on the last row but one; keys
+// that run out there leave no file.
+TEST(KorsetFile, TheQuestionWaitsOnItsRow) {
+  WorkFolder folder;
+  const ProgramResult result = runKorset(folder, "sb16", fullVariable, " ");
+  EXPECT_EQ(result.exitCode, 3) << result.err;
+  EXPECT_EQ(result.screenRows()[23],
+            screenLine("Create file BLASTER.ENV with current findings [Y/N] ?"));
+  EXPECT_FALSE(folder.exists("BLASTER.ENV"));
+}
+
 TEST(KorsetFile, OtherKeysAtThePromptChangeNothing) {
   WorkFolder folder;
   // An extended key at the first wait is one key; at the prompt letters,
