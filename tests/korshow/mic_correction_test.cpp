@@ -41,6 +41,7 @@ TEST(MicCorrectionForms, EachFormIsReadAsItsMakerWroteIt) {
        {20, 1000, 20000.5},
        {2.0, 1.5, -3.25}},
       {"blanks with decimal commas", "20 2,0\n1000  1,5 0,3\n", {20, 1000}, {2.0, 1.5}},
+      {"a comma before the dB", "20 ,2.5\n1000 ,-1.5\n", {20, 1000}, {2.5, -1.5}},
       {"decimal commas, a comma after each number",
        "20 2,0, 0,1\n1000 1,5, 0,3,\n",
        {20, 1000},
