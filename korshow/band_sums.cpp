@@ -46,8 +46,8 @@ int wideBandAt(long at, int thirds, int bandsPerDecade) {
 }
 
 struct FileBand {
-  int m = 0;
-  double power = 0.0;
+  int m;
+  double power;
 };
 
 // The file's bands on its grid, rising; a line that does not rise above the
