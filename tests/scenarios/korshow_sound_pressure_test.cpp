@@ -72,6 +72,21 @@ TEST_F(KorshowSoundPressure, AnEntryLeftWithEscapeChangesNothing) {
   EXPECT_EQ(folder.read("KORSHOW.DEF"), "MicSensitivity[mV/Pa]=50.0000\r\n");
 }
 
+// A sensitivity outside 0.01 to 100000 mV/Pa is asked for again, the text
+// typed kept in the field.
+TEST_F(KorshowSoundPressure, SensitivitiesOutsideTheRangeAreAskedForAgain) {
+  for (const std::string typed : {"0", "0.009", "200000"}) {
+    std::string erase;
+    for (std::size_t n = 0; n < typed.size(); ++n) erase += "{BS}";
+    const ProgramResult result =
+        show(files, "p" + typed + "{ENTER}" + erase + "10{ENTER}xspl{ENTER}e");
+    ASSERT_EQ(result.exitCode, 0) << typed << ": " << result.err;
+    EXPECT_EQ(table("SPL.TXT").value("1000.00", 0), 113.98) << typed;
+    EXPECT_EQ(folder.read("KORSHOW.DEF"), "MicSensitivity[mV/Pa]=10.0000\r\n") << typed;
+    for (const char* name : {"KORSHOW.DEF", "SPL.TXT"}) std::remove((folder.path() / name).c_str());
+  }
+}
+
 // KORSHOW.DEF is found whatever its case, and kept under the name it has.
 TEST_F(KorshowSoundPressure, KeptSettingsAreFoundAndKeptWhateverTheirCase) {
   folder.write("korshow.def", "MicSensitivity[mV/Pa]=50.0000\r\n");
