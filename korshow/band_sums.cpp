@@ -46,8 +46,8 @@ int wideBandAt(long at, int thirds, int bandsPerDecade) {
 }
 
 struct FileBand {
-  int m = 0;
-  double power = 0.0;
+  int m;
+  double power;
 };
 
 // The file's bands on its grid, rising; a line that does not rise above the
@@ -67,12 +67,13 @@ std::vector<FileBand> fileBands(const ShownFile& file, int bandsPerDecade) {
 bool widePower(const std::vector<FileBand>& bands, const Span& wide, double& power) {
   constexpr double fileWidth = 20.0;
   long covered = 0;
-  power = 0.0;
+  double sum = 0.0;
   for (const FileBand& band : bands) {
     const long inside = overlap(fileSpan(band.m), wide);
     covered += inside;
-    power += band.power * (inside / fileWidth);
+    sum += band.power * (inside / fileWidth);
   }
+  power = sum;
   return covered == wide.high - wide.low;
 }
 

@@ -1,6 +1,7 @@
 #include "korshow/show_mouse.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include "analyser/screen_layout.h"
 #include "korshow/show.h"
@@ -16,11 +17,11 @@ bool insidePlot(int x, int y) {
 }  // namespace
 
 int nearestBandOfFile(const std::vector<UnionBand>& bands, int f, int column) {
-  int nearest = -1, distance = 0;
+  int nearest = -1, distance = std::numeric_limits<int>::max();
   for (std::size_t b = 0; b < bands.size(); ++b) {
     if (bands[b].line[f] < 0) continue;
     const int from = std::abs(bandColumn(bands[b].frequency) - column);
-    if (nearest < 0 || from < distance) {
+    if (from < distance) {
       nearest = static_cast<int>(b);
       distance = from;
     }

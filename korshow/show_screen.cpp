@@ -73,10 +73,10 @@ int readoutX(const Show& show, const std::string& unit) {
 }
 
 std::string shownUnit(const Show& show) {
-  std::string unit = unitText(show);
+  const std::string unit = unitText(show);
+  // At least the 8 characters up to where the readout may begin.
   const int room = (readoutX(show, unit) - plotLeft) / 8 - 1;
-  if (static_cast<int>(unit.size()) > room) unit.resize(room);
-  return unit;
+  return unit.substr(0, room);
 }
 
 // Ohm: a label at every decade, the value in Ohm.

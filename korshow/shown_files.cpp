@@ -47,7 +47,6 @@ void keepBands(const SpectrumData& bandsRead, ShownFile& file) {
     const double value = bandsRead.compareValue[k];
     file.ownValue[k] = file.value[k] = file.impedance ? value : 10.0 * std::log10(value);
   }
-  file.shownFraction = 0;
 }
 
 bool fileExists(const std::string& name) {

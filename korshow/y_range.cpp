@@ -18,6 +18,11 @@ bool isLogAxis(AxisKind axis) {
   return axis == decibelAxis;
 }
 
+// The analyser's steps of the axis: the dB list or the linear one.
+StepList axisSteps(AxisKind axis) {
+  return stepListOf(isLogAxis(axis));
+}
+
 // The first step of the dB list is 5 dB; KORSHOW starts at 10.
 int firstFittingStep(AxisKind axis) {
   return isLogAxis(axis) ? 1 : 0;
@@ -49,7 +54,7 @@ bool fitSteps(int step, double low, double high, AxisLimits& limits) {
 
 AxisLimits fitAxisLimits(AxisKind axis, double low, double high) {
   if (axis == ohmAxis) return fitDecades(low, high);
-  const StepList list = stepListOf(isLogAxis(axis) ? 1 : 0);
+  const StepList list = axisSteps(axis);
   AxisLimits limits;
   for (int i = firstFittingStep(axis); i <= list.last; ++i) {
     if (fitSteps(list.steps[i], low, high, limits)) return limits;
@@ -65,7 +70,7 @@ AxisLimits fitAxisAround(AxisKind axis, double low, double high, double focusLow
                          double focusHigh) {
   const AxisLimits all = fitAxisLimits(axis, low, high);
   if (axis == ohmAxis || (all.yMin <= low && all.yMax >= high)) return all;
-  const StepList list = stepListOf(isLogAxis(axis) ? 1 : 0);
+  const StepList list = axisSteps(axis);
   const int step = list.steps[list.last];
   const double middle = (focusLow + focusHigh) / 2.0;
   AxisLimits limits;
@@ -156,7 +161,7 @@ void adjustAxis(ShowView& view, AxisKey key) {
     if (decades >= 1 && decades <= mostDecades) view.yMin = view.yMax - decades;
     return;
   }
-  const StepList list = stepListOf(isLogAxis(view.axis) ? 1 : 0);
+  const StepList list = axisSteps(view.axis);
   const int range = amplitudeRangeAfterKey(list, view.yMax, view.yMin, wider);
   if (range != 0) view.yMin = view.yMax - range;
 }

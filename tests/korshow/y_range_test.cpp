@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+#include <vector>
+
 #include "analyser/analysis/plot_mapping.h"
+#include "korshow/show.h"
 
 namespace {
 
@@ -29,6 +34,8 @@ TEST(YRange, FitsWholeDivisionsAroundTheValues) {
       // Ohm: the decades that hold the values.
       {ohmAxis, 8.2, 30.0, 2, 0, 2},
       {ohmAxis, 4.0, 6.0, 1, 0, 1},
+      // Values on a decade itself still get one whole decade above it.
+      {ohmAxis, 10.0, 10.0, 2, 1, 1},
       {ohmAxis, 0.001, 1e9, 9, 3, 6},
   };
   for (const Case& test : cases) {
@@ -64,6 +71,41 @@ TEST(YRange, TooWideValuesKeepTheRangeAroundTheFocus) {
     EXPECT_EQ(limits.yMax, test.yMax) << test.low << " " << test.focusLow;
     EXPECT_EQ(limits.yMin, test.yMin) << test.low << " " << test.focusLow;
     EXPECT_EQ(yDivisionsOf(limits.yMax, limits.yMin, true), test.yMax - test.yMin > 70 ? 7 : 6);
+  }
+}
+
+// The view is fitted to every band of every curve, the lowest and the
+// highest band included; a band of no power (or, in Ohm, none above 0) is
+// no value to fit.
+TEST(YRange, ViewFitsEveryBandOfEveryCurve) {
+  struct Case {
+    bool impedance;
+    std::vector<std::vector<double>> values;  // dB or Ohm per file at 100, 1000, 10000 Hz
+    int yMax, yMin;
+  };
+  const Case cases[] = {
+      {false, {{-95.0, -10.0, -20.0}}, 0, -100},
+      {false, {{-30.0, -40.0, -5.0}}, 0, -40},
+      {false, {{-30.0, -40.0, 15.0}}, 20, -40},
+      {false, {{-30.0, -40.0, -35.0}, {-20.0, -25.0, -75.0}}, -20, -80},
+      {false, {{-30.0, -HUGE_VAL, -5.0}}, 0, -40},
+      {true, {{8.2, 0.0, 30.0}}, 2, 0},
+  };
+  for (const Case& test : cases) {
+    auto show = std::make_unique<Show>();
+    for (const std::vector<double>& values : test.values) {
+      ShownFile& file = show->files.emplace_back();
+      file.impedance = test.impedance;
+      for (double frequency : {100.0, 1000.0, 10000.0}) {
+        file.frequency[file.bandCount] = frequency;
+        file.value[file.bandCount] = values[file.bandCount];
+        ++file.bandCount;
+      }
+    }
+    show->bands = buildBandUnion(show->files);
+    fitViewToCurves(*show);
+    EXPECT_EQ(show->view.yMax, test.yMax) << test.values[0][0];
+    EXPECT_EQ(show->view.yMin, test.yMin) << test.values[0][0];
   }
 }
 

@@ -126,6 +126,8 @@ TEST(KorpickSelection, TheWindowScrollsByOneAtItsEdgesAndTheEndsStop) {
   const ProgramResult up = run(folder, repeat("{DOWN}", 24) + repeat("{UP}", 21));
   expectWindowFrom(up, 3);
   EXPECT_EQ(highlightedRow(up), 3);
+  // Scrolled up, the window's last row goes with it: none below row 23.
+  EXPECT_EQ(rows(up)[24], "");
 }
 
 TEST(KorpickSelection, OtherKeysAreIgnored) {

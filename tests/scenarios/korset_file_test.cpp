@@ -9,13 +9,23 @@ namespace {
 
 const char* const fullVariable = "A220 D1 H5 I5 M220 P330 T6";
 
+// No, or keys that run out while the question waits on its row, leave the
+// folder without the file.
 TEST(KorsetFile, NoLeavesTheFolderWithoutTheFile) {
-  WorkFolder folder;
-  const ProgramResult result = runKorset(folder, "sb16", fullVariable, " n");
-  EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.screenRows()[23],
-            screenLine("File BLASTER.ENV (needed by KORVAN) NOT created!"));
-  EXPECT_FALSE(folder.exists("BLASTER.ENV"));
+  struct Case {
+    const char* keys;
+    int exitCode;
+    const char* lastRow;
+  };
+  const Case cases[] = {{" n", 0, "File BLASTER.ENV (needed by KORVAN) NOT created!"},
+                        {" ", 3, "Create file BLASTER.ENV with current findings [Y/N] ?"}};
+  for (const Case& test : cases) {
+    WorkFolder folder;
+    const ProgramResult result = runKorset(folder, "sb16", fullVariable, test.keys);
+    EXPECT_EQ(result.exitCode, test.exitCode) << result.err;
+    EXPECT_EQ(result.screenRows()[23], screenLine(test.lastRow)) << test.keys;
+    EXPECT_FALSE(folder.exists("BLASTER.ENV")) << test.keys;
+  }
 }
 
 TEST(KorsetFile, OtherKeysAtThePromptChangeNothing) {

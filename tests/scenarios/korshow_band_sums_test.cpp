@@ -85,7 +85,8 @@ class KorshowBandSums : public korshow::Scenario {
 TEST_F(KorshowBandSums, WideBandsHoldThePowerSumsOfTheFilesBands) {
   const ProgramResult result = show(
       files,
-      "xown{ENTER}o{SNAP:third.png}xthird{ENTER}o{SNAP:octave.png}xoctave{ENTER}oxback{ENTER}e");
+      "xown{ENTER}o{SNAP:third.png}xthird{ENTER}o{SNAP:octave.png}xoctave{ENTER}o{SNAP:back.png}"
+      "xback{ENTER}e");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const std::vector<BandLine> fine = bandLines(folder.read("K24.OCT"), 80);
   const std::vector<BandLine> third = bandLines(folder.read("K3.OCT"), 10);
@@ -143,6 +144,13 @@ TEST_F(KorshowBandSums, WideBandsHoldThePowerSumsOfTheFilesBands) {
   const std::string octave =
       panelText(snapshot("octave.png"), korshow::legendX, korshow::legendRow(1), 77);
   EXPECT_NE(octave.find(" 1/3>1/1 "), std::string::npos) << octave;
+  // Back at their own bands, the files' resolutions stand alone again.
+  for (int f = 0; f < 2; ++f) {
+    const std::string own =
+        panelText(snapshot("back.png"), korshow::legendX, korshow::legendRow(f), 77);
+    EXPECT_EQ(own.find(">1/"), std::string::npos) << own;
+    EXPECT_NE(own.find(f == 0 ? " 1/24 " : " 1/3 "), std::string::npos) << own;
+  }
 }
 
 // The weighting applies at the centre of the summed band, as it does at the

@@ -86,6 +86,8 @@ TEST_F(KorshowComparison, EachCurvePeaksAtItsToneTheLouderHigher) {
     EXPECT_EQ(image.at(10, y - 4), paletteColor(korshow::toneColors[f])) << f;
     for (int edge : {y - 9, y}) EXPECT_EQ(image.at(10, edge), paletteColor(7)) << f;
     for (int inside : {y - 8, y - 1}) EXPECT_EQ(image.at(10, inside), paletteColor(0)) << f;
+    for (int x : {1, 20}) EXPECT_EQ(image.at(x, y - 4), paletteColor(7)) << f << "," << x;
+    for (int x : {2, 3, 18, 19}) EXPECT_EQ(image.at(x, y - 4), paletteColor(0)) << f << "," << x;
     const std::string row = panelText(image, korshow::legendX, korshow::legendRow(f), 40);
     EXPECT_EQ(row.substr(0, 14), std::string(f == 0 ? ">" : " ") +
                                      (std::string(tones[f].name) + "     ").substr(0, 12) + " ")
@@ -96,10 +98,16 @@ TEST_F(KorshowComparison, EachCurvePeaksAtItsToneTheLouderHigher) {
   EXPECT_EQ(first.substr(14, 14), "sine:1000:0.3 ") << first;
   EXPECT_EQ(first.substr(77 - 38), "44100  4096 1/6  Hanning  dB  -7.4 dB ") << first;
   EXPECT_EQ(panelText(image, 45, 32, 4), "[dB]");
+  // The readout's field: black for 62 characters from x 117, on the panel.
+  for (const auto& [x, color] : {std::pair{116, 7}, {117, 0}, {613, 0}, {614, 7}})
+    EXPECT_EQ(image.at(x, 27), paletteColor(color)) << x;
   EXPECT_EQ(panelText(image, 12, 12, 61),
             "KORSHOW: SPECTRUM FILES OF THE 1/n-OCTAVE REAL-TIME-ANALYZER ");
   // Under the title a rule across the screen.
   for (int x : {0, 320, 639}) EXPECT_EQ(image.at(x, 15), paletteColor(0)) << x;
+  // The panel reaches every edge of the screen.
+  for (const auto& [x, y] : {std::pair{0, 200}, {639, 200}, {639, 1}, {320, 0}})
+    EXPECT_EQ(image.at(x, y), paletteColor(7)) << x << "," << y;
 }
 
 TEST_F(KorshowComparison, ExportedTableHoldsTheFilesValues) {
@@ -127,7 +135,8 @@ TEST_F(KorshowComparison, ExportedTableHoldsTheFilesValues) {
 TEST_F(KorshowComparison, CursorReadoutFollowsTheKeys) {
   const ProgramResult result = showDispBat(
       "{SNAP:home.png}{RIGHT}{RIGHT}{SNAP:right.png}{LEFT}{SNAP:left.png}"
-      "{END}{SNAP:end.png}{RIGHT}{SNAP:beyond.png}{HOME}{SNAP:back.png}xT{ENTER}e");
+      "{END}{SNAP:end.png}{RIGHT}{SNAP:beyond.png}{HOME}{SNAP:back.png}{LEFT}{SNAP:below.png}"
+      "xT{ENTER}e");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const korshow::Table table = this->table("T.TXT");
   ASSERT_GT(table.rows.size(), 3u);
@@ -140,14 +149,25 @@ TEST_F(KorshowComparison, CursorReadoutFollowsTheKeys) {
     return (std::string(text) + std::string(62, ' ')).substr(0, 62);
   };
   const std::size_t last = table.rows.size() - 1;
-  const std::pair<const char*, std::size_t> expected[] = {{"home.png", 0},      {"right.png", 2},
-                                                          {"left.png", 1},      {"end.png", last},
-                                                          {"beyond.png", last}, {"back.png", 0}};
+  // The cursor stops at either end.
+  const std::pair<const char*, std::size_t> expected[] = {
+      {"home.png", 0},      {"right.png", 2}, {"left.png", 1}, {"end.png", last},
+      {"beyond.png", last}, {"back.png", 0},  {"below.png", 0}};
   for (const auto& [name, band] : expected)
     EXPECT_EQ(korshow::readout(snapshot(name)), readoutOf(table.rows[band])) << name;
-  // Each value in its curve's colour.
+  // Each value in its curve's colour, the frequency in grey.
+  const PngImage home = snapshot("home.png");
   for (int f = 0; f < 3; ++f)
-    EXPECT_EQ(korshow::readoutColor(snapshot("home.png"), f), korshow::toneColors[f]) << f;
+    EXPECT_EQ(korshow::readoutColor(home, f), korshow::toneColors[f]) << f;
+  int grey = 0, other = 0;
+  for (int x = 117; x < 117 + 8 * 11; ++x) {
+    for (int y = 24; y < 32; ++y) {
+      if (home.at(x, y) == paletteColor(0)) continue;
+      ++(home.at(x, y) == paletteColor(7) ? grey : other);
+    }
+  }
+  EXPECT_GT(grey, 20);
+  EXPECT_EQ(other, 0);
 }
 
 // The axis is fitted to the curves (0 .. -140 dB for tones over a floor

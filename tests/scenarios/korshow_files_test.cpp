@@ -112,13 +112,17 @@ TEST_F(KorshowFiles, ImpedanceAxesFollowTheLowerLimitKeys) {
 TEST_F(KorshowFiles, NothingToShowEndsWithExitCodeOne) {
   struct Case {
     std::vector<std::string> files;
+    const char* keys;
     const char* message;
   };
-  const Case cases[] = {{{"NOTES.OCT", "GONE.OCT"}, "No file to show!"},
-                        {{}, "Usage: korshow FILE..."}};
+  // Without a key script nothing off a window waits for the key the message
+  // asks for.
+  const Case cases[] = {{{"NOTES.OCT", "GONE.OCT"}, "e", "No file to show!"},
+                        {{"GONE.OCT"}, "", "No file to show!"},
+                        {{}, "e", "Usage: korshow FILE..."}};
   for (const Case& test : cases) {
-    const ProgramResult result = show(test.files, "e");
-    EXPECT_EQ(result.exitCode, 1);
+    const ProgramResult result = show(test.files, test.keys);
+    EXPECT_EQ(result.exitCode, 1) << result.err;
     EXPECT_TRUE(names(result.err, test.message)) << result.err;
   }
   // The screen says it too, and names the files.

@@ -26,7 +26,7 @@ class KorshowSoundPressure : public korshow::Scenario {
 TEST_F(KorshowSoundPressure, CalibratedFileInDbSplForTheSensitivityTyped) {
   ASSERT_NE(folder.read("CAL.OCT").find("Calibrated input\tYes\t0.7071\r\n"), std::string::npos);
   const ProgramResult result =
-      show(files, "xplain{ENTER}p10{ENTER}{SNAP:spl.png}xspl{ENTER}pxoff{ENTER}e");
+      show(files, "xplain{ENTER}p10{ENTER}{SNAP:spl.png}xspl{ENTER}pxoff{ENTER}pxagain{ENTER}e");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const korshow::Table plain = table("PLAIN.TXT"), spl = table("SPL.TXT");
   EXPECT_EQ(plain.value("1000.00", 0), -20.0);
@@ -36,6 +36,8 @@ TEST_F(KorshowSoundPressure, CalibratedFileInDbSplForTheSensitivityTyped) {
   // The uncalibrated file stays in dB.
   for (const auto& row : plain.rows) EXPECT_EQ(spl.value(row[0], 1), plain.value(row[0], 1));
   EXPECT_EQ(folder.read("OFF.TXT"), folder.read("PLAIN.TXT"));
+  // Once known, the sensitivity is not asked for again.
+  EXPECT_EQ(folder.read("AGAIN.TXT"), folder.read("SPL.TXT"));
   EXPECT_EQ(folder.read("KORSHOW.DEF"), "MicSensitivity[mV/Pa]=10.0000\r\n");
 
   const PngImage image = snapshot("spl.png");
@@ -68,6 +70,21 @@ TEST_F(KorshowSoundPressure, AnEntryLeftWithEscapeChangesNothing) {
   EXPECT_EQ(left.value("1000.00", 0), -20.0);
   EXPECT_EQ(left.view, "No weighting (Z)");
   EXPECT_EQ(folder.read("KORSHOW.DEF"), "MicSensitivity[mV/Pa]=50.0000\r\n");
+}
+
+// A sensitivity outside 0.01 to 100000 mV/Pa is asked for again, the text
+// typed kept in the field.
+TEST_F(KorshowSoundPressure, SensitivitiesOutsideTheRangeAreAskedForAgain) {
+  for (const std::string typed : {"0", "0.009", "200000"}) {
+    std::string erase;
+    for (std::size_t n = 0; n < typed.size(); ++n) erase += "{BS}";
+    const ProgramResult result =
+        show(files, "p" + typed + "{ENTER}" + erase + "10{ENTER}xspl{ENTER}e");
+    ASSERT_EQ(result.exitCode, 0) << typed << ": " << result.err;
+    EXPECT_EQ(table("SPL.TXT").value("1000.00", 0), 113.98) << typed;
+    EXPECT_EQ(folder.read("KORSHOW.DEF"), "MicSensitivity[mV/Pa]=10.0000\r\n") << typed;
+    for (const char* name : {"KORSHOW.DEF", "SPL.TXT"}) std::remove((folder.path() / name).c_str());
+  }
 }
 
 // KORSHOW.DEF is found whatever its case, and kept under the name it has.
