@@ -145,4 +145,35 @@ TEST(Speaker, RealClockToneLastsAsLongAsItWasOn) {
   EXPECT_NEAR(static_cast<double>(loud), (off - on) * 44100.0 / 1e6, 3.0);
 }
 
+// A tone that sounds while the program spends seconds in the fast clock
+// (the output closed) is heard again when the real clock comes back, and
+// a switch-off after that is heard when it happens, not as many seconds
+// later as were spent in the fast clock.
+TEST(Speaker, ToneBackFromTheFastClockStopsWhenSwitchedOff) {
+  DiskAudio audio("_back.raw");
+  ASSERT_EQ(configureMachine(""), "");
+  setClockMode(ClockMode::real);
+  programBeep(2712);
+  outPort(0x61, inPort(0x61) | 3);
+  delayMs(50);
+  setClockMode(ClockMode::fast);
+  EXPECT_FALSE(machineAudioOutputOpen());
+  delayMs(5000);
+  // Reopened, the device writes its file afresh.
+  setClockMode(ClockMode::real);
+  EXPECT_TRUE(machineAudioOutputOpen());
+  delayMs(100);
+  outPort(0x61, inPort(0x61) & ~3);
+  delayMs(300);
+  const std::vector<float> played = audio.played();
+  std::size_t last = 0, loud = 0;
+  for (std::size_t k = 0; k < played.size(); ++k) {
+    if (std::fabs(played[k]) < 0.1f) continue;
+    last = k;
+    ++loud;
+  }
+  ASSERT_GT(loud, 4410u) << played.size() << " samples played";
+  EXPECT_LT(last + 4410, played.size()) << "the tone still sounded 0.1 s before the end";
+}
+
 }  // namespace
