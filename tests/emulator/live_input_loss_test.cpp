@@ -28,6 +28,7 @@ struct FakeHost {
 class FakeCaptureDevice : public CaptureDevice {
  public:
   explicit FakeCaptureDevice(FakeHost& host) : host_(host) {}
+  ~FakeCaptureDevice() override { close(); }  // as the host's device: released when it goes
   std::vector<std::string> names() override { return host_.present; }
   std::string defaultName() override { return host_.defaultDevice; }
   bool open(const std::string& name, CaptureFormat& format, std::string& error) override {
@@ -128,6 +129,22 @@ TEST_F(LiveInputLoss, TheDefaultDeviceGoneIsSilenceUntilADefaultComesBack) {
                                                "audio input back: Headset"}));
   // The loss holds until the return; the return is news of a moment.
   EXPECT_EQ(noticeHolds, (std::vector<NoticeHolds>{NoticeHolds::untilNext, NoticeHolds::moment}));
+}
+
+// Switched off (the machine off, the input still there), the device is
+// released at once and never taken up again.
+TEST_F(LiveInputLoss, SwitchedOffTheDeviceIsReleasedForGood) {
+  host.present = {"Mic"};
+  host.defaultDevice = "Mic";
+  auto input = openOn("");
+  ASSERT_TRUE(input);
+  EXPECT_NEAR(level(*input), 0.5, 1e-3);
+  input->switchOff();
+  EXPECT_EQ(host.opened, "");
+  letRetryIntervalPass();
+  EXPECT_EQ(level(*input), 0.0);
+  EXPECT_EQ(host.opens, 1);
+  EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(LiveInputLoss, ANamedDeviceIsTakenUpAgainOnlyUnderItsName) {

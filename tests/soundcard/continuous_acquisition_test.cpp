@@ -40,4 +40,27 @@ TEST(ContinuousAcquisition, StoppingMasksTheChannelAndResetsTheDsp) {
   }
 }
 
+// A ring needs two samples to its block at least: a block of one is refused
+// before the card is touched, one of two starts.
+TEST(ContinuousAcquisition, BlocksOfTwoSamplesAndUpStart) {
+  const struct {
+    std::uint16_t count;
+    int started;  // what start returns
+  } cases[] = {{0, 1}, {1, 1}, {2, 0}, {3, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    RecordingBus bus;
+    useCardAt(0x220);
+    answerAsIdleCard(bus);
+    soundCard.dspVersion = 4.05;
+    soundCard.dma8 = 1;
+    soundCard.dma16 = 5;
+    ContinuousRecording recording;
+    EXPECT_EQ(recording.start(c.count, 22050), c.started);
+    EXPECT_EQ(recording.running(), c.started == 0);
+    EXPECT_EQ(bus.accesses.empty(), c.started != 0);
+    recording.stop();
+  }
+}
+
 }  // namespace
