@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "emulator/live_input.h"
+#include "emulator/machine.h"
 #include "emulator/notices.h"
 
 namespace {
@@ -145,6 +146,23 @@ TEST_F(LiveInputLoss, SwitchedOffTheDeviceIsReleasedForGood) {
   EXPECT_EQ(level(*input), 0.0);
   EXPECT_EQ(host.opens, 1);
   EXPECT_TRUE(notices.empty());
+}
+
+// A loss told while no window listened reaches the window opened after it,
+// unless the machine was built anew meanwhile: the new one has its own input.
+TEST_F(LiveInputLoss, ALossToldBeforeTheWindowIsHeardUnlessTheMachineIsBuiltAnew) {
+  for (const bool rebuilt : {false, true}) {
+    SCOPED_TRACE(rebuilt);
+    notices.clear();
+    setMachineNoticeHook(nullptr);
+    machineNotice("audio input lost: Mic");
+    if (rebuilt) {
+      ASSERT_EQ(configureMachine(""), "");
+    }
+    setMachineNoticeHook(collectNotice);
+    EXPECT_EQ(notices, rebuilt ? std::vector<std::string>{}
+                               : std::vector<std::string>{"audio input lost: Mic"});
+  }
 }
 
 TEST_F(LiveInputLoss, ANamedDeviceIsTakenUpAgainOnlyUnderItsName) {

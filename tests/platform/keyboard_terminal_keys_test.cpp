@@ -46,8 +46,8 @@ TEST(TerminalKeys, SequencesBecomeDosBytes) {
       {"\x1b[[A\x1b[[E", {0, 0x3B, 0, 0x3F}},
       {"\x1b[24~x", {'x'}},  // F12: no DOS key, dropped
       {"\x1bx", {27, 'x'}},
-      {"ä\xe2\x82\xac!", {0x84, '!'}},  // the euro sign has no code page 437 byte
-      {"\x80\xbfx\xc3", {'x'}},         // stray and cut-off bytes of a character are no keys
+      {"ä\xe2\x82\xac!", {0x84, '!'}},     // the euro sign has no code page 437 byte
+      {"\x80\xbfx\xc3y\xc3", {'x', 'y'}},  // stray, broken and cut-off characters are no keys
   };
   for (const auto& c : cases) EXPECT_EQ(decodeAll(c.input), c.bytes) << c.input;
 }
