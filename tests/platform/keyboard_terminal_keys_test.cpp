@@ -44,6 +44,7 @@ TEST(TerminalKeys, SequencesBecomeDosBytes) {
        {0, 0x47, 0, 0x4F, 0, 0x47, 0, 0x4F, 0, 0x47, 0, 0x4F}},
       {"\x1b[5~\x1b[6~\x1b[2~\x1b[3~", {0, 0x49, 0, 0x51, 0, 0x52, 0, 0x53}},
       {"\x1bOP\x1bOS\x1b[15~\x1b[17~\x1b[21~", {0, 0x3B, 0, 0x3E, 0, 0x3F, 0, 0x40, 0, 0x44}},
+      {"\x1b[11~\x1b[12~\x1b[14~\x1b[16~\x1b[22~", {0, 0x3B, 0, 0x3C, 0, 0x3E}},  // 16, 22: none
       {"\x1b[[A\x1b[[E", {0, 0x3B, 0, 0x3F}},
       {"\x1b[24~x", {'x'}},  // F12: no DOS key, dropped
       {"\x1bx", {27, 'x'}},
