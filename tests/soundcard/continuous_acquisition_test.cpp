@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
+#include "soundcard/sample_buffers.h"
 #include "soundcard/sound_card_config.h"
 #include "tests/soundcard/card_test_support.h"
 
@@ -61,6 +65,39 @@ TEST(ContinuousAcquisition, BlocksOfTwoSamplesAndUpStart) {
     EXPECT_EQ(bus.accesses.empty(), c.started != 0);
     recording.stop();
   }
+}
+
+// The ring's position is read as two bytes while the card goes on writing:
+// a reading whose bytes straddle a step of the high byte (07FFh, then
+// 0800h) is not taken; the next one that agrees with the one before is.
+// At 0801h words the first half of the ring (1024 words behind the block
+// of 1024) is there and the block is complete.
+TEST(ContinuousAcquisition, APositionReadAcrossAStepOfItsHighByteIsReadAgain) {
+  RecordingBus bus;
+  useCardAt(0x220);
+  answerAsIdleCard(bus);
+  soundCard.dspVersion = 4.05;
+  soundCard.dma8 = 1;
+  soundCard.dma16 = 5;
+  allocateSampleBuffers(false);
+  ContinuousRecording recording;
+  ASSERT_EQ(recording.start(1024, 22050), 0);
+  const std::vector<std::uint8_t> bytes = {0xFF, 0x07, 0x00, 0x08};  // then 01h, 08h on
+  std::size_t reads = 0;
+  const auto idle = bus.onRead;
+  bus.onRead = [&](std::uint16_t port) -> std::uint8_t {
+    if (port == 0xD0) return 0;  // no terminal count
+    if (port != 0xC4) return idle(port);
+    if (++reads > 1000) throw std::runtime_error("the position read over and over");
+    return reads <= bytes.size() ? bytes[reads - 1] : (reads % 2 == 1 ? 0x01 : 0x08);
+  };
+  int result = -1;
+  EXPECT_NO_THROW(result = recording.nextBlock());
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(reads, 6u) << "two readings that straddle, one that agrees";
+  bus.onRead = idle;
+  recording.stop();
+  freeSampleBuffers();
 }
 
 }  // namespace

@@ -82,6 +82,19 @@ TEST(SampleBuffers, RegionsOnTheChosenPageInsideTheBlock) {
   }
 }
 
+// A block that starts on a page boundary has its regions from its first byte.
+TEST(SampleBuffers, ABlockStartingOnAPageBoundaryUsesThatPage) {
+  const std::uint32_t heapStart = nextBlockAfter(0);
+  ASSERT_LT(heapStart, 0x30000u);
+  ASSERT_EQ(nextBlockAfter(0x30000 - heapStart), 0x30000u);
+  soundCard.dspVersion = 3.02;
+  soundCard.dma16 = 8;
+  ASSERT_EQ(exitCodeOf([] { allocateSampleBuffers(false); }), -1) << "no allocation error";
+  EXPECT_EQ(dmaPage, 3);
+  EXPECT_EQ(sampleBuffer, emulatedMemory() + 0x30000);
+  freeSampleBuffers();
+}
+
 TEST(SampleBuffers, NoMemoryEndsTheProgram) {
   ASSERT_EQ(configureMachine(""), "");
   while (allocateDmaMemory(65536).data != nullptr) {
