@@ -93,12 +93,15 @@ class LiveInputLoss : public ::testing::Test {
     for (double v : volts) sum += v;
     return sum / volts.size();
   }
-  // The only device, the default, recorded in real time.
-  std::unique_ptr<LiveInput> openMicInRealTime() {
+  // The only device, the default (recorded in real time).
+  std::unique_ptr<LiveInput> openMic() {
     host.present = {"Mic"};
     host.defaultDevice = "Mic";
-    clock.setMode(ClockMode::real);
     return openOn("");
+  }
+  std::unique_ptr<LiveInput> openMicInRealTime() {
+    clock.setMode(ClockMode::real);
+    return openMic();
   }
   static void letRetryIntervalPass() { std::this_thread::sleep_for(liveRetryInterval * 6 / 5); }
 
@@ -135,9 +138,7 @@ TEST_F(LiveInputLoss, TheDefaultDeviceGoneIsSilenceUntilADefaultComesBack) {
 // Switched off (the machine off, the input still there), the device is
 // released at once and never taken up again.
 TEST_F(LiveInputLoss, SwitchedOffTheDeviceIsReleasedForGood) {
-  host.present = {"Mic"};
-  host.defaultDevice = "Mic";
-  auto input = openOn("");
+  auto input = openMic();
   ASSERT_TRUE(input);
   EXPECT_NEAR(level(*input), 0.5, 1e-3);
   input->switchOff();

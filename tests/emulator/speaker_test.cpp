@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -49,6 +50,31 @@ class DiskAudio {
   std::filesystem::path path_;
 };
 
+// A fresh machine in the real clock, its speaker sounding 440 Hz; false
+// when the machine cannot be built.
+bool beepInTheRealClock() {
+  if (configureMachine("") != "") return false;
+  setClockMode(ClockMode::real);
+  programBeep(2712);
+  outPort(0x61, inPort(0x61) | 3);
+  return true;
+}
+
+// The loud samples of what was played: how many, the first and the last.
+struct Loud {
+  std::size_t count = 0, first = 0, last = 0;
+};
+Loud loudSamples(const std::vector<float>& played) {
+  Loud loud{0, played.size(), 0};
+  for (std::size_t k = 0; k < played.size(); ++k) {
+    if (std::fabs(played[k]) < 0.1f) continue;
+    loud.first = std::min(loud.first, k);
+    loud.last = k;
+    ++loud.count;
+  }
+  return loud;
+}
+
 TEST(Speaker, TimerChannelTwoAndPortBDecideTheTone) {
   Speaker speaker;
   speaker.out(0x43, 0xB6);
@@ -84,10 +110,7 @@ TEST(Speaker, FastClockOnlyCostsTime) {
 // Through SDL's disk driver, which writes what is played to a file.
 TEST(Speaker, RealClockPlaysTheSquareWaveUntilSwitchedOff) {
   DiskAudio audio("_out.raw");
-  ASSERT_EQ(configureMachine(""), "");
-  setClockMode(ClockMode::real);
-  programBeep(2712);
-  outPort(0x61, inPort(0x61) | 3);
+  ASSERT_TRUE(beepInTheRealClock());
   EXPECT_TRUE(machineAudioOutputOpen());
   // Long enough that a device buffer of silence at the start or the end
   // stays a small part of what was played.
@@ -117,10 +140,7 @@ TEST(Speaker, RealClockPlaysTheSquareWaveUntilSwitchedOff) {
 // for whole device buffers.
 TEST(Speaker, RealClockToneLastsAsLongAsItWasOn) {
   DiskAudio audio("_beep.raw");
-  ASSERT_EQ(configureMachine(""), "");
-  setClockMode(ClockMode::real);
-  programBeep(2712);
-  outPort(0x61, inPort(0x61) | 3);
+  ASSERT_TRUE(beepInTheRealClock());
   const std::uint64_t on = emulatedMicroseconds();
   delayMs(100);
   outPort(0x61, inPort(0x61) & ~3);
@@ -130,19 +150,13 @@ TEST(Speaker, RealClockToneLastsAsLongAsItWasOn) {
   delayMs(300);
   const std::vector<float> played = audio.played();
   // The square wave is never 0 while it sounds: one run of loud samples.
-  std::size_t first = played.size(), last = 0, loud = 0;
-  for (std::size_t k = 0; k < played.size(); ++k) {
-    if (std::fabs(played[k]) < 0.1f) continue;
-    first = std::min(first, k);
-    last = k;
-    ++loud;
-  }
-  ASSERT_GT(loud, 0u) << played.size() << " samples played";
-  EXPECT_EQ(last - first + 1, loud) << "no gap in the tone";
+  const Loud loud = loudSamples(played);
+  ASSERT_GT(loud.count, 0u) << played.size() << " samples played";
+  EXPECT_EQ(loud.last - loud.first + 1, loud.count) << "no gap in the tone";
   ASSERT_GE(off - on, 100000u);
   // Within a few samples of the time it was on (the port accesses around
   // the two moments cost microseconds).
-  EXPECT_NEAR(static_cast<double>(loud), (off - on) * 44100.0 / 1e6, 3.0);
+  EXPECT_NEAR(static_cast<double>(loud.count), (off - on) * 44100.0 / 1e6, 3.0);
 }
 
 // A tone that sounds while the program spends seconds in the fast clock
@@ -151,10 +165,7 @@ TEST(Speaker, RealClockToneLastsAsLongAsItWasOn) {
 // later as were spent in the fast clock.
 TEST(Speaker, ToneBackFromTheFastClockStopsWhenSwitchedOff) {
   DiskAudio audio("_back.raw");
-  ASSERT_EQ(configureMachine(""), "");
-  setClockMode(ClockMode::real);
-  programBeep(2712);
-  outPort(0x61, inPort(0x61) | 3);
+  ASSERT_TRUE(beepInTheRealClock());
   delayMs(50);
   setClockMode(ClockMode::fast);
   EXPECT_FALSE(machineAudioOutputOpen());
@@ -166,14 +177,9 @@ TEST(Speaker, ToneBackFromTheFastClockStopsWhenSwitchedOff) {
   outPort(0x61, inPort(0x61) & ~3);
   delayMs(300);
   const std::vector<float> played = audio.played();
-  std::size_t last = 0, loud = 0;
-  for (std::size_t k = 0; k < played.size(); ++k) {
-    if (std::fabs(played[k]) < 0.1f) continue;
-    last = k;
-    ++loud;
-  }
-  ASSERT_GT(loud, 4410u) << played.size() << " samples played";
-  EXPECT_LT(last + 4410, played.size()) << "the tone still sounded 0.1 s before the end";
+  const Loud loud = loudSamples(played);
+  ASSERT_GT(loud.count, 4410u) << played.size() << " samples played";
+  EXPECT_LT(loud.last + 4410, played.size()) << "the tone still sounded 0.1 s before the end";
 }
 
 }  // namespace

@@ -44,6 +44,16 @@ TEST(ContinuousAcquisition, StoppingMasksTheChannelAndResetsTheDsp) {
   }
 }
 
+// An idle card at 220h with DSP 4.05 and the channels 1 and 5: the ring on
+// the 16-bit channel.
+void useSixteenBitCard(RecordingBus& bus) {
+  useCardAt(0x220);
+  answerAsIdleCard(bus);
+  soundCard.dspVersion = 4.05;
+  soundCard.dma8 = 1;
+  soundCard.dma16 = 5;
+}
+
 // A ring needs two samples to its block at least: a block of one is refused
 // before the card is touched, one of two starts.
 TEST(ContinuousAcquisition, BlocksOfTwoSamplesAndUpStart) {
@@ -54,11 +64,7 @@ TEST(ContinuousAcquisition, BlocksOfTwoSamplesAndUpStart) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
     RecordingBus bus;
-    useCardAt(0x220);
-    answerAsIdleCard(bus);
-    soundCard.dspVersion = 4.05;
-    soundCard.dma8 = 1;
-    soundCard.dma16 = 5;
+    useSixteenBitCard(bus);
     ContinuousRecording recording;
     EXPECT_EQ(recording.start(c.count, 22050), c.started);
     EXPECT_EQ(recording.running(), c.started == 0);
@@ -74,11 +80,7 @@ TEST(ContinuousAcquisition, BlocksOfTwoSamplesAndUpStart) {
 // of 1024) is there and the block is complete.
 TEST(ContinuousAcquisition, APositionReadAcrossAStepOfItsHighByteIsReadAgain) {
   RecordingBus bus;
-  useCardAt(0x220);
-  answerAsIdleCard(bus);
-  soundCard.dspVersion = 4.05;
-  soundCard.dma8 = 1;
-  soundCard.dma16 = 5;
+  useSixteenBitCard(bus);
   allocateSampleBuffers(false);
   ContinuousRecording recording;
   ASSERT_EQ(recording.start(1024, 22050), 0);
