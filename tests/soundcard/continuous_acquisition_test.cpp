@@ -73,6 +73,24 @@ TEST(ContinuousAcquisition, BlocksOfTwoSamplesAndUpStart) {
   }
 }
 
+// The answers of the card while the 16-bit ring runs: the DMA status
+// (terminal counts) and the bytes of the channel's address, read by read
+// from the lists; past their ends no terminal count and the last two
+// address bytes again. The address reads are counted; a thousand of them
+// are taken as a poll that never ends.
+void answerAsRunningRing(RecordingBus& bus, std::vector<std::uint8_t> status,
+                         std::vector<std::uint8_t> address, std::size_t& addressReads) {
+  const auto idle = bus.onRead;
+  std::size_t statusReads = 0;
+  bus.onRead = [=, &addressReads](std::uint16_t port) mutable -> std::uint8_t {
+    if (port == 0xD0) return statusReads < status.size() ? status[statusReads++] : 0;
+    if (port != 0xC4) return idle(port);
+    if (++addressReads > 1000) throw std::runtime_error("the position read over and over");
+    const std::size_t i = addressReads - 1;
+    return i < address.size() ? address[i] : address[address.size() - 2 + i % 2];
+  };
+}
+
 // The ring's position is read as two bytes while the card goes on writing:
 // a reading whose bytes straddle a step of the high byte (07FFh, then
 // 0800h) is not taken; the next one that agrees with the one before is.
@@ -84,20 +102,36 @@ TEST(ContinuousAcquisition, APositionReadAcrossAStepOfItsHighByteIsReadAgain) {
   allocateSampleBuffers(false);
   ContinuousRecording recording;
   ASSERT_EQ(recording.start(1024, 22050), 0);
-  const std::vector<std::uint8_t> bytes = {0xFF, 0x07, 0x00, 0x08};  // then 01h, 08h on
   std::size_t reads = 0;
-  const auto idle = bus.onRead;
-  bus.onRead = [&](std::uint16_t port) -> std::uint8_t {
-    if (port == 0xD0) return 0;  // no terminal count
-    if (port != 0xC4) return idle(port);
-    if (++reads > 1000) throw std::runtime_error("the position read over and over");
-    return reads <= bytes.size() ? bytes[reads - 1] : (reads % 2 == 1 ? 0x01 : 0x08);
-  };
+  answerAsRunningRing(bus, {}, {0xFF, 0x07, 0x00, 0x08, 0x01, 0x08}, reads);
   int result = -1;
   EXPECT_NO_THROW(result = recording.nextBlock());
   EXPECT_EQ(result, 0);
   EXPECT_EQ(reads, 6u) << "two readings that straddle, one that agrees";
-  bus.onRead = idle;
+  answerAsIdleCard(bus);
+  recording.stop();
+  freeSampleBuffers();
+}
+
+// A caller so late that the card has gone round the ring and into the half
+// again: the recording is stopped (the DSP reset) and started afresh, and
+// the next block, after the gap, is told as such.
+TEST(ContinuousAcquisition, ACallerTooLateRestartsTheRecordingFromAResetDsp) {
+  RecordingBus bus;
+  useSixteenBitCard(bus);
+  allocateSampleBuffers(false);
+  ContinuousRecording recording;
+  ASSERT_EQ(recording.start(1024, 22050), 0);
+  bus.accesses.clear();
+  std::size_t reads = 0;
+  // A wrap and the ring's end; after the restart 0801h, the first half.
+  answerAsRunningRing(bus, {0x02}, {0x00, 0x0C, 0x00, 0x0C, 0x01, 0x08}, reads);
+  int result = -1;
+  EXPECT_NO_THROW(result = recording.nextBlock());
+  EXPECT_EQ(result, 2);
+  EXPECT_EQ(bus.valuesWrittenTo(0x226), (std::vector<std::uint8_t>{1, 0}));
+  EXPECT_TRUE(recording.running());
+  answerAsIdleCard(bus);
   recording.stop();
   freeSampleBuffers();
 }
