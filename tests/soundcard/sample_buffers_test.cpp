@@ -77,6 +77,8 @@ TEST(SampleBuffers, RegionsOnTheChosenPageInsideTheBlock) {
     EXPECT_LE(sampleBuffer + 3 * 65536, emulatedMemory() + start + sampleBlockSize);
     freeSampleBuffers();
     EXPECT_EQ(sampleBuffer, nullptr);
+    EXPECT_EQ(fftRe, nullptr) << "nothing left pointing into the freed block";
+    EXPECT_EQ(fftIm, nullptr);
     // Freed: the same block comes back.
     EXPECT_EQ(allocateDmaMemory(16).physical, start);
   }
