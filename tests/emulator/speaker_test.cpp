@@ -1,5 +1,6 @@
 #include "emulator/speaker.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -33,8 +34,10 @@ class DiskAudio {
     setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
   }
   // Switches the machine off and back to the fast clock; the samples played.
+  // Off, the machine holds nothing of the host's audio.
   std::vector<float> played() {
     machineSwitchOff();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the host's audio still held";
     setClockMode(ClockMode::fast);
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
