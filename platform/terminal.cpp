@@ -39,6 +39,12 @@ void onStop(int) {
   const int wasRaw = rawModeOn;
   restoreMode();
   ::signal(SIGTSTP, SIG_DFL);
+  // The handler runs with SIGTSTP blocked: raised so, it would wait for the
+  // handler's end and find it installed again, and run it over and over.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   raise(SIGTSTP);
   // Continued: back to raw mode and to catching the next stop.
   ::signal(SIGTSTP, onStop);

@@ -52,6 +52,15 @@ TEST_F(DspTest, ResetNeedsAHeldPulseAndAnswersShortlyAfter) {
   EXPECT_EQ(inPort(0x22A), 0xAA);
   EXPECT_EQ(inPort(0x22E) & 0x80, 0) << "one byte only";
   EXPECT_EQ(inPort(0x22C) & 0x80, 0) << "ready for commands";
+
+  // A pulse held with the bit written again counts from its first write.
+  outPort(0x226, 1);
+  advanceEmulatedTime(3);
+  outPort(0x226, 1);
+  outPort(0x226, 0);
+  advanceEmulatedTime(50);
+  EXPECT_EQ(inPort(0x22E) & 0x80, 0x80);
+  EXPECT_EQ(inPort(0x22A), 0xAA);
 }
 
 TEST_F(DspTest, VersionAndTestCommands) {

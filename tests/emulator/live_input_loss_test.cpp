@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "emulator/live_input.h"
+#include "emulator/machine.h"
 #include "emulator/notices.h"
 
 namespace {
@@ -28,6 +29,7 @@ struct FakeHost {
 class FakeCaptureDevice : public CaptureDevice {
  public:
   explicit FakeCaptureDevice(FakeHost& host) : host_(host) {}
+  ~FakeCaptureDevice() override { close(); }  // as the host's device: released when it goes
   std::vector<std::string> names() override { return host_.present; }
   std::string defaultName() override { return host_.defaultDevice; }
   bool open(const std::string& name, CaptureFormat& format, std::string& error) override {
@@ -91,12 +93,15 @@ class LiveInputLoss : public ::testing::Test {
     for (double v : volts) sum += v;
     return sum / volts.size();
   }
-  // The only device, the default, recorded in real time.
-  std::unique_ptr<LiveInput> openMicInRealTime() {
+  // The only device, the default (recorded in real time).
+  std::unique_ptr<LiveInput> openMic() {
     host.present = {"Mic"};
     host.defaultDevice = "Mic";
-    clock.setMode(ClockMode::real);
     return openOn("");
+  }
+  std::unique_ptr<LiveInput> openMicInRealTime() {
+    clock.setMode(ClockMode::real);
+    return openMic();
   }
   static void letRetryIntervalPass() { std::this_thread::sleep_for(liveRetryInterval * 6 / 5); }
 
@@ -128,6 +133,37 @@ TEST_F(LiveInputLoss, TheDefaultDeviceGoneIsSilenceUntilADefaultComesBack) {
                                                "audio input back: Headset"}));
   // The loss holds until the return; the return is news of a moment.
   EXPECT_EQ(noticeHolds, (std::vector<NoticeHolds>{NoticeHolds::untilNext, NoticeHolds::moment}));
+}
+
+// Switched off (the machine off, the input still there), the device is
+// released at once and never taken up again.
+TEST_F(LiveInputLoss, SwitchedOffTheDeviceIsReleasedForGood) {
+  auto input = openMic();
+  ASSERT_TRUE(input);
+  EXPECT_NEAR(level(*input), 0.5, 1e-3);
+  input->switchOff();
+  EXPECT_EQ(host.opened, "");
+  letRetryIntervalPass();
+  EXPECT_EQ(level(*input), 0.0);
+  EXPECT_EQ(host.opens, 1);
+  EXPECT_TRUE(notices.empty());
+}
+
+// A loss told while no window listened reaches the window opened after it,
+// unless the machine was built anew meanwhile: the new one has its own input.
+TEST_F(LiveInputLoss, ALossToldBeforeTheWindowIsHeardUnlessTheMachineIsBuiltAnew) {
+  for (const bool rebuilt : {false, true}) {
+    SCOPED_TRACE(rebuilt);
+    notices.clear();
+    setMachineNoticeHook(nullptr);
+    machineNotice("audio input lost: Mic");
+    if (rebuilt) {
+      ASSERT_EQ(configureMachine(""), "");
+    }
+    setMachineNoticeHook(collectNotice);
+    EXPECT_EQ(notices, rebuilt ? std::vector<std::string>{}
+                               : std::vector<std::string>{"audio input lost: Mic"});
+  }
 }
 
 TEST_F(LiveInputLoss, ANamedDeviceIsTakenUpAgainOnlyUnderItsName) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -71,6 +72,29 @@ TEST_F(LiveInputTest, AnUnknownDeviceNameIsReported) {
   writeSine(1000);
   std::string message = configureMachine("sb16 mic=live:no_such_device_here");
   EXPECT_NE(message.find("\"mic=live:no_such_device_here\""), std::string::npos) << message;
+}
+
+// The host's device gives what it captures while open, and nothing before
+// it is opened or after it is closed.
+TEST_F(LiveInputTest, TheHostDeviceGivesSamplesOnlyWhileOpen) {
+  writeSine(8000);
+  std::string why;
+  const auto device = makeHostCaptureDevice(why);
+  ASSERT_TRUE(device) << why;
+  std::vector<std::uint8_t> bytes(4096);
+  EXPECT_EQ(device->read(bytes.data(), bytes.size()), 0u) << "not opened yet";
+  CaptureFormat format;
+  ASSERT_TRUE(device->open("", format, why)) << why;
+  std::size_t got = 0;
+  for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       got == 0 && std::chrono::steady_clock::now() < deadline;) {
+    got = device->read(bytes.data(), bytes.size());
+    if (got == 0) SDL_Delay(1);
+  }
+  EXPECT_GT(got, 0u) << "nothing captured in 30 s";
+  device->close();
+  EXPECT_FALSE(device->lost());
+  EXPECT_EQ(device->read(bytes.data(), bytes.size()), 0u) << "closed";
 }
 
 }  // namespace

@@ -113,6 +113,24 @@ TEST_F(OplTest, AttenuationStepsAreThreeQuartersOfADecibel) {
   EXPECT_EQ(rmsOf(driverRecord16(0x220, 44100, 1024)), 0.0);
 }
 
+// A tone that decays settles at its sustain level, 3 dB a step; without a
+// decay it stays at its full level whatever the sustain level says.
+TEST_F(OplTest, ADecayingToneSettlesAtItsSustainLevel) {
+  startTone(0x21, 0, 0x8F, 0x36);
+  const double full = rmsOf(driverRecord16(0x220, 44100, 8192));
+  const struct {
+    std::uint8_t attackDecay, sustainRelease;
+    double decibelsBelow;
+  } cases[] = {{0xF0, 0x5F, 0}, {0xF4, 0x3F, 9}, {0xF1, 0x5F, 15}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.decibelsBelow);
+    writeOpl(0x60, c.attackDecay);
+    writeOpl(0x80, c.sustainRelease);
+    const double level = rmsOf(driverRecord16(0x220, 44100, 8192));
+    EXPECT_NEAR(20 * std::log10(full / level), c.decibelsBelow, 0.05);
+  }
+}
+
 TEST_F(OplTest, ARetuneKeepsThePhase) {
   startTone(0x21, 0, 0x8F, 0x36);
   driverProgramDma(5, 2, 0, 4410);

@@ -1,8 +1,10 @@
 #include "emulator/speaker.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -32,8 +34,10 @@ class DiskAudio {
     setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
   }
   // Switches the machine off and back to the fast clock; the samples played.
+  // Off, the machine holds nothing of the host's audio.
   std::vector<float> played() {
     machineSwitchOff();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the host's audio still held";
     setClockMode(ClockMode::fast);
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
@@ -48,6 +52,31 @@ class DiskAudio {
   WorkFolder folder_;
   std::filesystem::path path_;
 };
+
+// A fresh machine in the real clock, its speaker sounding 440 Hz; false
+// when the machine cannot be built.
+bool beepInTheRealClock() {
+  if (configureMachine("") != "") return false;
+  setClockMode(ClockMode::real);
+  programBeep(2712);
+  outPort(0x61, inPort(0x61) | 3);
+  return true;
+}
+
+// The loud samples of what was played: how many, the first and the last.
+struct Loud {
+  std::size_t count = 0, first = 0, last = 0;
+};
+Loud loudSamples(const std::vector<float>& played) {
+  Loud loud{0, played.size(), 0};
+  for (std::size_t k = 0; k < played.size(); ++k) {
+    if (std::fabs(played[k]) < 0.1f) continue;
+    loud.first = std::min(loud.first, k);
+    loud.last = k;
+    ++loud.count;
+  }
+  return loud;
+}
 
 TEST(Speaker, TimerChannelTwoAndPortBDecideTheTone) {
   Speaker speaker;
@@ -84,10 +113,7 @@ TEST(Speaker, FastClockOnlyCostsTime) {
 // Through SDL's disk driver, which writes what is played to a file.
 TEST(Speaker, RealClockPlaysTheSquareWaveUntilSwitchedOff) {
   DiskAudio audio("_out.raw");
-  ASSERT_EQ(configureMachine(""), "");
-  setClockMode(ClockMode::real);
-  programBeep(2712);
-  outPort(0x61, inPort(0x61) | 3);
+  ASSERT_TRUE(beepInTheRealClock());
   EXPECT_TRUE(machineAudioOutputOpen());
   // Long enough that a device buffer of silence at the start or the end
   // stays a small part of what was played.
@@ -117,10 +143,7 @@ TEST(Speaker, RealClockPlaysTheSquareWaveUntilSwitchedOff) {
 // for whole device buffers.
 TEST(Speaker, RealClockToneLastsAsLongAsItWasOn) {
   DiskAudio audio("_beep.raw");
-  ASSERT_EQ(configureMachine(""), "");
-  setClockMode(ClockMode::real);
-  programBeep(2712);
-  outPort(0x61, inPort(0x61) | 3);
+  ASSERT_TRUE(beepInTheRealClock());
   const std::uint64_t on = emulatedMicroseconds();
   delayMs(100);
   outPort(0x61, inPort(0x61) & ~3);
@@ -130,19 +153,36 @@ TEST(Speaker, RealClockToneLastsAsLongAsItWasOn) {
   delayMs(300);
   const std::vector<float> played = audio.played();
   // The square wave is never 0 while it sounds: one run of loud samples.
-  std::size_t first = played.size(), last = 0, loud = 0;
-  for (std::size_t k = 0; k < played.size(); ++k) {
-    if (std::fabs(played[k]) < 0.1f) continue;
-    first = std::min(first, k);
-    last = k;
-    ++loud;
-  }
-  ASSERT_GT(loud, 0u) << played.size() << " samples played";
-  EXPECT_EQ(last - first + 1, loud) << "no gap in the tone";
+  const Loud loud = loudSamples(played);
+  ASSERT_GT(loud.count, 0u) << played.size() << " samples played";
+  EXPECT_EQ(loud.last - loud.first + 1, loud.count) << "no gap in the tone";
   ASSERT_GE(off - on, 100000u);
   // Within a few samples of the time it was on (the port accesses around
   // the two moments cost microseconds).
-  EXPECT_NEAR(static_cast<double>(loud), (off - on) * 44100.0 / 1e6, 3.0);
+  EXPECT_NEAR(static_cast<double>(loud.count), (off - on) * 44100.0 / 1e6, 3.0);
+}
+
+// A tone that sounds while the program spends seconds in the fast clock
+// (the output closed) is heard again when the real clock comes back, and
+// a switch-off after that is heard when it happens, not as many seconds
+// later as were spent in the fast clock.
+TEST(Speaker, ToneBackFromTheFastClockStopsWhenSwitchedOff) {
+  DiskAudio audio("_back.raw");
+  ASSERT_TRUE(beepInTheRealClock());
+  delayMs(50);
+  setClockMode(ClockMode::fast);
+  EXPECT_FALSE(machineAudioOutputOpen());
+  delayMs(5000);
+  // Reopened, the device writes its file afresh.
+  setClockMode(ClockMode::real);
+  EXPECT_TRUE(machineAudioOutputOpen());
+  delayMs(100);
+  outPort(0x61, inPort(0x61) & ~3);
+  delayMs(300);
+  const std::vector<float> played = audio.played();
+  const Loud loud = loudSamples(played);
+  ASSERT_GT(loud.count, 4410u) << played.size() << " samples played";
+  EXPECT_LT(loud.last + 4410, played.size()) << "the tone still sounded 0.1 s before the end";
 }
 
 }  // namespace

@@ -55,11 +55,16 @@ TEST_F(AppendFileTest, AppendsBehindWhatIsThereThroughLinks) {
   EXPECT_FALSE(fresh.append("closed\r\n"));
 }
 
-// A folder is refused; so is a FIFO nobody reads, at once.
+// A folder is refused; so is a FIFO nobody reads, at once. A log that was
+// open before a refused open writes nowhere: not into the file it had.
 TEST_F(AppendFileTest, FolderAndUnreadFifoRefused) {
   fs::create_directory(at("dir"));
   AppendFile log;
+  ASSERT_TRUE(log.open(at("KORVAN.LEV").string()));
   EXPECT_FALSE(log.open(at("dir").string()));
+  EXPECT_FALSE(log.isOpen());
+  EXPECT_FALSE(log.append("lost\r\n"));
+  EXPECT_EQ(contentOf(at("KORVAN.LEV")), "");
   ASSERT_EQ(mkfifo(at("fifo").c_str(), 0600), 0) << std::strerror(errno);
   EXPECT_FALSE(log.open(at("fifo").string()));
   const int reader = open(at("fifo").c_str(), O_RDONLY | O_NONBLOCK);

@@ -141,8 +141,12 @@ TEST(Cp437, EveryUpperByteIsOneUtf8CharacterThatMapsBack) {
     ASSERT_TRUE(unicodeToCp437(character, back)) << byte;
     EXPECT_EQ(back, byte);
   }
-  std::uint8_t none = 0;
-  EXPECT_FALSE(unicodeToCp437(U'€', none));
+  // Characters the code page has no byte for, the control U+0080 among them
+  // (byte 80h is the C with cedilla).
+  for (const char32_t character : {U'€', char32_t{0x80}, char32_t{0x9F}}) {
+    std::uint8_t none = 0;
+    EXPECT_FALSE(unicodeToCp437(character, none)) << std::hex << std::uint32_t{character};
+  }
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -141,6 +143,29 @@ TEST_F(DisplayEnvironment, SnapshotKeysWriteTheNextFreeSnapshot) {
     displayClose();
     fs::current_path(previous);
   }
+}
+
+// The numbers run to 999: the last free one is taken; with all taken, no
+// snapshot is written.
+TEST_F(DisplayEnvironment, SnapshotNumbersRunTo999) {
+  WorkFolder scratch;
+  const fs::path folder = scratch.path();
+  fs::path previous = fs::current_path();
+  fs::current_path(folder);
+  for (int n = 1; n <= 998; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "KORVAN-%03d.png", n);
+    std::fclose(std::fopen(name, "wb"));
+  }
+  ASSERT_TRUE(openWindow());
+  pushKey(SDLK_PRINTSCREEN);
+  refreshNow();
+  EXPECT_TRUE(fs::exists("KORVAN-999.png") && fs::file_size("KORVAN-999.png") > 0);
+  pushKey(SDLK_PRINTSCREEN);
+  refreshNow();
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 999);
+  displayClose();
+  fs::current_path(previous);
 }
 
 // Each program's snapshots carry its own name.

@@ -296,6 +296,8 @@ TEST(GraphicsState, VersionCountsOnlyChangesOfTheFramebuffer) {
   EXPECT_EQ(framebufferVersion(), start);
   drawLine(100, 100, 200, 100);  // wholly clipped
   EXPECT_EQ(framebufferVersion(), start);
+  drawText(2, 2, "  ");  // blanks write no pixel
+  EXPECT_EQ(framebufferVersion(), start);
   drawLine(0, 0, 5, 0);
   EXPECT_NE(framebufferVersion(), start);
   closeGraphicsMode();

@@ -76,6 +76,19 @@ TEST_F(HostRun, EndProgramAndExceptionsBecomeExitCodes) {
   EXPECT_NE(err.find("broken"), std::string::npos);
 }
 
+// Written to a pipe or a file, the console's last line reaches the output
+// whole at the program's end, even one the program left open.
+TEST_F(HostRun, TheLastLineLeftOpenReachesTheOutputEnded) {
+  testing::internal::CaptureStdout();
+  const int code = run([](int, char**) -> int {
+    consoleWrite("a first line\nthe last line, left open");
+    return 0;
+  });
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(out.ends_with("a first line\nthe last line, left open\n")) << out;
+}
+
 TEST_F(HostRun, ScreenFileIsWrittenAtTheEndEvenWhenTheKeysRunOut) {
   const WorkFolder folder;
   const fs::path screen = folder.path() / "screen.txt";

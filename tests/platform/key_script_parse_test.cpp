@@ -76,12 +76,12 @@ TEST(KeyScriptParse, MouseEventsAreSteps) {
 }
 
 TEST(KeyScriptParse, BadTokensAreNamedInTheMessage) {
-  const char* cases[] = {"{FOO}",      "{F11}",         "{WAIT:}",       "{WAIT:1x}",
-                         "{WAIT:-5}",  "{SNAP:}",       "ab{ENTER",      "{}",
-                         "\xff",       "{CLICK:640:0}", "{CLICK:0:480}", "{CLICK:-1:0}",
-                         "{CLICK:10}", "{CLICK:1:2:3}", "{CLICK:a:b}",   "{CLICK:}",
-                         "{WHEEL:0}",  "{WHEEL:101}",   "{WHEEL:}",      "{WHEEL:--1}",
-                         "{WHEEL:1.5}"};
+  const char* cases[] = {"{FOO}",       "{F11}",         "{WAIT:}",       "{WAIT:1x}",
+                         "{WAIT:-5}",   "{SNAP:}",       "ab{ENTER",      "{}",
+                         "\xff",        "{CLICK:640:0}", "{CLICK:0:480}", "{CLICK:-1:0}",
+                         "{CLICK:10}",  "{CLICK:1:2:3}", "{CLICK:a:b}",   "{CLICK:}",
+                         "{WHEEL:0}",   "{WHEEL:101}",   "{WHEEL:}",      "{WHEEL:--1}",
+                         "{WHEEL:1.5}", "{CLICK:+1:0}",  "{CLICK:0:-0}"};  // no sign on a point
   for (const char* script : cases) {
     std::vector<KeyScriptStep> steps;
     const std::string error = parseKeyScript(script, steps);

@@ -3,6 +3,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -43,10 +44,12 @@ TEST(TerminalKeys, SequencesBecomeDosBytes) {
        {0, 0x47, 0, 0x4F, 0, 0x47, 0, 0x4F, 0, 0x47, 0, 0x4F}},
       {"\x1b[5~\x1b[6~\x1b[2~\x1b[3~", {0, 0x49, 0, 0x51, 0, 0x52, 0, 0x53}},
       {"\x1bOP\x1bOS\x1b[15~\x1b[17~\x1b[21~", {0, 0x3B, 0, 0x3E, 0, 0x3F, 0, 0x40, 0, 0x44}},
+      {"\x1b[11~\x1b[12~\x1b[14~\x1b[16~\x1b[22~", {0, 0x3B, 0, 0x3C, 0, 0x3E}},  // 16, 22: none
       {"\x1b[[A\x1b[[E", {0, 0x3B, 0, 0x3F}},
       {"\x1b[24~x", {'x'}},  // F12: no DOS key, dropped
       {"\x1bx", {27, 'x'}},
-      {"ä\xe2\x82\xac!", {0x84, '!'}},  // the euro sign has no code page 437 byte
+      {"ä\xe2\x82\xac!", {0x84, '!'}},     // the euro sign has no code page 437 byte
+      {"\x80\xbfx\xc3y\xc3", {'x', 'y'}},  // stray, broken and cut-off characters are no keys
   };
   for (const auto& c : cases) EXPECT_EQ(decodeAll(c.input), c.bytes) << c.input;
 }
@@ -109,6 +112,75 @@ TEST(TerminalKeys, ASequenceArrivingInPiecesIsOneKey) {
     EXPECT_EQ(keysReadFromTerminal(c.first, c.second, count), c.bytes)
         << c.first + 1 << " | " << c.second;
   }
+}
+
+// Ctrl-Z stops the program with the terminal as the shell had it; continued,
+// the program has its raw terminal back and reads keys on. A session
+// leader's own group would never stop (nothing outside it could continue
+// it), so the program runs as a job under a leader that plays the shell:
+// the leader tells what it saw through the pipe ('s' and 'c' for a stop
+// with the terminal cooked, 'r' for raw), and continues the job.
+TEST(TerminalKeys, CtrlZStopsTheProgramWithTheTerminalAsTheShellHadIt) {
+  int results[2];
+  ASSERT_EQ(pipe(results), 0);
+  int master = -1;
+  const pid_t leader = forkpty(&master, nullptr, nullptr, nullptr);
+  if (leader == 0) {
+    close(results[0]);
+    int foreground[2];
+    if (pipe(foreground) != 0) _exit(1);
+    const pid_t job = fork();
+    if (job == 0) {
+      setpgid(0, 0);
+      char go = 0;
+      if (read(foreground[0], &go, 1) != 1) _exit(1);
+      keyWaiting();  // raw mode
+      [[maybe_unused]] ssize_t ready = write(results[1], "r", 1);
+      const std::uint8_t byte = readKeyByte();
+      [[maybe_unused]] ssize_t sent = write(results[1], &byte, 1);
+      _exit(0);
+    }
+    setpgid(job, job);
+    tcsetpgrp(STDIN_FILENO, job);
+    [[maybe_unused]] ssize_t go = write(foreground[1], "g", 1);
+    int status = 0;
+    while (waitpid(job, &status, WUNTRACED) == job && WIFSTOPPED(status)) {
+      termios mode{};
+      tcgetattr(STDIN_FILENO, &mode);
+      const char seen[] = {'s', (mode.c_lflag & ICANON) ? 'c' : 'r'};
+      [[maybe_unused]] ssize_t told = write(results[1], seen, 2);
+      tcsetpgrp(STDIN_FILENO, job);
+      kill(job, SIGCONT);
+    }
+    _exit(0);
+  }
+  close(results[1]);
+  ASSERT_GT(leader, 0);
+  // What the pipe brings, waiting up to 30 s for each byte; "" when nothing more comes.
+  auto next = [&](std::size_t count) {
+    std::string got;
+    char byte = 0;
+    for (pollfd in{results[0], POLLIN, 0};
+         got.size() < count && poll(&in, 1, 30000) > 0 && read(results[0], &byte, 1) == 1;)
+      got += byte;
+    return got;
+  };
+  EXPECT_EQ(next(1), "r") << "the program's terminal is raw";
+  [[maybe_unused]] ssize_t stop = write(master, "\x1a", 1);
+  EXPECT_EQ(next(2), "sc") << "stopped, the terminal cooked";
+  // Continued: raw again, and the next key is read.
+  for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       std::chrono::steady_clock::now() < deadline;) {
+    termios mode{};
+    if (tcgetattr(master, &mode) == 0 && !(mode.c_lflag & ICANON)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  [[maybe_unused]] ssize_t key = write(master, "x", 1);
+  EXPECT_EQ(next(1), "x");
+  kill(leader, SIGKILL);
+  waitpid(leader, nullptr, 0);
+  close(results[0]);
+  close(master);
 }
 
 }  // namespace

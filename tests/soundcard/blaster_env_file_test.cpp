@@ -163,13 +163,28 @@ TEST_F(ConfigFileTest, MissingFileEndsTheProgram) {
                                 "File BLASTER.ENV not found! Please run program KORSET first!"});
 }
 
+// A line is read in pieces of at most 119 characters, each counted as a
+// line: a comment of 119 characters leaves its line end as a blank second
+// piece, one of 150 a second piece that does not start with '#'; one of 118
+// is a single piece.
 TEST_F(ConfigFileTest, SinglePieceOfALongLineCountsAsALine) {
-  // A 150-character comment: its second piece does not start with '#'.
-  std::string longComment = "#" + std::string(149, 'x') + "\r\n";
-  write(editedFile(33, longComment, true));
-  ASSERT_EQ(read(), 1);
-  EXPECT_EQ(consoleLines()[0],
-            "Error reading soundcard settings from file BLASTER.ENV in line 34!");
+  const struct {
+    std::size_t length;
+    int errorLine;  // 0: read without error
+  } cases[] = {{118, 0}, {119, 34}, {150, 34}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    soundCard = SoundCardConfig{};
+    blankConsole();
+    write(editedFile(33, "#" + std::string(c.length - 1, 'x') + "\r\n", true));
+    if (c.errorLine == 0) {
+      EXPECT_EQ(read(), -1) << consoleScreenText();
+      continue;
+    }
+    ASSERT_EQ(read(), 1);
+    EXPECT_EQ(consoleLines()[0], "Error reading soundcard settings from file BLASTER.ENV in line " +
+                                     std::to_string(c.errorLine) + "!");
+  }
 }
 
 TEST_F(ConfigFileTest, RefusesFilesThatLeaveTheCardWithoutPortOrChannel) {

@@ -77,9 +77,24 @@ TEST(SampleBuffers, RegionsOnTheChosenPageInsideTheBlock) {
     EXPECT_LE(sampleBuffer + 3 * 65536, emulatedMemory() + start + sampleBlockSize);
     freeSampleBuffers();
     EXPECT_EQ(sampleBuffer, nullptr);
+    EXPECT_EQ(fftRe, nullptr) << "nothing left pointing into the freed block";
+    EXPECT_EQ(fftIm, nullptr);
     // Freed: the same block comes back.
     EXPECT_EQ(allocateDmaMemory(16).physical, start);
   }
+}
+
+// A block that starts on a page boundary has its regions from its first byte.
+TEST(SampleBuffers, ABlockStartingOnAPageBoundaryUsesThatPage) {
+  const std::uint32_t heapStart = nextBlockAfter(0);
+  ASSERT_LT(heapStart, 0x30000u);
+  ASSERT_EQ(nextBlockAfter(0x30000 - heapStart), 0x30000u);
+  soundCard.dspVersion = 3.02;
+  soundCard.dma16 = 8;
+  ASSERT_EQ(exitCodeOf([] { allocateSampleBuffers(false); }), -1) << "no allocation error";
+  EXPECT_EQ(dmaPage, 3);
+  EXPECT_EQ(sampleBuffer, emulatedMemory() + 0x30000);
+  freeSampleBuffers();
 }
 
 TEST(SampleBuffers, NoMemoryEndsTheProgram) {
