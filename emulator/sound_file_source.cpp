@@ -152,12 +152,16 @@ void SoundFileSource::renderConverted(const SampleMoments& at, std::size_t n, do
 }
 
 // At the file's own rate the samples are the loop's from first on, wrapped
-// into the loop.
+// into the loop: a run up to the loop's end at a time.
 void SoundFileSource::renderAtFileRate(std::uint64_t first, std::size_t n, double* volts) const {
   const std::size_t length = samples_.size();
   std::size_t index = static_cast<std::size_t>(first % length);
-  for (std::size_t k = 0; k < n; ++k) {
-    volts[k] = samples_[index] * fullScale_;
-    if (++index == length) index = 0;
+  while (n > 0) {
+    const std::size_t run = std::min(n, length - index);
+    const float* from = samples_.data() + index;
+    for (std::size_t k = 0; k < run; ++k) volts[k] = from[k] * fullScale_;
+    volts += run;
+    n -= run;
+    index = 0;
   }
 }
