@@ -227,19 +227,36 @@ double pairPeaksInLanes(const double* x, unsigned count, const double* quarter,
 
 // The state terms of a group filter in lanes: state i everywhere times its
 // row of coefficients, summed as a tree (pairs, then pairs of pairs), so
-// that the states that wait on the group before pass few sums.
+// that the states that wait on the group before pass few sums. The terms
+// of the states from used on, which are 0, are left out: a sum with 0 is
+// the other term, so the tree's sums are those of all eight.
 template <int i>
 [[gnu::always_inline]] inline MeterLanes stateTerm(
     const double (&rows)[GroupFilter::states][laneCount], MeterLanes state) {
   return loadLanes(rows[i]) * laneEverywhere<i>(state);
 }
 
+// The terms of states from to to + count (a power of two) in a tree; used
+// is past from.
+template <int from, int count, int used>
+[[gnu::always_inline]] inline MeterLanes stateTree(
+    const double (&rows)[GroupFilter::states][laneCount], MeterLanes state) {
+  if constexpr (count == 1) {
+    return stateTerm<from>(rows, state);
+  } else {
+    constexpr int half = count / 2;
+    const MeterLanes low = stateTree<from, half, used>(rows, state);
+    if constexpr (from + half >= used)
+      return low;
+    else
+      return low + stateTree<from + half, half, used>(rows, state);
+  }
+}
+
+template <int used>
 [[gnu::always_inline]] inline MeterLanes stateTerms(
     const double (&rows)[GroupFilter::states][laneCount], MeterLanes state) {
-  return ((stateTerm<0>(rows, state) + stateTerm<1>(rows, state)) +
-          (stateTerm<2>(rows, state) + stateTerm<3>(rows, state))) +
-         ((stateTerm<4>(rows, state) + stateTerm<5>(rows, state)) +
-          (stateTerm<6>(rows, state) + stateTerm<7>(rows, state)));
+  return stateTree<0, GroupFilter::states, used>(rows, state);
 }
 
 // The input terms, the even and the odd inputs' apart, then together.
@@ -255,25 +272,38 @@ template <int i>
 }
 
 // The outputs of one group of the filter and its state after it.
+template <int used>
 [[gnu::always_inline]] inline MeterLanes filterGroup(const GroupFilter& f, MeterLanes& state,
                                                      const double* x) {
-  const MeterLanes out = stateTerms(f.outState, state) + inputTerms(f.outInput, x);
-  state = stateTerms(f.stateState, state) + inputTerms(f.stateInput, x);
+  const MeterLanes out = stateTerms<used>(f.outState, state) + inputTerms(f.outInput, x);
+  state = stateTerms<used>(f.stateState, state) + inputTerms(f.stateInput, x);
   return out;
 }
 
-// The A and the C weighting of groups of x, from their states (A's, then
-// C's, eight each) on, which are left as after the last group.
-void weighInLanes(const WeightingGroups& w, double* states, const double* x, unsigned groups,
-                  double* a, double* c) {
+template <int usedA, int usedC>
+[[gnu::always_inline]] inline void weighGroups(const WeightingGroups& w, double* states,
+                                               const double* x, unsigned groups, double* a,
+                                               double* c) {
   MeterLanes stateA = loadLanes(states), stateC = loadLanes(states + laneCount);
   for (unsigned g = 0; g < groups; ++g) {
     const double* in = x + g * laneCount;
-    storeLanes(a + g * laneCount, filterGroup(w.a, stateA, in));
-    storeLanes(c + g * laneCount, filterGroup(w.c, stateC, in));
+    storeLanes(a + g * laneCount, filterGroup<usedA>(w.a, stateA, in));
+    storeLanes(c + g * laneCount, filterGroup<usedC>(w.c, stateC, in));
   }
   storeLanes(states, stateA);
   storeLanes(states + laneCount, stateC);
+}
+
+// The A and the C weighting of groups of x, from their states (A's, then
+// C's, eight each) on, which are left as after the last group. The A
+// filter has three sections and a first-order one, the C filter two and a
+// first-order one: they are worked with the states they use.
+void weighInLanes(const WeightingGroups& w, double* states, const double* x, unsigned groups,
+                  double* a, double* c) {
+  if (w.a.used <= 7 && w.c.used <= 5)
+    weighGroups<7, 5>(w, states, x, groups, a, c);
+  else
+    weighGroups<GroupFilter::states, GroupFilter::states>(w, states, x, groups, a, c);
 }
 
 // The largest magnitude of count samples.
