@@ -155,11 +155,19 @@ void SoundFileSource::renderConverted(const SampleMoments& at, std::size_t n, do
 // into the loop: a run up to the loop's end at a time.
 void SoundFileSource::renderAtFileRate(std::uint64_t first, std::size_t n, double* volts) const {
   const std::size_t length = samples_.size();
+  const double scale = fullScale_;  // kept in a register, whatever volts points at
   std::size_t index = static_cast<std::size_t>(first % length);
   while (n > 0) {
     const std::size_t run = std::min(n, length - index);
     const float* from = samples_.data() + index;
-    for (std::size_t k = 0; k < run; ++k) volts[k] = from[k] * fullScale_;
+    std::size_t k = 0;
+    for (; k + 4 <= run; k += 4) {  // four at a time, which the compiler puts in lanes
+      volts[k] = from[k] * scale;
+      volts[k + 1] = from[k + 1] * scale;
+      volts[k + 2] = from[k + 2] * scale;
+      volts[k + 3] = from[k + 3] * scale;
+    }
+    for (; k < run; ++k) volts[k] = from[k] * scale;
     volts += run;
     n -= run;
     index = 0;
