@@ -325,13 +325,21 @@ double largestMagnitudeInLanes(const double* x, unsigned count) {
 // count of the card's 16-bit samples (little-endian) on the full-scale
 // scale: sample / 32768, which the product by its inverse is exactly.
 void fullScaleOf16BitInLanes(const unsigned char* bytes, unsigned count, double* x) {
-  using Words = short __attribute__((vector_size(16)));
+  using PartWords = short __attribute__((vector_size(2 * partLanes)));
+  using PartInts = int __attribute__((vector_size(4 * partLanes)));
   unsigned at = 0;
   if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
     for (; at + laneCount <= count; at += laneCount) {
-      Words w;
-      __builtin_memcpy(&w, bytes + 2 * at, sizeof w);
-      for (unsigned l = 0; l < laneCount; ++l) x[at + l] = w[l] * (1.0 / 32768);
+      MeterLanes v;
+#pragma GCC unroll 8
+      for (unsigned k = 0; k < parts; ++k) {
+        PartWords w;
+        __builtin_memcpy(&w, bytes + 2 * (at + k * partLanes), sizeof w);
+        // Widened to ints first: the conversions the target has.
+        v.part[k] =
+            __builtin_convertvector(__builtin_convertvector(w, PartInts), Part) * (1.0 / 32768);
+      }
+      storeLanes(x + at, v);
     }
   }
   for (; at < count; ++at) {
