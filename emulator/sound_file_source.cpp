@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "emulator/huge_pages.h"
-
 namespace {
 
 // What a sound file can honestly hold.
@@ -43,15 +41,12 @@ float monoSample(const float* frame, int channels) {
 // Every frame of the file mixed to mono, read a piece at a time, so that the
 // memory used follows what the file really holds, not what its header
 // claims: the frames it claims (up to the limit) are only set aside, and
-// the pages of what it does not hold are never touched (beyond the huge
-// page the last frame lies in). False when the file holds more than
-// frameLimit frames.
+// the pages of what it does not hold are never touched. False when the
+// file holds more than frameLimit frames.
 bool readMono(SNDFILE* file, int channels, sf_count_t claimedFrames, std::size_t frameLimit,
               std::vector<float>& mono) {
-  if (claimedFrames > 0) {
+  if (claimedFrames > 0)
     mono.reserve(std::min(static_cast<std::size_t>(claimedFrames), frameLimit));
-    preferHugePages(mono.data(), mono.capacity() * sizeof(float));
-  }
   std::vector<float> frames(static_cast<std::size_t>(framesPerRead) * channels);
   for (;;) {
     const sf_count_t got = sf_readf_float(file, frames.data(), framesPerRead);
