@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -38,6 +39,25 @@ float monoSample(const float* frame, int channels) {
   return static_cast<float>(sum / channels);
 }
 
+// monoSample of each of n frames of one channel, in lanes: + 0 turns -0
+// into 0 as its sum does, and a sample whose exponent is all ones (not
+// finite) is silence.
+void monoOfOneChannel(const float* frames, std::size_t n, float* out) {
+  using Floats = float __attribute__((vector_size(16)));
+  using Words = std::int32_t __attribute__((vector_size(16)));
+  constexpr std::int32_t exponent = 0x7f800000;
+  std::size_t f = 0;
+  for (; f + 4 <= n; f += 4) {
+    Floats v;
+    __builtin_memcpy(&v, frames + f, sizeof v);
+    const Words finite = (std::bit_cast<Words>(v) & exponent) != exponent;
+    const Floats sum = v + 0.0f;
+    const Words kept = std::bit_cast<Words>(sum) & finite;
+    __builtin_memcpy(out + f, &kept, sizeof kept);
+  }
+  for (; f < n; ++f) out[f] = std::isfinite(frames[f]) ? frames[f] + 0.0f : 0.0f;
+}
+
 // Every frame of the file mixed to mono, read a piece at a time, so that the
 // memory used follows what the file really holds, not what its header
 // claims: the frames it claims (up to the limit) are only set aside, and
@@ -56,9 +76,7 @@ bool readMono(SNDFILE* file, int channels, sf_count_t claimedFrames, std::size_t
     mono.resize(at + n);
     float* out = mono.data() + at;
     if (channels == 1) {
-      // monoSample of one channel, in lanes: + 0 turns -0 into 0 as its sum does.
-      for (std::size_t f = 0; f < n; ++f)
-        out[f] = std::isfinite(frames[f]) ? frames[f] + 0.0f : 0.0f;
+      monoOfOneChannel(frames.data(), n, out);
     } else {
       for (std::size_t f = 0; f < n; ++f) out[f] = monoSample(&frames[f * channels], channels);
     }
