@@ -365,9 +365,13 @@ void fullScaleOf16BitInLanes(const unsigned char* bytes, unsigned count, double*
 // averages (F, S) on, left as after the last group, their values into fast
 // and slow; the energies and extremes of the samples that count into the
 // lanes of totals, those of the period's samples into its period part.
-void figuresInLanes(const AverageGroups& t, double* averages, const double* x, const double* a,
-                    const double* c, unsigned groups, const GroupSpan& span, LaneTotals& totals,
-                    double* fast, double* slow) {
+// Where every sample counts (inside), the lanes' choices by the span are
+// left out: each would choose the sample's own figure.
+template <bool inside>
+[[gnu::always_inline]] inline void figureGroups(const AverageGroups& t, double* averages,
+                                                const double* x, const double* a, const double* c,
+                                                unsigned groups, const GroupSpan& span,
+                                                LaneTotals& totals, double* fast, double* slow) {
   const MeterLanes none = lanesOf(__builtin_inf());
   // The lanes' figures in registers over the groups.
   MeterLanes allEnergy[3], periodEnergy[3];
@@ -391,18 +395,27 @@ void figuresInLanes(const AverageGroups& t, double* averages, const double* x, c
     const MeterLanes s = averageGroup(t.slow, slowValue, squares[0]);
     storeLanes(fast + at, f);
     storeLanes(slow + at, s);
-    const MeterLanes n = laneIndices() + (span.first + at);
-    for (int e = 0; e < 3; ++e) {
-      allEnergy[e] += pick(n < span.end, squares[e], MeterLanes{});
-      periodEnergy[e] +=
-          pick(n < span.end, pick(n >= span.periodFrom, squares[e], MeterLanes{}), MeterLanes{});
+    MeterLanes counted = f, inPeriod = f, countedSlow = s, slowInPeriod = s, settled = f,
+               settledInPeriod = f;
+    if constexpr (inside) {
+      for (int e = 0; e < 3; ++e) {
+        allEnergy[e] += squares[e];
+        periodEnergy[e] += squares[e];
+      }
+    } else {
+      const MeterLanes n = laneIndices() + (span.first + at);
+      for (int e = 0; e < 3; ++e) {
+        allEnergy[e] += pick(n < span.end, squares[e], MeterLanes{});
+        periodEnergy[e] +=
+            pick(n < span.end, pick(n >= span.periodFrom, squares[e], MeterLanes{}), MeterLanes{});
+      }
+      counted = pick(n < span.end, f, MeterLanes{});
+      inPeriod = pick(n >= span.periodFrom, counted, MeterLanes{});
+      countedSlow = pick(n < span.end, s, MeterLanes{});
+      slowInPeriod = pick(n >= span.periodFrom, countedSlow, MeterLanes{});
+      settled = pick(n < span.end, pick(n >= span.settledFrom, f, none), none);
+      settledInPeriod = pick(n >= span.periodFrom, settled, none);
     }
-    const MeterLanes counted = pick(n < span.end, f, MeterLanes{});
-    const MeterLanes inPeriod = pick(n >= span.periodFrom, counted, MeterLanes{});
-    const MeterLanes countedSlow = pick(n < span.end, s, MeterLanes{});
-    const MeterLanes slowInPeriod = pick(n >= span.periodFrom, countedSlow, MeterLanes{});
-    const MeterLanes settled = pick(n < span.end, pick(n >= span.settledFrom, f, none), none);
-    const MeterLanes settledInPeriod = pick(n >= span.periodFrom, settled, none);
     allFastMax = pick(counted > allFastMax, counted, allFastMax);
     periodFastMax = pick(inPeriod > periodFastMax, inPeriod, periodFastMax);
     allSlowMax = pick(countedSlow > allSlowMax, countedSlow, allSlowMax);
@@ -422,6 +435,19 @@ void figuresInLanes(const AverageGroups& t, double* averages, const double* x, c
   storeLanes(totals.period.fastMin, periodFastMin);
   averages[0] = fastValue;
   averages[1] = slowValue;
+}
+
+// Every sample of the groups counts where they begin in the period, after
+// the settling, and end by the span's end.
+void figuresInLanes(const AverageGroups& t, double* averages, const double* x, const double* a,
+                    const double* c, unsigned groups, const GroupSpan& span, LaneTotals& totals,
+                    double* fast, double* slow) {
+  const bool inside = span.first >= span.periodFrom && span.first >= span.settledFrom &&
+                      span.first + groups * laneCount <= span.end;
+  if (inside)
+    figureGroups<true>(t, averages, x, a, c, groups, span, totals, fast, slow);
+  else
+    figureGroups<false>(t, averages, x, a, c, groups, span, totals, fast, slow);
 }
 
 }  // namespace
