@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -38,6 +39,25 @@ float monoSample(const float* frame, int channels) {
   return static_cast<float>(sum / channels);
 }
 
+// monoSample of each of n frames of one channel, in lanes: + 0 turns -0
+// into 0 as its sum does, and a sample whose exponent is all ones (not
+// finite) is silence.
+void monoOfOneChannel(const float* frames, std::size_t n, float* out) {
+  using Floats = float __attribute__((vector_size(16)));
+  using Words = std::int32_t __attribute__((vector_size(16)));
+  constexpr std::int32_t exponent = 0x7f800000;
+  std::size_t f = 0;
+  for (; f + 4 <= n; f += 4) {
+    Floats v;
+    __builtin_memcpy(&v, frames + f, sizeof v);
+    const Words finite = (std::bit_cast<Words>(v) & exponent) != exponent;
+    const Floats sum = v + 0.0f;
+    const Words kept = std::bit_cast<Words>(sum) & finite;
+    __builtin_memcpy(out + f, &kept, sizeof kept);
+  }
+  for (; f < n; ++f) out[f] = std::isfinite(frames[f]) ? frames[f] + 0.0f : 0.0f;
+}
+
 // Every frame of the file mixed to mono, read a piece at a time, so that the
 // memory used follows what the file really holds, not what its header
 // claims: the frames it claims (up to the limit) are only set aside, and
@@ -56,9 +76,7 @@ bool readMono(SNDFILE* file, int channels, sf_count_t claimedFrames, std::size_t
     mono.resize(at + n);
     float* out = mono.data() + at;
     if (channels == 1) {
-      // monoSample of one channel, in lanes: + 0 turns -0 into 0 as its sum does.
-      for (std::size_t f = 0; f < n; ++f)
-        out[f] = std::isfinite(frames[f]) ? frames[f] + 0.0f : 0.0f;
+      monoOfOneChannel(frames.data(), n, out);
     } else {
       for (std::size_t f = 0; f < n; ++f) out[f] = monoSample(&frames[f * channels], channels);
     }
@@ -152,12 +170,24 @@ void SoundFileSource::renderConverted(const SampleMoments& at, std::size_t n, do
 }
 
 // At the file's own rate the samples are the loop's from first on, wrapped
-// into the loop.
+// into the loop: a run up to the loop's end at a time.
 void SoundFileSource::renderAtFileRate(std::uint64_t first, std::size_t n, double* volts) const {
   const std::size_t length = samples_.size();
+  const double scale = fullScale_;  // kept in a register, whatever volts points at
   std::size_t index = static_cast<std::size_t>(first % length);
-  for (std::size_t k = 0; k < n; ++k) {
-    volts[k] = samples_[index] * fullScale_;
-    if (++index == length) index = 0;
+  while (n > 0) {
+    const std::size_t run = std::min(n, length - index);
+    const float* from = samples_.data() + index;
+    std::size_t k = 0;
+    for (; k + 4 <= run; k += 4) {  // four at a time, which the compiler puts in lanes
+      volts[k] = from[k] * scale;
+      volts[k + 1] = from[k + 1] * scale;
+      volts[k + 2] = from[k + 2] * scale;
+      volts[k + 3] = from[k + 3] * scale;
+    }
+    for (; k < run; ++k) volts[k] = from[k] * scale;
+    volts += run;
+    n -= run;
+    index = 0;
   }
 }

@@ -65,6 +65,15 @@ StateSpace stateSpaceOf(const std::array<FilterSection, sections>& filter) {
   return m;
 }
 
+// Whether state r after a group is 0 whatever the states and the inputs.
+bool noneReaches(const GroupFilter& g, unsigned r) {
+  for (unsigned i = 0; i < states; ++i)
+    if (g.stateState[i][r] != 0) return false;
+  for (unsigned j = 0; j < meterGroup; ++j)
+    if (g.stateInput[j][r] != 0) return false;
+  return true;
+}
+
 GroupFilter groupFilterOf(const std::array<FilterSection, sections>& filter) {
   const StateSpace m = stateSpaceOf(filter);
   // powers[k] = a^k, k = 0 .. 8.
@@ -101,6 +110,7 @@ GroupFilter groupFilterOf(const std::array<FilterSection, sections>& filter) {
     for (unsigned j = 0; j < meterGroup; ++j)
       g.stateInput[j][r] = static_cast<double>(powerTimesB(meterGroup - 1 - j, r));
   }
+  while (g.used > 0 && noneReaches(g, g.used - 1)) --g.used;
   return g;
 }
 

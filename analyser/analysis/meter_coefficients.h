@@ -19,11 +19,13 @@ struct FoldedKernel {
 // output k of the group is the sum over the states of outState[i][k] times
 // state i at the group's start and over the inputs of outInput[j][k] times
 // input j; state m after the group likewise from stateState[i][m] and
-// stateInput[j][m].
+// stateInput[j][m]. The states from used on are 0 whatever the input (no
+// state and no input reaches them), so that their terms may be left out.
 struct GroupFilter {
   static constexpr unsigned states = 8;
   double outState[states][meterGroup], outInput[meterGroup][meterGroup];
   double stateState[states][states], stateInput[meterGroup][states];
+  unsigned used = states;
 };
 
 struct WeightingGroups {

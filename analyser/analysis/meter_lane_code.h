@@ -227,19 +227,36 @@ double pairPeaksInLanes(const double* x, unsigned count, const double* quarter,
 
 // The state terms of a group filter in lanes: state i everywhere times its
 // row of coefficients, summed as a tree (pairs, then pairs of pairs), so
-// that the states that wait on the group before pass few sums.
+// that the states that wait on the group before pass few sums. The terms
+// of the states from used on, which are 0, are left out: a sum with 0 is
+// the other term, so the tree's sums are those of all eight.
 template <int i>
 [[gnu::always_inline]] inline MeterLanes stateTerm(
     const double (&rows)[GroupFilter::states][laneCount], MeterLanes state) {
   return loadLanes(rows[i]) * laneEverywhere<i>(state);
 }
 
+// The terms of states from to to + count (a power of two) in a tree; used
+// is past from.
+template <int from, int count, int used>
+[[gnu::always_inline]] inline MeterLanes stateTree(
+    const double (&rows)[GroupFilter::states][laneCount], MeterLanes state) {
+  if constexpr (count == 1) {
+    return stateTerm<from>(rows, state);
+  } else {
+    constexpr int half = count / 2;
+    const MeterLanes low = stateTree<from, half, used>(rows, state);
+    if constexpr (from + half >= used)
+      return low;
+    else
+      return low + stateTree<from + half, half, used>(rows, state);
+  }
+}
+
+template <int used>
 [[gnu::always_inline]] inline MeterLanes stateTerms(
     const double (&rows)[GroupFilter::states][laneCount], MeterLanes state) {
-  return ((stateTerm<0>(rows, state) + stateTerm<1>(rows, state)) +
-          (stateTerm<2>(rows, state) + stateTerm<3>(rows, state))) +
-         ((stateTerm<4>(rows, state) + stateTerm<5>(rows, state)) +
-          (stateTerm<6>(rows, state) + stateTerm<7>(rows, state)));
+  return stateTree<0, GroupFilter::states, used>(rows, state);
 }
 
 // The input terms, the even and the odd inputs' apart, then together.
@@ -255,25 +272,38 @@ template <int i>
 }
 
 // The outputs of one group of the filter and its state after it.
+template <int used>
 [[gnu::always_inline]] inline MeterLanes filterGroup(const GroupFilter& f, MeterLanes& state,
                                                      const double* x) {
-  const MeterLanes out = stateTerms(f.outState, state) + inputTerms(f.outInput, x);
-  state = stateTerms(f.stateState, state) + inputTerms(f.stateInput, x);
+  const MeterLanes out = stateTerms<used>(f.outState, state) + inputTerms(f.outInput, x);
+  state = stateTerms<used>(f.stateState, state) + inputTerms(f.stateInput, x);
   return out;
 }
 
-// The A and the C weighting of groups of x, from their states (A's, then
-// C's, eight each) on, which are left as after the last group.
-void weighInLanes(const WeightingGroups& w, double* states, const double* x, unsigned groups,
-                  double* a, double* c) {
+template <int usedA, int usedC>
+[[gnu::always_inline]] inline void weighGroups(const WeightingGroups& w, double* states,
+                                               const double* x, unsigned groups, double* a,
+                                               double* c) {
   MeterLanes stateA = loadLanes(states), stateC = loadLanes(states + laneCount);
   for (unsigned g = 0; g < groups; ++g) {
     const double* in = x + g * laneCount;
-    storeLanes(a + g * laneCount, filterGroup(w.a, stateA, in));
-    storeLanes(c + g * laneCount, filterGroup(w.c, stateC, in));
+    storeLanes(a + g * laneCount, filterGroup<usedA>(w.a, stateA, in));
+    storeLanes(c + g * laneCount, filterGroup<usedC>(w.c, stateC, in));
   }
   storeLanes(states, stateA);
   storeLanes(states + laneCount, stateC);
+}
+
+// The A and the C weighting of groups of x, from their states (A's, then
+// C's, eight each) on, which are left as after the last group. The A
+// filter has three sections and a first-order one, the C filter two and a
+// first-order one: they are worked with the states they use.
+void weighInLanes(const WeightingGroups& w, double* states, const double* x, unsigned groups,
+                  double* a, double* c) {
+  if (w.a.used <= 7 && w.c.used <= 5)
+    weighGroups<7, 5>(w, states, x, groups, a, c);
+  else
+    weighGroups<GroupFilter::states, GroupFilter::states>(w, states, x, groups, a, c);
 }
 
 // The largest magnitude of count samples.
@@ -295,13 +325,21 @@ double largestMagnitudeInLanes(const double* x, unsigned count) {
 // count of the card's 16-bit samples (little-endian) on the full-scale
 // scale: sample / 32768, which the product by its inverse is exactly.
 void fullScaleOf16BitInLanes(const unsigned char* bytes, unsigned count, double* x) {
-  using Words = short __attribute__((vector_size(16)));
+  using PartWords = short __attribute__((vector_size(2 * partLanes)));
+  using PartInts = int __attribute__((vector_size(4 * partLanes)));
   unsigned at = 0;
   if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
     for (; at + laneCount <= count; at += laneCount) {
-      Words w;
-      __builtin_memcpy(&w, bytes + 2 * at, sizeof w);
-      for (unsigned l = 0; l < laneCount; ++l) x[at + l] = w[l] * (1.0 / 32768);
+      MeterLanes v;
+#pragma GCC unroll 8
+      for (unsigned k = 0; k < parts; ++k) {
+        PartWords w;
+        __builtin_memcpy(&w, bytes + 2 * (at + k * partLanes), sizeof w);
+        // Widened to ints first: the conversions the target has.
+        v.part[k] =
+            __builtin_convertvector(__builtin_convertvector(w, PartInts), Part) * (1.0 / 32768);
+      }
+      storeLanes(x + at, v);
     }
   }
   for (; at < count; ++at) {
@@ -327,9 +365,13 @@ void fullScaleOf16BitInLanes(const unsigned char* bytes, unsigned count, double*
 // averages (F, S) on, left as after the last group, their values into fast
 // and slow; the energies and extremes of the samples that count into the
 // lanes of totals, those of the period's samples into its period part.
-void figuresInLanes(const AverageGroups& t, double* averages, const double* x, const double* a,
-                    const double* c, unsigned groups, const GroupSpan& span, LaneTotals& totals,
-                    double* fast, double* slow) {
+// Where every sample counts (inside), the lanes' choices by the span are
+// left out: each would choose the sample's own figure.
+template <bool inside>
+[[gnu::always_inline]] inline void figureGroups(const AverageGroups& t, double* averages,
+                                                const double* x, const double* a, const double* c,
+                                                unsigned groups, const GroupSpan& span,
+                                                LaneTotals& totals, double* fast, double* slow) {
   const MeterLanes none = lanesOf(__builtin_inf());
   // The lanes' figures in registers over the groups.
   MeterLanes allEnergy[3], periodEnergy[3];
@@ -353,18 +395,27 @@ void figuresInLanes(const AverageGroups& t, double* averages, const double* x, c
     const MeterLanes s = averageGroup(t.slow, slowValue, squares[0]);
     storeLanes(fast + at, f);
     storeLanes(slow + at, s);
-    const MeterLanes n = laneIndices() + (span.first + at);
-    for (int e = 0; e < 3; ++e) {
-      allEnergy[e] += pick(n < span.end, squares[e], MeterLanes{});
-      periodEnergy[e] +=
-          pick(n < span.end, pick(n >= span.periodFrom, squares[e], MeterLanes{}), MeterLanes{});
+    MeterLanes counted = f, inPeriod = f, countedSlow = s, slowInPeriod = s, settled = f,
+               settledInPeriod = f;
+    if constexpr (inside) {
+      for (int e = 0; e < 3; ++e) {
+        allEnergy[e] += squares[e];
+        periodEnergy[e] += squares[e];
+      }
+    } else {
+      const MeterLanes n = laneIndices() + (span.first + at);
+      for (int e = 0; e < 3; ++e) {
+        allEnergy[e] += pick(n < span.end, squares[e], MeterLanes{});
+        periodEnergy[e] +=
+            pick(n < span.end, pick(n >= span.periodFrom, squares[e], MeterLanes{}), MeterLanes{});
+      }
+      counted = pick(n < span.end, f, MeterLanes{});
+      inPeriod = pick(n >= span.periodFrom, counted, MeterLanes{});
+      countedSlow = pick(n < span.end, s, MeterLanes{});
+      slowInPeriod = pick(n >= span.periodFrom, countedSlow, MeterLanes{});
+      settled = pick(n < span.end, pick(n >= span.settledFrom, f, none), none);
+      settledInPeriod = pick(n >= span.periodFrom, settled, none);
     }
-    const MeterLanes counted = pick(n < span.end, f, MeterLanes{});
-    const MeterLanes inPeriod = pick(n >= span.periodFrom, counted, MeterLanes{});
-    const MeterLanes countedSlow = pick(n < span.end, s, MeterLanes{});
-    const MeterLanes slowInPeriod = pick(n >= span.periodFrom, countedSlow, MeterLanes{});
-    const MeterLanes settled = pick(n < span.end, pick(n >= span.settledFrom, f, none), none);
-    const MeterLanes settledInPeriod = pick(n >= span.periodFrom, settled, none);
     allFastMax = pick(counted > allFastMax, counted, allFastMax);
     periodFastMax = pick(inPeriod > periodFastMax, inPeriod, periodFastMax);
     allSlowMax = pick(countedSlow > allSlowMax, countedSlow, allSlowMax);
@@ -384,6 +435,19 @@ void figuresInLanes(const AverageGroups& t, double* averages, const double* x, c
   storeLanes(totals.period.fastMin, periodFastMin);
   averages[0] = fastValue;
   averages[1] = slowValue;
+}
+
+// Every sample of the groups counts where they begin in the period, after
+// the settling, and end by the span's end.
+void figuresInLanes(const AverageGroups& t, double* averages, const double* x, const double* a,
+                    const double* c, unsigned groups, const GroupSpan& span, LaneTotals& totals,
+                    double* fast, double* slow) {
+  const bool inside = span.first >= span.periodFrom && span.first >= span.settledFrom &&
+                      span.first + groups * laneCount <= span.end;
+  if (inside)
+    figureGroups<true>(t, averages, x, a, c, groups, span, totals, fast, slow);
+  else
+    figureGroups<false>(t, averages, x, a, c, groups, span, totals, fast, slow);
 }
 
 }  // namespace
