@@ -8,15 +8,13 @@ using Bits = std::int64_t __attribute__((vector_size(8 * width)));
 using Counts = std::int32_t __attribute__((vector_size(4 * width)));
 using Samples = std::int16_t __attribute__((vector_size(2 * width)));
 
-}  // namespace
-
 // With the lanes built, one version for processors with AVX-512, one with
 // AVX2 and one for the others, chosen when the program starts.
 #ifdef KOR_LANES
 [[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
 #endif
-void convertSigned16(const double* volts, double gain, double offset, std::size_t n,
-                     std::uint16_t* samples) {
+void convertInLanes(const double* volts, double gain, double offset, std::size_t n,
+                    std::uint16_t* samples) {
   std::size_t i = 0;
   const Doubles zero{}, lowest = zero - 32768.0, highest = zero + 32767.0;
   const Bits sign = Bits{} + INT64_MIN, half = Bits{} + 0x3FDFFFFFFFFFFFFF;  // 0.49999999999999994
@@ -33,4 +31,13 @@ void convertSigned16(const double* volts, double gain, double offset, std::size_
     __builtin_memcpy(samples + i, &out, sizeof out);
   }
   for (; i < n; ++i) samples[i] = convertSample(volts[i] * gain + offset, true, true);
+}
+
+}  // namespace
+
+// The versions are chosen inside this file, so that every compiler links
+// the one name callers use.
+void convertSigned16(const double* volts, double gain, double offset, std::size_t n,
+                     std::uint16_t* samples) {
+  convertInLanes(volts, gain, offset, n, samples);
 }

@@ -119,12 +119,17 @@ struct LaneMask {
 // Lane i in every lane.
 template <unsigned i>
 [[gnu::always_inline]] inline MeterLanes laneEverywhere(MeterLanes v) {
-  using Indices = PartMask;
   constexpr long long l = i % partLanes;
-  Indices same;
+#if defined(__clang__)
+  // Clang has no shuffle by a mask vector: the lane copied into each.
+  Part p;
+  for (unsigned j = 0; j < partLanes; ++j) p[j] = v.part[i / partLanes][l];
+#else
+  PartMask same;
 #pragma GCC unroll 8
   for (unsigned j = 0; j < partLanes; ++j) same[j] = l;
   const Part p = __builtin_shuffle(v.part[i / partLanes], same);
+#endif
   MeterLanes r;
 #pragma GCC unroll 8
   for (unsigned k = 0; k < parts; ++k) r.part[k] = p;
@@ -134,12 +139,20 @@ template <unsigned i>
 // Each lane from the one d below it, the lowest d lanes 0.
 template <unsigned d>
 [[gnu::always_inline]] inline MeterLanes shiftedUp(MeterLanes v) {
-  if constexpr (parts == 1) {
+#if defined(__clang__)
+  // Clang has no shuffle by a mask vector: the lanes moved through memory.
+  constexpr bool oneShuffle = false;
+#else
+  constexpr bool oneShuffle = parts == 1;
+#endif
+  if constexpr (oneShuffle) {
+#if !defined(__clang__)
     constexpr long long z = laneCount;  // a lane of the second operand, 0
     return MeterLanes{__builtin_shuffle(
         v.part[0], Part{},
         PartMask{0 >= d ? 0 - d : z, 1 >= d ? 1 - d : z, 2 >= d ? 2 - d : z, 3 >= d ? 3 - d : z,
                  4 >= d ? 4 - d : z, 5 >= d ? 5 - d : z, 6 >= d ? 6 - d : z, 7 >= d ? 7 - d : z})};
+#endif
   } else {
     double lanes[laneCount], shifted[laneCount] = {};
     storeLanes(lanes, v);
