@@ -55,7 +55,7 @@ void monoOfOneChannel(const float* frames, std::size_t n, float* out) {
     const Words kept = std::bit_cast<Words>(sum) & finite;
     __builtin_memcpy(out + f, &kept, sizeof kept);
   }
-  for (; f < n; ++f) out[f] = std::isfinite(frames[f]) ? frames[f] + 0.0f : 0.0f;
+  for (; f < n; ++f) out[f] = monoSample(frames + f, 1);
 }
 
 // Every frame of the file mixed to mono, read a piece at a time, so that the

@@ -7,25 +7,18 @@
 constexpr double fastTimeConstant = 0.125;  // F, seconds
 constexpr double slowTimeConstant = 1.0;    // S
 
+// The average's coefficients at a rate: the new value is keep() times the
+// value plus share() times the square, what is kept and the step towards
+// the square apart, so that one sample waits on the one before by a
+// product and a sum only.
 class ExponentialAverage {
  public:
   ExponentialAverage(double timeConstant, double sampleRate)
       : step_(-std::expm1(-1.0 / (timeConstant * sampleRate))),
         keep_(std::exp(-1.0 / (timeConstant * sampleRate))) {}
-  // What is kept of the value and the step towards the square apart, so
-  // that one sample waits on the one before by a product and a sum only.
-  double step(double square) {
-    value_ = keep_ * value_ + step_ * square;
-    return value_;
-  }
-  double value() const { return value_; }
-  // For averages run side by side: the new value is keep() times the value
-  // plus share() times the square.
   double keep() const { return keep_; }
   double share() const { return step_; }
-  void setValue(double value) { value_ = value; }
 
  private:
   double step_, keep_;
-  double value_ = 0.0;
 };
